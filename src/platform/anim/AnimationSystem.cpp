@@ -1,0 +1,7 @@
+#include "platform/anim/AnimationSystem.h"
+
+namespace kf {
+
+void AnimationSystem::Advance(float) {}
+
+}  // namespace kf

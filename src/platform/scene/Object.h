@@ -1,0 +1,62 @@
+#pragma once
+// Every scene thing (an object or a component) has a slot in one process-wide
+// table with a generation counter. A Handle remembers slot and generation, so it
+// answers "gone" once its object is destroyed, even if the slot is reused.
+#include <cstdint>
+
+namespace kf {
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // True from Destroy() on, though the object lives until the end of the frame.
+  bool IsBeingDestroyed() const { return beingDestroyed_; }
+
+ private:
+  template <typename T>
+  friend class Handle;
+  friend class World;
+  friend class GameObject;
+  std::uint32_t slot_ = 0;
+  std::uint32_t generation_ = 0;
+  bool beingDestroyed_ = false;
+};
+
+namespace detail {
+Object* LookUpObject(std::uint32_t slot, std::uint32_t generation);
+}
+
+// A checked reference across frames. Get() is null once the object is destroyed
+// (or is being destroyed at the end of this frame).
+template <typename T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(T* object) {  // NOLINT: implicit on purpose, `target = fighter;`
+    if (object) {
+      slot_ = static_cast<const Object*>(object)->slot_;
+      generation_ = static_cast<const Object*>(object)->generation_;
+    }
+  }
+  T* Get() const {
+    Object* object = detail::LookUpObject(slot_, generation_);
+    return object && !object->IsBeingDestroyed() ? static_cast<T*>(object) : nullptr;
+  }
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Handle& other) const {
+    return slot_ == other.slot_ && generation_ == other.generation_;
+  }
+  bool Is(const T* object) const { return object && Get() == object; }
+  void Reset() { slot_ = generation_ = 0; }
+
+ private:
+  std::uint32_t slot_ = 0;
+  std::uint32_t generation_ = 0;
+};
+
+}  // namespace kf

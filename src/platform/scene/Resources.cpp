@@ -1,0 +1,93 @@
+#include "platform/scene/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Template.h"
+
+namespace kf {
+namespace {
+
+std::filesystem::path& Root() {
+  static std::filesystem::path root = KERBFIST_DEFAULT_CONTENT_DIR;
+  return root;
+}
+
+std::map<std::string, std::unique_ptr<Template>, std::less<>>& Cache() {
+  static std::map<std::string, std::unique_ptr<Template>, std::less<>> cache;
+  return cache;
+}
+
+// A resource path is plain names joined by '/': nothing absolute, no "..".
+bool IsPlainRelative(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+      path.find('\0') != std::string_view::npos)
+    return false;
+  const std::filesystem::path parsed(path);
+  for (const auto& part : parsed)
+    if (part == ".." || part == "." || part.empty()) return false;
+  return !parsed.has_root_path();
+}
+
+}  // namespace
+
+void Resources::SetContentRoot(std::filesystem::path root) {
+  Root() = std::move(root);
+  Unload();
+}
+
+const std::filesystem::path& Resources::ContentRoot() { return Root(); }
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
+                                                        std::string_view extension) {
+  if (!IsPlainRelative(path)) {
+    Log::Error("[Resources] refused resource path \"" + std::string(path) +
+               "\": it must be a name inside the content folder");
+    return std::nullopt;
+  }
+  std::error_code error;
+  const auto root = std::filesystem::weakly_canonical(Root(), error);
+  auto file = std::filesystem::weakly_canonical(Root() / (std::string(path) + std::string(extension)), error);
+  // Links inside content/ must not lead out of it either.
+  const auto [rootEnd, fileIt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  if (error || rootEnd != root.end()) {
+    Log::Error("[Resources] refused resource path \"" + std::string(path) +
+               "\": it leads outside the content folder");
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(file, error)) {
+    Log::Error("[Resources] no resource at \"" + std::string(path) + "\" (" + file.string() + ")");
+    return std::nullopt;
+  }
+  return file;
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view path, std::string_view extension) {
+  const auto file = Resolve(path, extension);
+  if (!file) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) {
+    Log::Error("[Resources] cannot read \"" + file->string() + "\"");
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+const Template* Resources::Load(std::string_view path) {
+  auto& cache = Cache();
+  if (auto found = cache.find(path); found != cache.end()) return found->second.get();
+  std::unique_ptr<Template> loaded;
+  if (const auto text = ReadText(path)) loaded = Template::Parse(*text, std::string(path));
+  const Template* result = loaded.get();
+  cache.emplace(std::string(path), std::move(loaded));
+  return result;
+}
+
+void Resources::Unload() { Cache().clear(); }
+
+}  // namespace kf

@@ -1,0 +1,33 @@
+#pragma once
+// Authored content by resource path: "items/2Wrench" is content/items/2Wrench.json.
+// A path that would leave the content folder, or names nothing, gives nothing
+// and an error line naming it.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kf {
+
+class Template;
+
+class Resources {
+ public:
+  // The folder that holds the content (the build's content/ by default).
+  static void SetContentRoot(std::filesystem::path root);
+  static const std::filesystem::path& ContentRoot();
+
+  // The file a resource path names, if it is inside the content folder and exists.
+  static std::optional<std::filesystem::path> Resolve(std::string_view path,
+                                                      std::string_view extension = ".json");
+  // The whole text of a resource file.
+  static std::optional<std::string> ReadText(std::string_view path,
+                                             std::string_view extension = ".json");
+
+  // An object template, parsed once and kept (null if missing or broken).
+  static const Template* Load(std::string_view path);
+  // Forgets every loaded template (tests, content reloads).
+  static void Unload();
+};
+
+}  // namespace kf

@@ -1,0 +1,104 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.h"
+
+namespace kf {
+
+vec3 Transform::position() const {
+  if (!parent_) return localPosition;
+  return parent_->TransformPoint(localPosition);
+}
+
+void Transform::SetPosition(vec3 worldPosition) {
+  localPosition = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+quat Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(quat worldRotation) {
+  localRotation = parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation;
+}
+
+vec3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale : localScale;
+}
+
+vec3 Transform::TransformPoint(vec3 localPoint) const {
+  return position() + rotation() * (lossyScale() * localPoint);
+}
+
+vec3 Transform::InverseTransformPoint(vec3 worldPoint) const {
+  const vec3 scale = lossyScale();
+  const vec3 unrotated = glm::inverse(rotation()) * (worldPoint - position());
+  auto safeDivide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+  return {safeDivide(unrotated.x, scale.x), safeDivide(unrotated.y, scale.y),
+          safeDivide(unrotated.z, scale.z)};
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  // Parenting under one's own descendant would make a loop.
+  if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;
+  const vec3 worldPosition = position();
+  const quat worldRotation = rotation();
+  const vec3 worldScale = lossyScale();
+  const bool wasActive = owner_.activeInHierarchy();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    const vec3 parentScale = parent_ ? parent_->lossyScale() : vec3(1.0f);
+    for (int axis = 0; axis < 3; ++axis)
+      localScale[axis] = parentScale[axis] == 0.0f ? worldScale[axis] : worldScale[axis] / parentScale[axis];
+  }
+  owner_.HierarchyActivityMayHaveChanged(wasActive);
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (Transform* child : children_)
+    if (child->owner_.name == childName) return child;
+  return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  std::erase(siblings, this);
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(parent_->childCount());
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+}  // namespace kf

@@ -1,0 +1,122 @@
+#pragma once
+// The running game: its clocks, random generator, objects, scheduler, physics
+// and animation, and the frame that drives them all.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/schedule/Scheduler.h"
+
+namespace kf {
+
+class PhysicsWorld;
+class AnimationSystem;
+
+class World {
+ public:
+  explicit World(std::uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // One frame of `realSeconds`, in the engine's order.
+  void Frame(float realSeconds);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Scheduler& scheduler() { return scheduler_; }
+  PhysicsWorld& physics() { return *physics_; }
+  AnimationSystem& animation() { return *animation_; }
+
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Destroys the object, its children and components at the end of the frame.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // Destroys after `seconds` of game time.
+  void Destroy(GameObject& object, float seconds);
+
+  // The object and its children survive scene changes.
+  void DontDestroyOnLoad(GameObject& object);
+
+  template <typename T>
+  T* FindObjectOfType() const {
+    for (Component* component : components_)
+      if (component && component->isActiveAndEnabled())
+        if (auto* found = dynamic_cast<T*>(component)) return found;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (Component* component : components_)
+      if (component && component->isActiveAndEnabled())
+        if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+    return found;
+  }
+
+  // Scenes are functions that build their objects. Loading one takes effect at
+  // the end of the frame: every object not marked to survive is destroyed first.
+  using SceneBuilder = std::function<void(World&)>;
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool LoadScene(const std::string& name);
+  const std::string& activeScene() const { return activeScene_; }
+
+  void SetApplicationPaused(bool paused);
+
+  // While a template is being built its components wait for Awake until the
+  // whole tree stands, so that they can find each other.
+  class BuildScope {
+   public:
+    explicit BuildScope(World& world) : world_(world) { ++world_.building_; }
+    ~BuildScope() { --world_.building_; }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    World& world_;
+  };
+  bool IsBuilding() const { return building_ > 0; }
+  // Wakes every component under `root` that is active (after a build).
+  void Activate(GameObject& root);
+
+  int objectCount() const { return static_cast<int>(objects_.size()); }
+
+ private:
+  friend class GameObject;
+  void RunFixedSteps();
+  void StartNewComponents();
+  void UpdateComponents();
+  void LateUpdateComponents();
+  void EndOfFrame();
+  void DestroyPending();
+  void RetireTree(GameObject& object);
+  void RetireComponent(Component& component);
+  void SwitchScene();
+  void Register(Component& component) { components_.push_back(&component); }
+  void MarkForDestruction(GameObject& object);
+  void DeleteObject(GameObject& object);
+
+  Time time_;
+  Random random_;
+  Scheduler scheduler_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<AnimationSystem> animation_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; null once destroyed
+  std::vector<GameObject*> pendingObjects_;
+  std::vector<Component*> pendingComponents_;
+  std::vector<std::pair<Handle<GameObject>, double>> delayedDestroys_;
+  std::map<std::string, SceneBuilder> scenes_;
+  std::string activeScene_;
+  std::string nextScene_;
+  double fixedTimeAccumulator_ = 0;
+  int building_ = 0;
+};
+
+}  // namespace kf

@@ -1,0 +1,35 @@
+#pragma once
+// Where the save data lives: --data-dir when given, else $XDG_DATA_HOME/kerbfist,
+// else ~/.local/share/kerbfist. The file names of both stores and of the device
+// key are fixed inside that folder.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kf {
+
+// Reads one environment variable; absent gives nullopt. Tests pass their own.
+using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
+EnvironmentLookup ProcessEnvironment();
+
+struct DataDirectory {
+  std::filesystem::path path;
+
+  // An empty override means "no --data-dir". Without any usable home folder the
+  // result is nullopt, with an error line.
+  static std::optional<DataDirectory> Resolve(std::string_view overrideDir,
+                                              const EnvironmentLookup& environment);
+  static std::optional<DataDirectory> Resolve(std::string_view overrideDir = {});
+
+  // Creates the folder (and its parents) when missing; false with an error line
+  // when it cannot be created or is not a folder.
+  bool Ensure() const;
+
+  std::filesystem::path PlainStoreFile() const { return path / "plain_store.db"; }
+  std::filesystem::path ProtectedStoreFile() const { return path / "protected_store.db"; }
+  std::filesystem::path DeviceKeyFile() const { return path / "device.key"; }
+};
+
+}  // namespace kf
