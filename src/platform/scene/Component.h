@@ -36,6 +36,7 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Awake, enabled and on an object active in the hierarchy.
   bool isActiveAndEnabled() const { return live_; }
+  bool hasStarted() const { return started_; }
 
   template <typename T>
   T* GetComponent() const;

@@ -30,8 +30,9 @@ namespace detail {
 Object* LookUpObject(std::uint32_t slot, std::uint32_t generation);
 }
 
-// A checked reference across frames. Get() is null once the object is destroyed
-// (or is being destroyed at the end of this frame).
+// A checked reference across frames. Get() is null once the object is gone;
+// an object destroyed this frame still answers until the frame ends, as the
+// engine's objects do.
 template <typename T>
 class Handle {
  public:
@@ -43,8 +44,7 @@ class Handle {
     }
   }
   T* Get() const {
-    Object* object = detail::LookUpObject(slot_, generation_);
-    return object && !object->IsBeingDestroyed() ? static_cast<T*>(object) : nullptr;
+    return static_cast<T*>(detail::LookUpObject(slot_, generation_));
   }
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }

@@ -12,6 +12,12 @@ namespace {
 // A long hitch is not worth more physics than this in one frame.
 constexpr double kMaximumFixedTimePerFrame = 1.0 / 3.0;
 
+// Objects destroyed this frame sit out the rest of it.
+bool IsUpdatable(const Component* component) {
+  return component && component->isActiveAndEnabled() && !component->IsBeingDestroyed() &&
+         component->hasStarted();
+}
+
 }  // namespace
 
 World::World(std::uint64_t seed)
@@ -64,7 +70,7 @@ void World::UpdateComponents() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = components_[i];
-    if (component && component->started_ && component->live_) component->Update();
+    if (IsUpdatable(component)) component->Update();
   }
 }
 
@@ -72,7 +78,7 @@ void World::LateUpdateComponents() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = components_[i];
-    if (component && component->started_ && component->live_) component->LateUpdate();
+    if (IsUpdatable(component)) component->LateUpdate();
   }
 }
 

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/scene/World.h"
+#include "support/Simulate.h"
+
+namespace kf {
+namespace {
+
+// Writes every hook it receives into a shared journal.
+class Recorder : public Component {
+ public:
+  Recorder(GameObject& owner, std::vector<std::string>& journal, std::string label)
+      : Component(owner), journal_(journal), label_(std::move(label)) {}
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+
+ private:
+  void Note(const char* hook) { journal_.push_back(label_ + "." + hook); }
+  std::vector<std::string>& journal_;
+  std::string label_;
+};
+
+class Marker : public Component {
+ public:
+  using Component::Component;
+};
+
+TEST(World, FrameRunsHooksInEngineOrderWithStartBeforeFirstUpdate) {
+  std::vector<std::string> journal;  // outlives the world, which tells it of the tear-down
+  World world;
+  GameObject& object = world.CreateObject("a");
+  object.AddComponent<Recorder>(journal, "a");
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+
+  journal.clear();
+  Recorder& scheduled = object.AddComponent<Recorder>(journal, "b");
+  journal.clear();
+  scheduled.Invoke("Note", 0.0f, [&] { journal.push_back("invoke"); });
+  world.Frame(test::kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update",
+                                               "invoke", "a.LateUpdate", "b.LateUpdate"}));
+  journal.clear();
+  world.Frame(test::kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST(World, ComponentAddedDuringUpdateStartsNextFrame) {
+  std::vector<std::string> journal;  // outlives the world, which tells it of the tear-down
+  World world;
+  GameObject& object = world.CreateObject("a");
+  struct Spawner : Component {
+    Spawner(GameObject& o, std::vector<std::string>& j) : Component(o), journal(j) {}
+    void Update() override {
+      if (!spawned) gameObject().AddComponent<Recorder>(journal, "late");
+      spawned = true;
+    }
+    std::vector<std::string>& journal;
+    bool spawned = false;
+  };
+  object.AddComponent<Spawner>(journal);
+  world.Frame(test::kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  journal.clear();
+  world.Frame(test::kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST(World, InactiveObjectWaitsForAwakeAndDeactivationDisables) {
+  std::vector<std::string> journal;  // outlives the world, which tells it of the tear-down
+  World world;
+  GameObject& parent = world.CreateObject("parent");
+  GameObject& child = world.CreateObject("child", &parent.transform());
+  parent.SetActive(false);
+  child.AddComponent<Recorder>(journal, "c");
+  world.Frame(test::kFrame);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_FALSE(child.activeInHierarchy());
+
+  parent.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  journal.clear();
+  parent.SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"}));
+  journal.clear();
+  world.Frame(test::kFrame);
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST(World, DestructionWaitsForTheEndOfTheFrameAndHandlesNoticeIt) {
+  std::vector<std::string> journal;  // outlives the world, which tells it of the tear-down
+  World world;
+  GameObject& parent = world.CreateObject("parent");
+  GameObject& child = world.CreateObject("child", &parent.transform());
+  Recorder& recorder = child.AddComponent<Recorder>(journal, "c");
+  world.Frame(test::kFrame);
+  Handle<GameObject> parentHandle = &parent;
+  Handle<Recorder> recorderHandle = &recorder;
+
+  journal.clear();
+  world.Destroy(parent);
+  EXPECT_TRUE(parentHandle);  // still there until the frame ends
+  world.Frame(test::kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy"}));
+  EXPECT_FALSE(parentHandle);
+  EXPECT_FALSE(recorderHandle);
+  EXPECT_EQ(world.objectCount(), 0);
+
+  // A new object in the recycled slot is not mistaken for the old one.
+  GameObject& reborn = world.CreateObject("reborn");
+  EXPECT_FALSE(parentHandle);
+  EXPECT_TRUE(Handle<GameObject>(&reborn));
+}
+
+TEST(World, DestroyingOneComponentKeepsTheObject) {
+  std::vector<std::string> journal;  // outlives the world, which tells it of the tear-down
+  World world;
+  GameObject& object = world.CreateObject("a");
+  Recorder& recorder = object.AddComponent<Recorder>(journal, "r");
+  object.AddComponent<Marker>();
+  world.Destroy(recorder);
+  world.Frame(test::kFrame);
+  EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+  EXPECT_NE(object.GetComponent<Marker>(), nullptr);
+}
+
+TEST(World, DelayedDestroyFollowsGameTime) {
+  World world;
+  GameObject& object = world.CreateObject("a");
+  Handle<GameObject> handle = &object;
+  world.Destroy(object, 0.5f);
+  test::Simulate(world, 0.45f);
+  EXPECT_TRUE(handle);
+  test::Simulate(world, 0.1f);
+  EXPECT_FALSE(handle);
+}
+
+TEST(World, FindObjectOfTypeSeesOnlyActiveObjects) {
+  World world;
+  GameObject& hidden = world.CreateObject("hidden");
+  hidden.AddComponent<Marker>();
+  hidden.SetActive(false);
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), nullptr);
+  GameObject& shown = world.CreateObject("shown");
+  Marker& marker = shown.AddComponent<Marker>();
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), &marker);
+  EXPECT_EQ(world.FindObjectsOfType<Marker>().size(), 1u);
+}
+
+TEST(World, SceneChangeKeepsOnlySurvivors) {
+  World world;
+  int built = 0;
+  world.RegisterScene("Level", [&](World& w) {
+    ++built;
+    w.CreateObject("street");
+  });
+  GameObject& manager = world.CreateObject("manager");
+  world.DontDestroyOnLoad(manager);
+  Handle<GameObject> managerHandle = &manager;
+  Handle<GameObject> menuHandle = &world.CreateObject("menu");
+
+  LogCapture log;
+  EXPECT_FALSE(world.LoadScene("Nowhere"));
+  EXPECT_TRUE(log.ContainsError("Nowhere"));
+  EXPECT_TRUE(world.LoadScene("Level"));
+  EXPECT_EQ(built, 0);  // at the end of the frame
+  world.Frame(test::kFrame);
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(world.activeScene(), "Level");
+  EXPECT_TRUE(managerHandle);
+  EXPECT_FALSE(menuHandle);
+}
+
+TEST(World, ApplicationPauseReachesLiveComponents) {
+  std::vector<std::string> journal;  // outlives the world, which tells it of the tear-down
+  World world;
+  world.CreateObject("a").AddComponent<Recorder>(journal, "a");
+  journal.clear();
+  world.SetApplicationPaused(true);
+  world.SetApplicationPaused(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Pause", "a.Resume"}));
+}
+
+TEST(World, TimeScaleZeroStopsGameTimeButNotUnscaledTime) {
+  World world;
+  test::Simulate(world, 1.0f);
+  world.time().timeScale = 0;
+  test::Simulate(world, 1.0f);
+  EXPECT_NEAR(world.time().time, 1.0, 1e-4);
+  EXPECT_NEAR(world.time().unscaledTime, 2.0, 1e-4);
+  EXPECT_NEAR(world.time().realtimeSinceStartup, 2.0, 1e-4);
+  EXPECT_EQ(world.time().deltaTime, 0.0f);
+  world.time().timeScale = 0.5f;
+  world.Frame(0.1f);
+  EXPECT_FLOAT_EQ(world.time().deltaTime, 0.05f);
+  EXPECT_FLOAT_EQ(world.time().unscaledDeltaTime, 0.1f);
+}
+
+}  // namespace
+}  // namespace kf
