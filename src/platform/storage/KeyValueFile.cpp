@@ -1,0 +1,215 @@
+#include "platform/storage/KeyValueFile.h"
+
+#include <sqlite3.h>
+
+#include <optional>
+
+#include "platform/core/Log.h"
+#include "platform/storage/MoveAside.h"
+
+namespace kf {
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM kv ORDER BY key";
+constexpr const char* kUpsert =
+    "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM kv WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM kv";
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { result_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool Ok() const { return result_ == SQLITE_OK; }
+  int Result() const { return result_; }
+  sqlite3_stmt* Get() const { return statement_; }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+  int result_ = SQLITE_OK;
+};
+
+// Why a file could not be opened: a damaged one is moved aside and replaced,
+// an unusable one (no permission, no space) is left alone.
+enum class OpenFailure { None, Damaged, Unusable };
+
+struct OpenAttempt {
+  sqlite3* db = nullptr;
+  OpenFailure failure = OpenFailure::None;
+  std::string reason;
+};
+
+bool IsDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// Runs one statement that answers one text (a pragma) and returns that text.
+std::optional<std::string> SingleText(sqlite3* db, const char* sql, int& code) {
+  Statement statement(db, sql);
+  code = statement.Result();
+  if (!statement.Ok()) return std::nullopt;
+  code = sqlite3_step(statement.Get());
+  if (code != SQLITE_ROW) return std::nullopt;
+  code = SQLITE_OK;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.Get(), 0));
+  return std::string(text ? text : "");
+}
+
+OpenAttempt Fail(sqlite3* db, OpenFailure failure, std::string reason) {
+  sqlite3_close(db);
+  return {nullptr, failure, std::move(reason)};
+}
+
+OpenAttempt TryOpen(const std::filesystem::path& path) {
+  sqlite3* db = nullptr;
+  int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK)
+    return Fail(db, OpenFailure::Unusable, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 2000);
+  // The first read of the header: a file that is not a database fails here.
+  const auto mode = SingleText(db, "PRAGMA journal_mode=WAL", code);
+  if (!mode)
+    return Fail(db, IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable, sqlite3_errmsg(db));
+  if (*mode != "wal") return Fail(db, OpenFailure::Unusable, "journal mode " + *mode + " instead of wal");
+  const auto check = SingleText(db, "PRAGMA quick_check", code);
+  if (!check)
+    return Fail(db, IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable, sqlite3_errmsg(db));
+  if (*check != "ok") return Fail(db, OpenFailure::Damaged, "integrity check: " + *check);
+  code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (code == SQLITE_OK) code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK)
+    return Fail(db, IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable, sqlite3_errmsg(db));
+  // A table of the same name from something else (other columns) is not ours.
+  Statement probe(db, kSelectAll);
+  if (!probe.Ok()) return Fail(db, OpenFailure::Damaged, std::string("unexpected table: ") + sqlite3_errmsg(db));
+  return {db, OpenFailure::None, {}};
+}
+
+FileCell ReadCell(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
+      return std::vector<std::uint8_t>(bytes, bytes + sqlite3_column_bytes(statement, column));
+    }
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+    }
+  }
+}
+
+int BindCell(sqlite3_stmt* statement, int index, const FileCell& cell) {
+  if (const auto* integer = std::get_if<std::int64_t>(&cell)) return sqlite3_bind_int64(statement, index, *integer);
+  if (const auto* real = std::get_if<double>(&cell)) return sqlite3_bind_double(statement, index, *real);
+  if (const auto* text = std::get_if<std::string>(&cell))
+    return sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+  const auto& blob = std::get<std::vector<std::uint8_t>>(cell);
+  return sqlite3_bind_blob(statement, index, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+}
+
+int BindKey(sqlite3_stmt* statement, const std::string& key) {
+  return sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+bool StepDone(sqlite3_stmt* statement) {
+  const int code = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return code == SQLITE_DONE;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueFile> KeyValueFile::Open(const std::filesystem::path& path, std::string_view owner) {
+  const std::string prefix = "[" + std::string(owner) + "] ";
+  OpenAttempt attempt = TryOpen(path);
+  if (attempt.failure == OpenFailure::Damaged) {
+    const auto movedTo = MoveAside(path, "damaged");
+    if (!movedTo) {
+      Log::Error(prefix + path.string() + " is not a valid database (" + attempt.reason +
+                 ") and could not be moved aside — keeping values in memory only");
+      return nullptr;
+    }
+    Log::Error(prefix + path.string() + " is not a valid database (" + attempt.reason + ") — moved aside to " +
+               movedTo->string() + "; starting with defaults");
+    attempt = TryOpen(path);
+  }
+  if (attempt.failure != OpenFailure::None) {
+    Log::Error(prefix + "cannot open " + path.string() + " (" + attempt.reason +
+               ") — keeping values in memory only");
+    return nullptr;
+  }
+  return std::unique_ptr<KeyValueFile>(new KeyValueFile(path, std::string(owner), attempt.db));
+}
+
+KeyValueFile::KeyValueFile(std::filesystem::path path, std::string owner, sqlite3* db)
+    : path_(std::move(path)), owner_(std::move(owner)), db_(db) {}
+
+KeyValueFile::~KeyValueFile() { Close(); }
+
+void KeyValueFile::Close() {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+std::vector<FileRow> KeyValueFile::ReadAll() {
+  std::vector<FileRow> rows;
+  if (!db_) return rows;
+  Statement select(db_, kSelectAll);
+  int code = select.Result();
+  while (select.Ok() && (code = sqlite3_step(select.Get())) == SQLITE_ROW) {
+    FileRow row;
+    row.key = std::get<std::string>(ReadCell(select.Get(), 0));
+    row.type = sqlite3_column_int(select.Get(), 1);
+    row.value = ReadCell(select.Get(), 2);
+    rows.push_back(std::move(row));
+  }
+  if (code != SQLITE_DONE)
+    Log::Error("[" + owner_ + "] reading " + path_.string() + " stopped early: " + sqlite3_errmsg(db_));
+  return rows;
+}
+
+bool KeyValueFile::Apply(const FileChanges& changes) {
+  if (!db_) return false;
+  if (changes.Empty()) return true;
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Log::Error("[" + owner_ + "] cannot write " + path_.string() + ": " + sqlite3_errmsg(db_));
+    return false;
+  }
+  bool ok = !changes.deleteAll || sqlite3_exec(db_, kDeleteAll, nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok && !changes.deletes.empty()) {
+    Statement remove(db_, kDelete);
+    ok = remove.Ok();
+    for (const auto& key : changes.deletes) {
+      if (!ok) break;
+      ok = BindKey(remove.Get(), key) == SQLITE_OK && StepDone(remove.Get());
+    }
+  }
+  if (ok && !changes.writes.empty()) {
+    Statement upsert(db_, kUpsert);
+    ok = upsert.Ok();
+    for (const auto& row : changes.writes) {
+      if (!ok) break;
+      ok = BindKey(upsert.Get(), row.key) == SQLITE_OK && sqlite3_bind_int(upsert.Get(), 2, row.type) == SQLITE_OK &&
+           BindCell(upsert.Get(), 3, row.value) == SQLITE_OK && StepDone(upsert.Get());
+    }
+  }
+  if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) {
+    Log::Error("[" + owner_ + "] cannot write " + path_.string() + ": " + sqlite3_errmsg(db_));
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  return ok;
+}
+
+}  // namespace kf

@@ -1,0 +1,57 @@
+#pragma once
+// One SQLite file holding one table of keys, shared by both stores: WAL journal,
+// full sync on commit, every change set in one transaction, keys bound as SQL
+// parameters. A file that is not a valid database is moved aside and replaced by
+// a fresh one, with an error line. SQLite itself stays inside the .cpp.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace kf {
+
+// What a row holds as SQLite sees it; each store gives `type` its own meaning.
+using FileCell = std::variant<std::int64_t, double, std::string, std::vector<std::uint8_t>>;
+
+struct FileRow {
+  std::string key;
+  int type = 0;
+  FileCell value;
+};
+
+struct FileChanges {
+  bool deleteAll = false;  // applied first
+  std::vector<std::string> deletes;
+  std::vector<FileRow> writes;
+  bool Empty() const { return !deleteAll && deletes.empty() && writes.empty(); }
+};
+
+class KeyValueFile {
+ public:
+  // `owner` names the store in error lines ("[PlainStore] …"). Null when the file
+  // can neither be opened nor replaced (for example a folder without write access).
+  static std::unique_ptr<KeyValueFile> Open(const std::filesystem::path& path, std::string_view owner);
+  ~KeyValueFile();
+  KeyValueFile(const KeyValueFile&) = delete;
+  KeyValueFile& operator=(const KeyValueFile&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::vector<FileRow> ReadAll();
+  // Durable when it returns true; on failure nothing of the set is applied.
+  bool Apply(const FileChanges& changes);
+  // Closes the file; it can then be moved aside.
+  void Close();
+
+ private:
+  KeyValueFile(std::filesystem::path path, std::string owner, sqlite3* db);
+  std::filesystem::path path_;
+  std::string owner_;
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace kf

@@ -1,0 +1,132 @@
+#include "platform/storage/PlainStore.h"
+
+#include <limits>
+#include <optional>
+
+#include "platform/core/Log.h"
+#include "platform/storage/KeyValueFile.h"
+
+namespace kf {
+
+namespace {
+
+// The plain store's file rows: the type column is the StoredType, the value is
+// held in SQLite's own integer, real or text form.
+std::optional<StoredValue> FromRow(const FileRow& row) {
+  const auto type = static_cast<StoredType>(row.type);
+  if (type == StoredType::Int) {
+    const auto* integer = std::get_if<std::int64_t>(&row.value);
+    if (integer && *integer >= std::numeric_limits<std::int32_t>::min() &&
+        *integer <= std::numeric_limits<std::int32_t>::max())
+      return StoredValue(static_cast<std::int32_t>(*integer));
+  } else if (type == StoredType::Float) {
+    if (const auto* real = std::get_if<double>(&row.value)) return StoredValue(static_cast<float>(*real));
+    if (const auto* integer = std::get_if<std::int64_t>(&row.value)) return StoredValue(static_cast<float>(*integer));
+  } else if (type == StoredType::Text) {
+    if (const auto* text = std::get_if<std::string>(&row.value)) return StoredValue(*text);
+  }
+  return std::nullopt;
+}
+
+FileRow ToRow(const std::string& key, const StoredValue& value) {
+  FileRow row{key, static_cast<int>(TypeOf(value)), {}};
+  if (const auto* integer = std::get_if<std::int32_t>(&value)) row.value = static_cast<std::int64_t>(*integer);
+  else if (const auto* real = std::get_if<float>(&value)) row.value = static_cast<double>(*real);
+  else row.value = std::get<std::string>(value);
+  return row;
+}
+
+}  // namespace
+
+std::unique_ptr<PlainStore> PlainStore::Open(const std::filesystem::path& file) {
+  auto store = std::unique_ptr<PlainStore>(new PlainStore(KeyValueFile::Open(file, "PlainStore")));
+  store->Load();
+  return store;
+}
+
+std::unique_ptr<PlainStore> PlainStore::InMemory() { return std::unique_ptr<PlainStore>(new PlainStore(nullptr)); }
+
+PlainStore::PlainStore(std::unique_ptr<KeyValueFile> file) : file_(std::move(file)) {}
+
+PlainStore::~PlainStore() { Save(); }
+
+void PlainStore::Load() {
+  if (!file_) return;
+  for (const FileRow& row : file_->ReadAll()) {
+    if (auto value = FromRow(row)) values_.emplace(row.key, std::move(*value));
+    else Log::Error("[PlainStore] value of key " + row.key + " is not readable — read as absent");
+  }
+}
+
+const StoredValue* PlainStore::Find(std::string_view key, StoredType wanted) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return nullptr;
+  if (TypeOf(found->second) != wanted) {
+    Log::Error("[PlainStore] key " + std::string(key) + " holds " + std::string(TypeName(TypeOf(found->second))) +
+               ", read as " + std::string(TypeName(wanted)) + " — default used");
+    return nullptr;
+  }
+  return &found->second;
+}
+
+std::int32_t PlainStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+  const auto* value = Find(key, StoredType::Int);
+  return value ? std::get<std::int32_t>(*value) : defaultValue;
+}
+
+float PlainStore::GetFloat(std::string_view key, float defaultValue) const {
+  const auto* value = Find(key, StoredType::Float);
+  return value ? std::get<float>(*value) : defaultValue;
+}
+
+std::string PlainStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const auto* value = Find(key, StoredType::Text);
+  return value ? std::get<std::string>(*value) : std::string(defaultValue);
+}
+
+bool PlainStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PlainStore::Set(std::string_view key, StoredValue value) {
+  values_.insert_or_assign(std::string(key), std::move(value));
+  changed_.emplace(key);
+}
+
+void PlainStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+void PlainStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PlainStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void PlainStore::DeleteKey(std::string_view key) {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return;
+  values_.erase(found);
+  changed_.emplace(key);
+}
+
+void PlainStore::DeleteAll() {
+  values_.clear();
+  changed_.clear();
+  clearedAll_ = true;
+}
+
+bool PlainStore::Save() {
+  if (!file_) return false;
+  FileChanges changes;
+  changes.deleteAll = clearedAll_;
+  for (const std::string& key : changed_) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) changes.deletes.push_back(key);
+    else changes.writes.push_back(ToRow(key, found->second));
+  }
+  if (!file_->Apply(changes)) return false;
+  changed_.clear();
+  clearedAll_ = false;
+  return true;
+}
+
+std::vector<StoredEntry> PlainStore::Entries() const {
+  std::vector<StoredEntry> entries;
+  for (const auto& [key, value] : values_) entries.push_back({key, value});
+  return entries;
+}
+
+}  // namespace kf

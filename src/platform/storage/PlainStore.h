@@ -1,0 +1,59 @@
+#pragma once
+// The plain key-value store: one-shot flags, retention clocks and analytics
+// counters. Reads and writes work on memory; `Save` writes every change since
+// the last save in one transaction, and the store saves once more when it is
+// destroyed (a normal exit). Without a usable file it keeps values in memory.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/storage/StoredValue.h"
+
+namespace kf {
+
+class KeyValueFile;
+
+class PlainStore {
+ public:
+  static std::unique_ptr<PlainStore> Open(const std::filesystem::path& file);
+  static std::unique_ptr<PlainStore> InMemory();
+  ~PlainStore();
+  PlainStore(const PlainStore&) = delete;
+  PlainStore& operator=(const PlainStore&) = delete;
+
+  // A key that is absent, or holds another type, reads as the default.
+  std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKey(std::string_view key) const;
+
+  void SetInt(std::string_view key, std::int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // True when every change has reached the file.
+  bool Save();
+  bool IsPersistent() const { return file_ != nullptr; }
+  // Every key with its value, ordered by key.
+  std::vector<StoredEntry> Entries() const;
+
+ private:
+  explicit PlainStore(std::unique_ptr<KeyValueFile> file);
+  void Load();
+  void Set(std::string_view key, StoredValue value);
+  const StoredValue* Find(std::string_view key, StoredType wanted) const;
+
+  std::unique_ptr<KeyValueFile> file_;
+  std::map<std::string, StoredValue, std::less<>> values_;
+  std::set<std::string, std::less<>> changed_;  // written or deleted since the last save
+  bool clearedAll_ = false;
+};
+
+}  // namespace kf
