@@ -19,7 +19,8 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   for (LogCapture* capture : Captures()) capture->lines_.push_back({level, std::string(text)});
-  if (stderrEnabled) {
+  // A capture takes the lines; the rest go to stderr.
+  if (stderrEnabled && Captures().empty()) {
     std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
                  static_cast<int>(text.size()), text.data());
   }

@@ -26,7 +26,8 @@ class Log {
   static bool StderrEnabled();
 };
 
-// Records every line written while it lives. Captures nest: each sees all lines.
+// Records every line written while it lives (and keeps them off stderr).
+// Captures nest: each sees all lines.
 class LogCapture {
  public:
   LogCapture();

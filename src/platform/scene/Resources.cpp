@@ -82,7 +82,7 @@ const Template* Resources::Load(std::string_view path) {
   auto& cache = Cache();
   if (auto found = cache.find(path); found != cache.end()) return found->second.get();
   std::unique_ptr<Template> loaded;
-  if (const auto text = ReadText(path)) loaded = Template::Parse(*text, std::string(path));
+  if (const auto text = ReadText(path)) loaded = Template::Parse(*text, std::string(path) + ".json");
   const Template* result = loaded.get();
   cache.emplace(std::string(path), std::move(loaded));
   return result;
