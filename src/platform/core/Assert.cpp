@@ -5,9 +5,8 @@
 
 namespace kf {
 
-void AssertFailed(const char* condition, std::source_location where) {
-  std::fprintf(stderr, "assertion failed: %s at %s:%u (%s)\n", condition, where.file_name(),
-               static_cast<unsigned>(where.line()), where.function_name());
+void AssertFailed(const char* condition, const char* file, int line) {
+  std::fprintf(stderr, "assertion failed: %s at %s:%d\n", condition, file, line);
   std::abort();
 }
 
