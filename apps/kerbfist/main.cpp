@@ -4,20 +4,27 @@
 
 #include <cstdio>
 
+#include "StoreCommand.h"
+
 namespace {
 
 constexpr const char* kCommands =
     "commands:\n"
     "  sim     play levels headless with the autopilot (arrives with the level session)\n"
     "  play    the game in a desktop window (arrives with the desktop front end)\n"
-    "  store   inspect or reset the save data (arrives with the save files)\n";
+    "  store   inspect, change or reset the save data\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Kerbfist, a street-fighting game", "kerbfist"};
   app.set_version_flag("--version", std::string("kerbfist ") + KERBFIST_VERSION);
+  std::string dataDir;
+  app.add_option("--data-dir", dataDir, "save data folder (default $XDG_DATA_HOME/kerbfist)");
+  int exitCode = 0;
+  CLI::App* store = kf::AddStoreCommand(app, dataDir, exitCode);
   CLI11_PARSE(app, argc, argv);
+  if (store->parsed()) return exitCode;
   std::printf("kerbfist %s\n%s", KERBFIST_VERSION, kCommands);
   return 0;
 }

@@ -1,0 +1,11 @@
+#pragma once
+// Money-like products (upgrade prices, the chapter bonus, the offline reward)
+// become whole oranges here: computed in double precision, rounded to the
+// nearest integer with halves to even, and clamped into the 32-bit range, so
+// that no product can wrap around into a negative amount.
+namespace kf {
+
+// NaN gives 0.
+int RoundMoney(double product);
+
+}  // namespace kf

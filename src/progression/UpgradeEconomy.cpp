@@ -1,0 +1,98 @@
+#include "progression/UpgradeEconomy.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "progression/Config.h"
+#include "progression/DataFunctions.h"
+#include "progression/GlobalVariables.h"
+#include "progression/Money.h"
+#include "services/VTrackingManager.h"
+
+namespace kf {
+
+namespace {
+
+const VTrackingManager* Manager() { return VTrackingManager::Instance; }
+
+// "[UpgradeEconomy] <key> <rule> (<value>) — <outcome>"
+void LogGuard(std::string_view key, std::string_view rule, float value, std::string_view outcome) {
+  Log::Error("[UpgradeEconomy] " + std::string(key) + " " + std::string(rule) + " (" + ShortestText(value) +
+             ") — " + std::string(outcome));
+}
+
+// A value that must be above 0; 0, below or not a number gives the fallback.
+float Positive(std::string_view key, float value, float fallback) {
+  if (value > 0) return value;
+  LogGuard(key, "<= 0", value, "fallback " + ShortestText(fallback));
+  return fallback;
+}
+
+}  // namespace
+
+float UpgradeEconomy::Growth() {
+  if (!Manager()) return 0.0f;
+  const float growth = Manager()->upgrade_price_growth;
+  if (growth >= 0) return growth;
+  LogGuard("upgrade_price_growth", "< 0", growth, "treated as 0");
+  return 0.0f;
+}
+
+int UpgradeEconomy::MaxUpgradeCount() {
+  return Manager() ? Manager()->upgrade_max_count : Config::MaximumUpgradeCount;
+}
+
+int UpgradeEconomy::GetPrice(int basePrice, int upgradeCount) {
+  // Multiply, add, multiply, each rounded to single precision on its own (never
+  // fused): 57.5 for base 50 at count 1 is what the players have always paid 58 for.
+  volatile float scaled = Growth() * static_cast<float>(upgradeCount);
+  volatile float factor = scaled + 1.0f;
+  const float price = factor * static_cast<float>(basePrice);
+  return RoundMoney(static_cast<double>(price));
+}
+
+float UpgradeEconomy::GetLevelValuesMultiplier() {
+  if (!Manager()) return Config::LevelValuesMultiplyer;
+  const float value = Manager()->level_values_multiplier;
+  if (value >= 0) return value;
+  LogGuard("level_values_multiplier", "< 0", value, "fallback " + ShortestText(Config::LevelValuesMultiplyer));
+  return Config::LevelValuesMultiplyer;
+}
+
+float UpgradeEconomy::GetBossLevelHpMult() {
+  return Manager() ? Positive("boss_level_hp_mult", Manager()->boss_level_hp_mult, 1.0f) : 1.0f;
+}
+
+float UpgradeEconomy::GetBossLevelDmgMult() {
+  return Manager() ? Positive("boss_level_dmg_mult", Manager()->boss_level_dmg_mult, 1.0f) : 1.0f;
+}
+
+float UpgradeEconomy::GetChapterRewardMult() {
+  if (!Manager()) return 3.0f;
+  const float value = Manager()->chapter_reward_mult;
+  if (value >= 0) return value;
+  LogGuard("chapter_reward_mult", "< 0", value, "treated as 0 (feature off)");
+  return 0.0f;
+}
+
+float UpgradeEconomy::GetTutorialRageMult() {
+  return Manager() ? Positive("tutorial_rage_mult", Manager()->tutorial_rage_mult, 3.0f) : 3.0f;
+}
+
+float UpgradeEconomy::GetUltDivisor() {
+  return Manager() ? Positive("ult_dmg_divisor", Manager()->ult_dmg_divisor, 6.0f) : 6.0f;
+}
+
+int UpgradeEconomy::GetInterStartLevel() { return Manager() ? Manager()->inter_start_level : 2; }
+int UpgradeEconomy::GetInterFailMinLevel() { return Manager() ? Manager()->inter_fail_min_level : 2; }
+int UpgradeEconomy::GetRatePopupLevel() { return Manager() ? Manager()->rate_popup_level : 1; }
+
+float UpgradeEconomy::GetRageGainMult() {
+  if (!GlobalVariables::_tutorial) return 1.0f;
+  if (DataFunctions::GetTutorialIndex() < 3) return 0.0f;
+  return GetTutorialRageMult();
+}
+
+}  // namespace kf
