@@ -1,0 +1,129 @@
+#pragma once
+// Plays a controller on the object it sits on (a fighter's model child). The
+// controller is shared; parameters, layer weights, the states being played and
+// the stack of clip-slot override tables belong to this animator. The world's
+// AnimationSystem advances it once a frame: transitions (any-state ones first),
+// then time, then root motion onto this object, then the clip events passed.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/AnimatorStateInfo.h"
+#include "platform/anim/ClipOverrides.h"
+#include "platform/anim/StateHook.h"
+#include "platform/scene/Component.h"
+
+namespace kf {
+
+class Animator : public Component {
+ public:
+  explicit Animator(GameObject& owner, std::shared_ptr<const AnimatorController> controller = nullptr);
+  ~Animator() override;
+
+  // Starts afresh with the controller: parameters at their defaults, each layer
+  // entering its default state on the next advance, no override tables, new
+  // state hooks. Called from inside a hook or event, it waits for the frame's end.
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  const AnimatorController* controller() const { return controller_.get(); }
+
+  // Multiplies the rate of every state.
+  float speed = 1;
+
+  // Parameters by name. A name the controller lacks, or of another type, is
+  // logged once per animator and ignored (getters then give false / 0).
+  void SetFloat(std::string_view name, float value);
+  // Moves the float toward `value`, reaching about 63% of the way in `dampTime`
+  // seconds whatever the frame rate; call it every frame with the frame's time.
+  void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
+  float GetFloat(std::string_view name) const;
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;  // also tells whether a trigger is set
+  // A trigger stays set until a transition that tests it is taken, or it is reset.
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+
+  int layerCount() const { return static_cast<int>(layers_.size()); }
+  int GetLayerIndex(std::string_view layerName) const;
+  float GetLayerWeight(int layer) const;
+  // Kept within [0, 1]. A layer of weight 0 runs its states and hooks but fires
+  // no clip events; only the base layer moves the model (root motion).
+  void SetLayerWeight(int layer, float weight);
+
+  // Enters the state on the next advance, from `normalizedTime`, whatever the
+  // transitions say. Layer -1 means the first layer that has such a state.
+  void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0);
+  AnimatorStateInfo GetCurrentStateInfo(int layer = 0) const;
+  bool IsName(std::string_view stateName, int layer = 0) const {
+    return GetCurrentStateInfo(layer).IsName(stateName);
+  }
+  std::string_view currentStateName(int layer = 0) const { return GetCurrentStateInfo(layer).name; }
+
+  // Clip-slot override tables, the last pushed on top.
+  void PushOverrides(std::shared_ptr<ClipOverrides> table);
+  bool RemoveOverrides(const ClipOverrides& table);
+  bool ReplaceOverrides(const ClipOverrides& current, std::shared_ptr<ClipOverrides> replacement);
+  ClipOverrides* topOverrides() const { return tables_.empty() ? nullptr : tables_.back().get(); }
+  int overrideCount() const { return static_cast<int>(tables_.size()); }
+  // Puts the clip into the slot of the top table (a table of this animator's
+  // own is pushed first if there is none).
+  bool SetClip(std::string_view slot, std::shared_ptr<const AnimationClip> clip);
+  // The clip the slot plays: from the topmost table that fills it, else the controller's.
+  const AnimationClip* GetClip(std::string_view slot) const;
+
+ private:
+  friend class AnimationSystem;
+
+  struct LayerRun {
+    int state = -1;          // -1 until the default state is entered
+    int pendingState = -1;   // from Play
+    float pendingTime = 0;
+    double normalizedTime = 0;
+    bool justEntered = false;  // events at the very start still to fire
+    float weight = 1;
+  };
+  struct Parameter {
+    float number = 0;
+    bool flag = false;
+  };
+  struct PendingEvent {
+    const AnimationEvent* event;
+    const AnimationClip* clip;
+  };
+
+  void Advance(float deltaTime);
+  void AdvanceLayer(int layer, float deltaTime);
+  void SwitchState(int layer, int state, float normalizedTime);
+  void RunHooks(int layer, bool entering);
+  const AnimatorTransition* FindTransition(int layer) const;
+  bool TransitionHolds(const AnimatorTransition& transition, const LayerRun& run) const;
+  void ConsumeTriggers(const AnimatorTransition& transition);
+  void CollectEvents(const AnimationClip& clip, double from, double to, bool includeStart);
+  void CollectLoopEvents(const AnimationClip& clip, double loop, double from, double to, bool includeStart);
+  void DispatchEvents();
+  void DeliverEvent(const PendingEvent& pending);
+  void MoveModel(const AnimationClip& clip, double from, double to, bool mirror);
+
+  const AnimationClip* ClipAtSlot(int slot) const;
+  const AnimatorState& StateOf(int layer) const;
+  float StateSpeed(const AnimatorState& state) const;
+  bool StateMirror(const AnimatorState& state) const;
+  void Install(std::shared_ptr<const AnimatorController> controller);
+  void CreateHooks();
+  int FindParameter(std::string_view name, ParameterType type) const;
+  void ReportOnce(std::string text) const;
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::shared_ptr<const AnimatorController> pendingController_;
+  bool controllerPending_ = false;
+  bool advancing_ = false;
+  std::vector<Parameter> parameters_;
+  std::vector<LayerRun> layers_;
+  std::vector<std::shared_ptr<ClipOverrides>> tables_;
+  std::vector<std::vector<std::vector<std::unique_ptr<StateHook>>>> hooks_;  // layer, state, use
+  std::vector<PendingEvent> pendingEvents_;  // kept between frames, so it stops growing
+  mutable std::vector<std::string> reported_;
+};
+
+}  // namespace kf

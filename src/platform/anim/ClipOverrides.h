@@ -1,0 +1,32 @@
+#pragma once
+// A clip-slot override table: for some slots of one controller, the clip to
+// play instead of the controller's own. Animators stack tables; the topmost
+// table that fills a slot wins, so a fighter's own table sits over a shared
+// one and taking a table away brings back what lay beneath it.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/AnimatorController.h"
+
+namespace kf {
+
+class ClipOverrides {
+ public:
+  explicit ClipOverrides(std::shared_ptr<const AnimatorController> controller);
+
+  // Puts `clip` into the slot (null empties it, letting lower tables show).
+  // An unknown slot is logged and refused.
+  bool Set(std::string_view slot, std::shared_ptr<const AnimationClip> clip);
+  // The clip this table holds for the slot, or null.
+  const AnimationClip* Get(std::string_view slot) const;
+  const AnimationClip* AtSlot(int slot) const;
+
+  const AnimatorController& controller() const { return *controller_; }
+
+ private:
+  std::shared_ptr<const AnimatorController> controller_;
+  std::vector<std::shared_ptr<const AnimationClip>> clips_;  // per slot of the controller
+};
+
+}  // namespace kf
