@@ -1,0 +1,273 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/anim/AnimatorFixture.h"
+
+namespace kf::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+using AnimatorTest = AnimatorFixture;
+
+TEST_F(AnimatorTest, StartsInTheDefaultStateAndRunsItsEnterHook) {
+  Frame();
+  EXPECT_TRUE(animator->IsName("Idle"));
+  EXPECT_TRUE(animator->IsName("Base.Idle"));
+  EXPECT_TRUE(animator->GetCurrentStateInfo().IsTag("Calm"));
+  EXPECT_THAT(journal, ElementsAre("enter:Idle"));
+}
+
+TEST_F(AnimatorTest, TriggerStartsItsStateAndIsConsumed) {
+  Frame();
+  animator->SetTrigger("Attack");
+  EXPECT_TRUE(animator->GetBool("Attack"));
+  Frame();
+  EXPECT_TRUE(animator->IsName("Attack"));
+  EXPECT_FALSE(animator->GetBool("Attack"));
+  Frame();
+  EXPECT_TRUE(animator->IsName("Attack")) << "a consumed trigger does not restart the state";
+  EXPECT_THAT(journal, ElementsAre("enter:Idle", "exit:Idle", "enter:Attack"));
+}
+
+TEST_F(AnimatorTest, ResetTriggerWithdrawsItBeforeTheFrame) {
+  animator->SetTrigger("Attack");
+  animator->ResetTrigger("Attack");
+  Frame();
+  EXPECT_TRUE(animator->IsName("Idle"));
+}
+
+TEST_F(AnimatorTest, ClipEventsFireOnceEachAtTheirTimesWithTheirArguments) {
+  animator->SetTrigger("Attack");
+  Simulate(world, 1.0f);
+  ASSERT_THAT(events->Operations(), ElementsAre("PlaySFX", "ShowHitEffect", "Check4Hit"));
+  const float authored[] = {0.1f, 0.2f, 0.25f};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(events->received[i].stateSeconds, authored[i] - 1e-5f) << events->received[i].operation;
+    EXPECT_LT(events->received[i].stateSeconds, authored[i] + kFrame) << events->received[i].operation;
+  }
+  EXPECT_EQ(events->received[0].copy.argumentKind, EventArgumentKind::String);
+  EXPECT_EQ(events->received[0].copy.stringArgument, "Whoosh");
+  EXPECT_EQ(events->received[1].copy.argumentKind, EventArgumentKind::Int);
+  EXPECT_EQ(events->received[1].copy.floatArgument, 1.0f) << "a whole number reads as a float too";
+}
+
+// "Steps" loops over 1 s with a step at 0 s (argument 1) and at 0.5 s (argument 2).
+TEST_F(AnimatorTest, LoopEventsFireOncePerPassAlsoWhenFramesLandExactlyOnThemOrWrap) {
+  struct FrameCase {
+    float seconds;
+    std::vector<int> steps;
+  };
+  const std::vector<FrameCase> frames = {
+      {0.25f, {1}},     // the first frame of a state includes its start
+      {0.25f, {2}},     // lands exactly on 0.5
+      {0.25f, {}},      // leaves 0.5 without firing it again
+      {0.25f, {1}},     // lands exactly on the wrap
+      {0.25f, {}},      //
+      {1.0f, {2, 1}},   // one whole pass from 1.25 to 2.25
+      {0.75f, {2, 1}},  // across the wrap: 2.5 and 3.0
+  };
+  animator->Play("Loop");
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    events->received.clear();
+    Frame(frames[i].seconds);
+    std::vector<int> steps;
+    for (const auto& event : events->received) steps.push_back(event.copy.intArgument);
+    EXPECT_EQ(steps, frames[i].steps) << "frame " << i;
+  }
+}
+
+TEST_F(AnimatorTest, ExitTimeReturnsToIdleRunningTheExitAndEnterHooks) {
+  Frame();
+  journal.clear();
+  animator->SetTrigger("Attack");
+  Simulate(world, 0.4f);
+  EXPECT_TRUE(animator->IsName("Attack"));
+  Simulate(world, 0.2f);  // the punch lasts 0.5 s
+  EXPECT_TRUE(animator->IsName("Idle"));
+  EXPECT_THAT(journal, ElementsAre("exit:Idle", "enter:Attack", "exit:Attack", "enter:Idle"));
+}
+
+TEST_F(AnimatorTest, SpeedParameterAndAnimatorSpeedScaleTheStateRate) {
+  animator->SetFloat("AttackSpeed", 2);
+  animator->speed = 0.5f;
+  animator->SetTrigger("Attack");
+  Frame(0.25f);
+  EXPECT_FLOAT_EQ(animator->GetCurrentStateInfo().normalizedTime, 0.5f);
+  EXPECT_FLOAT_EQ(animator->GetCurrentStateInfo().speed, 1.0f);
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionsLeaveWhateverStatePlays) {
+  animator->SetFloat("Speed", 1);
+  Frame();
+  Frame();
+  ASSERT_TRUE(animator->IsName("Walk"));
+  animator->SetTrigger("Die");
+  Frame();
+  EXPECT_TRUE(animator->IsName("Dead"));
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionMayRefuseToRestartItsOwnState) {
+  Frame();
+  journal.clear();
+  animator->SetBool("Stunned", true);
+  Simulate(world, 0.5f);
+  EXPECT_TRUE(animator->IsName("Stunned"));
+  EXPECT_THAT(journal, ElementsAre("exit:Idle", "enter:Stunned"));
+}
+
+TEST_F(AnimatorTest, BoolAndFloatConditionsChooseTheState) {
+  struct Step {
+    const char* parameter;
+    float value;  // a bool is set when above 0
+    const char* expectedState;
+  };
+  const std::vector<Step> steps = {
+      {"Speed", 0.5f, "Walk"},
+      {"Speed", 0.05f, "Idle"},
+      {"Speed", 0.1f, "Idle"},  // greater is strict
+      {"Guard", 1, "Guard"},
+      {"Speed", 0.5f, "Guard"},  // the guard has no way to walk
+      {"Guard", 0, "Walk"},      // by way of the idle state
+  };
+  for (const Step& step : steps) {
+    if (std::string(step.parameter) == "Guard") animator->SetBool(step.parameter, step.value > 0);
+    else animator->SetFloat(step.parameter, step.value);
+    Frame();
+    Frame();  // one transition a frame: Guard to Idle to Walk takes two
+    EXPECT_EQ(animator->currentStateName(), step.expectedState) << step.parameter << " = " << step.value;
+  }
+}
+
+TEST_F(AnimatorTest, DampedFloatApproachesItsTargetAtAnyFrameRate) {
+  const auto dampFor = [&](float seconds, float frame) {
+    animator->SetFloat("Speed", 0);
+    const int frames = static_cast<int>(std::lround(seconds / frame));
+    float previous = 0;
+    for (int i = 0; i < frames; ++i) {
+      animator->SetFloat("Speed", 1, 0.1f, frame);
+      EXPECT_GT(animator->GetFloat("Speed"), previous);
+      EXPECT_LT(animator->GetFloat("Speed"), 1.0f);
+      previous = animator->GetFloat("Speed");
+    }
+    return previous;
+  };
+  EXPECT_NEAR(dampFor(0.1f, kFrame), 1 - std::exp(-1.0f), 1e-4);
+  EXPECT_NEAR(dampFor(0.5f, 1 / 30.0f), dampFor(0.5f, 1 / 120.0f), 1e-4);
+  EXPECT_GT(dampFor(1.0f, kFrame), 0.9999f);
+  animator->SetFloat("Speed", 3, 0, kFrame);
+  EXPECT_EQ(animator->GetFloat("Speed"), 3) << "no damping time sets the value at once";
+}
+
+TEST_F(AnimatorTest, LayerWeightIsReadableAndGatesTheLayersEvents) {
+  const int carry = animator->GetLayerIndex("Carry");
+  ASSERT_EQ(carry, 1);
+  EXPECT_EQ(animator->GetLayerWeight(carry), 0);
+  Simulate(world, 1.0f);
+  EXPECT_TRUE(events->received.empty()) << "a layer of weight 0 fires no events";
+  EXPECT_TRUE(animator->IsName("Carry", carry)) << "but keeps playing";
+
+  animator->SetLayerWeight(carry, 1);
+  EXPECT_EQ(animator->GetLayerWeight(carry), 1);
+  Simulate(world, 1.0f);
+  EXPECT_THAT(events->Operations(), ElementsAre("Grip"));
+  animator->SetLayerWeight(carry, 7);
+  EXPECT_EQ(animator->GetLayerWeight(carry), 1);
+}
+
+TEST_F(AnimatorTest, OverrideTablesStackAndUnstackPerSlot) {
+  auto shared = std::make_shared<ClipOverrides>(controller);
+  shared->Set("Attack", Clip("Kick"));
+  shared->Set("Walk", Clip("Steps"));
+  auto own = std::make_shared<ClipOverrides>(controller);
+  own->Set("Attack", Clip("Uppercut"));
+
+  const Animator& view = *animator;
+  EXPECT_EQ(view.GetClip("Attack"), Clip("Punch").get()) << "the controller's own clip";
+  animator->PushOverrides(shared);
+  EXPECT_EQ(view.GetClip("Attack"), Clip("Kick").get());
+  animator->PushOverrides(own);
+  EXPECT_EQ(view.GetClip("Attack"), Clip("Uppercut").get()) << "the top table wins";
+  EXPECT_EQ(view.GetClip("Walk"), Clip("Steps").get()) << "a slot the top leaves empty shows the one below";
+
+  animator->SetTrigger("Attack");
+  Frame();
+  EXPECT_FLOAT_EQ(animator->GetCurrentStateInfo().length, 0.6f) << "the state plays the resolved clip";
+
+  EXPECT_TRUE(animator->RemoveOverrides(*own));
+  EXPECT_EQ(view.GetClip("Attack"), Clip("Kick").get());
+  auto replacement = std::make_shared<ClipOverrides>(controller);
+  EXPECT_TRUE(animator->ReplaceOverrides(*shared, replacement));
+  EXPECT_EQ(view.GetClip("Attack"), Clip("Punch").get());
+  EXPECT_EQ(animator->overrideCount(), 1);
+}
+
+TEST_F(AnimatorTest, SetClipWritesIntoTheTopTableAboveEarlierAssignments) {
+  animator->SetClip("Attack", Clip("Kick"));  // pushes this animator's own table
+  auto further = std::make_shared<ClipOverrides>(controller);
+  animator->PushOverrides(further);
+  EXPECT_EQ(animator->GetClip("Attack"), Clip("Kick").get()) << "earlier assignments stay in effect beneath";
+  animator->SetClip("Attack", Clip("Uppercut"));
+  EXPECT_EQ(further->Get("Attack"), Clip("Uppercut").get());
+  EXPECT_EQ(animator->overrideCount(), 2);
+}
+
+TEST_F(AnimatorTest, RootMotionMovesTheModelChildAlongItsFacing) {
+  struct Case {
+    float yaw;
+    float expectedZ;
+  };
+  // "Walk" moves 2 m forward per second.
+  animator->SetFloat("Speed", 1);
+  for (const Case& facing : {Case{0, 1.0f}, Case{180, -1.0f}}) {
+    model->transform().localPosition = vec3(0);
+    model->transform().SetLocalEulerAngles(vec3(0, facing.yaw, 0));
+    Frame(0.25f);
+    Frame(0.25f);
+    EXPECT_NEAR(model->transform().localPosition.z, facing.expectedZ, 1e-4) << "yaw " << facing.yaw;
+    EXPECT_NEAR(model->transform().localPosition.x, 0, 1e-4);
+    EXPECT_EQ(root->transform().position(), vec3(0)) << "the fighter moves its root itself";
+  }
+}
+
+TEST_F(AnimatorTest, UnknownParameterIsReportedOncePerAnimator) {
+  LogCapture log;
+  animator->SetFloat("Sped", 1);
+  animator->SetFloat("Sped", 2);
+  animator->SetBool("Attack", true);
+  EXPECT_THAT(log.Errors(),
+              ElementsAre("[Animator] no parameter \"Sped\" in anim/Brawler on \"Model\"",
+                          "[Animator] parameter \"Attack\" of anim/Brawler is a trigger, not a bool"));
+}
+
+TEST_F(AnimatorTest, EventWithoutReceiverIsReported) {
+  world.Destroy(*events);
+  Frame();
+  LogCapture log;
+  animator->SetTrigger("Attack");
+  Simulate(world, 0.15f);
+  EXPECT_THAT(log.Errors(),
+              ElementsAre("[Animator] event \"PlaySFX\" of anim/clips/Punch on \"Model\" has no receiver"));
+}
+
+TEST_F(AnimatorTest, AnimatorsAdvanceInCreationOrderAndStopWhenDisabled) {
+  GameObject& second = world.CreateObject("Second");
+  Animator& other = second.AddComponent<Animator>(controller);
+  other.SetEnabled(false);
+  other.SetTrigger("Attack");
+  animator->SetTrigger("Attack");
+  Frame();
+  EXPECT_THAT(journal, ElementsAre("enter:Idle", "exit:Idle", "enter:Attack"));
+  EXPECT_TRUE(other.IsName("Idle"));
+  other.SetEnabled(true);
+  Frame();
+  EXPECT_TRUE(other.IsName("Attack"));
+}
+
+}  // namespace
+}  // namespace kf::test
