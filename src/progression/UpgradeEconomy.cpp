@@ -30,14 +30,18 @@ float Positive(std::string_view key, float value, float fallback) {
   return fallback;
 }
 
+// A value that must not be below 0; below or not a number gives the replacement.
+float NotNegative(std::string_view key, float value, float replacement, std::string_view outcome) {
+  if (value >= 0) return value;
+  LogGuard(key, "< 0", value, outcome);
+  return replacement;
+}
+
 }  // namespace
 
 float UpgradeEconomy::Growth() {
-  if (!Manager()) return 0.0f;
-  const float growth = Manager()->upgrade_price_growth;
-  if (growth >= 0) return growth;
-  LogGuard("upgrade_price_growth", "< 0", growth, "treated as 0");
-  return 0.0f;
+  return Manager() ? NotNegative("upgrade_price_growth", Manager()->upgrade_price_growth, 0.0f, "treated as 0")
+                   : 0.0f;
 }
 
 int UpgradeEconomy::MaxUpgradeCount() {
@@ -54,11 +58,10 @@ int UpgradeEconomy::GetPrice(int basePrice, int upgradeCount) {
 }
 
 float UpgradeEconomy::GetLevelValuesMultiplier() {
-  if (!Manager()) return Config::LevelValuesMultiplyer;
-  const float value = Manager()->level_values_multiplier;
-  if (value >= 0) return value;
-  LogGuard("level_values_multiplier", "< 0", value, "fallback " + ShortestText(Config::LevelValuesMultiplyer));
-  return Config::LevelValuesMultiplyer;
+  constexpr float fallback = Config::LevelValuesMultiplyer;
+  return Manager() ? NotNegative("level_values_multiplier", Manager()->level_values_multiplier, fallback,
+                                 "fallback " + ShortestText(fallback))
+                   : fallback;
 }
 
 float UpgradeEconomy::GetBossLevelHpMult() {
@@ -69,12 +72,11 @@ float UpgradeEconomy::GetBossLevelDmgMult() {
   return Manager() ? Positive("boss_level_dmg_mult", Manager()->boss_level_dmg_mult, 1.0f) : 1.0f;
 }
 
+// 0 itself switches the chapter celebration off without a complaint.
 float UpgradeEconomy::GetChapterRewardMult() {
-  if (!Manager()) return 3.0f;
-  const float value = Manager()->chapter_reward_mult;
-  if (value >= 0) return value;
-  LogGuard("chapter_reward_mult", "< 0", value, "treated as 0 (feature off)");
-  return 0.0f;
+  return Manager() ? NotNegative("chapter_reward_mult", Manager()->chapter_reward_mult, 0.0f,
+                                 "treated as 0 (feature off)")
+                   : 3.0f;
 }
 
 float UpgradeEconomy::GetTutorialRageMult() {
