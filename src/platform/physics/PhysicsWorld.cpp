@@ -1,8 +1,172 @@
 #include "platform/physics/PhysicsWorld.h"
 
-namespace kf {
+#include <algorithm>
+#include <string>
 
-void PhysicsWorld::Step(float) { (void)world_; }
-void PhysicsWorld::DispatchContacts() {}
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace kf {
+namespace {
+
+// Room for a busy street, so that a level's set-up does not regrow the arrays.
+constexpr std::size_t kExpectedColliders = 256;
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+  bodies_.reserve(kExpectedColliders);
+  colliders_.reserve(kExpectedColliders);
+  candidates_.reserve(4 * kExpectedColliders);
+  dynamicColliders_.reserve(kExpectedColliders);
+  impacts_.reserve(kExpectedColliders);
+  touching_.reserve(kExpectedColliders);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (Layers::LayerToName(a).empty() || Layers::LayerToName(b).empty()) {
+    Log::Error("[PhysicsWorld] no layer " + std::to_string(a) + " or " + std::to_string(b));
+    return;
+  }
+  matrix_.Set(a, b, !ignore);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(std::string_view a, std::string_view b, bool ignore) {
+  const int first = Layers::NameToLayer(a);
+  const int second = Layers::NameToLayer(b);
+  for (auto [layer, name] : {std::pair{first, a}, std::pair{second, b}})
+    if (layer < 0) Log::Error("[PhysicsWorld] unknown layer \"" + std::string(name) + "\"");
+  if (first >= 0 && second >= 0) matrix_.Set(first, second, !ignore);
+}
+
+// --- Registration -----------------------------------------------------------
+
+void PhysicsWorld::Add(Rigidbody& body) {
+  BodySlot slot;
+  slot.body = &body;
+  bodies_.push_back(std::move(slot));
+  attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+  std::erase_if(bodies_, [&](const BodySlot& slot) { return slot.body == &body; });
+  attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody&) { attachmentsDirty_ = true; }
+
+void PhysicsWorld::Add(BoxCollider& collider) {
+  ColliderSlot slot;
+  slot.collider = &collider;
+  slot.serial = nextSerial_++;
+  colliders_.push_back(slot);
+  attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::Remove(BoxCollider& collider) {
+  contacts_.EndContactsOf(collider);
+  std::erase_if(colliders_, [&](const ColliderSlot& slot) { return slot.collider == &collider; });
+  attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::ColliderEnabled(BoxCollider& collider) {
+  if (ColliderSlot* slot = FindSlot(collider)) {
+    slot->live = true;
+    slot->stale = true;
+    anyStale_ = true;
+  }
+}
+
+void PhysicsWorld::ColliderDisabled(BoxCollider& collider) {
+  if (ColliderSlot* slot = FindSlot(collider)) slot->live = false;
+  contacts_.EndContactsOf(collider);
+}
+
+PhysicsWorld::ColliderSlot* PhysicsWorld::FindSlot(const BoxCollider& collider) {
+  for (ColliderSlot& slot : colliders_)
+    if (slot.collider == &collider) return &slot;
+  return nullptr;
+}
+
+Rigidbody* PhysicsWorld::AttachedBody(const BoxCollider& collider) {
+  RefreshAttachmentsIfNeeded();
+  const ColliderSlot* slot = FindSlot(collider);
+  return slot && slot->body >= 0 ? bodies_[static_cast<std::size_t>(slot->body)].body : nullptr;
+}
+
+Box PhysicsWorld::Bounds(const BoxCollider& collider) {
+  SyncStale();
+  const ColliderSlot* slot = FindSlot(collider);
+  return slot ? slot->box : Box{};
+}
+
+// --- Which body moves which box ----------------------------------------------
+
+void PhysicsWorld::RefreshAttachmentsIfNeeded() {
+  // A box on an object without a body of its own belongs to the nearest body
+  // above it, so a new parent may mean a new body.
+  if (!attachmentsDirty_) {
+    for (const ColliderSlot& slot : colliders_)
+      if (slot.parentSeen != slot.collider->transform().parent()) {
+        attachmentsDirty_ = true;
+        break;
+      }
+    if (!attachmentsDirty_) return;
+  }
+  attachmentsDirty_ = false;
+  for (BodySlot& slot : bodies_) {
+    slot.colliders.clear();
+    slot.live = slot.body->isActiveAndEnabled();
+    slot.simulated = slot.live && !slot.body->isKinematic();
+    slot.hasLastPosition = false;  // a kinematic body's motion starts afresh
+  }
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderSlot& slot = colliders_[i];
+    slot.parentSeen = slot.collider->transform().parent();
+    slot.body = FindBodyIndex(*slot.collider);
+    if (slot.body >= 0) bodies_[static_cast<std::size_t>(slot.body)].colliders.push_back(static_cast<int>(i));
+  }
+}
+
+int PhysicsWorld::FindBodyIndex(const BoxCollider& collider) const {
+  for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+    const Rigidbody* body = t->gameObject().GetComponent<Rigidbody>();
+    if (!body) continue;
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+      if (bodies_[i].body == body) return bodies_[i].live ? static_cast<int>(i) : -1;
+    return -1;
+  }
+  return -1;
+}
+
+void PhysicsWorld::ReadBox(ColliderSlot& slot) {
+  const BoxCollider& collider = *slot.collider;
+  const Transform& transform = collider.transform();
+  const vec3 scale = transform.lossyScale();
+  const vec3 center = transform.position() + scale * collider.center;
+  slot.half = glm::abs(scale * collider.size) * 0.5f;
+  slot.box = Box::Around(center, slot.half);
+  slot.offset = slot.body >= 0 ? center - bodies_[static_cast<std::size_t>(slot.body)].position : vec3(0.0f);
+  slot.layer = collider.gameObject().layer;
+  slot.layerBit = LayerMask::Of(slot.layer).value;
+  slot.stale = false;
+}
+
+void PhysicsWorld::SyncStale() {
+  if (!anyStale_) return;
+  anyStale_ = false;
+  for (ColliderSlot& slot : colliders_)
+    if (slot.live && slot.stale) ReadBox(slot);
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (ColliderSlot& slot : colliders_)
+    if (slot.live) ReadBox(slot);
+  anyStale_ = false;
+}
 
 }  // namespace kf

@@ -1,20 +1,157 @@
 #pragma once
-// The street's physics (placeholder until the physics layer lands).
+// The street's physics: bodies with axis-aligned boxes on named layers,
+// stepped at the world's fixed rate, with overlap and ray queries and contact
+// notices. Small flat arrays in creation order; nothing is allocated per step
+// once the arrays have grown to the scene.
+//
+// Each step reads every transform, adds forces, gravity and drag, moves each
+// dynamic body against the static and kinematic boxes (in sub-moves of at most
+// half its smallest size, so nothing passes through the ground), pushes
+// overlapping dynamic bodies apart where the layers collide, writes the
+// transforms back and notes which pairs of boxes touch.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/Box.h"
+#include "platform/physics/CollisionMatrix.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/Layers.h"
+
 namespace kf {
 
+class BoxCollider;
+class Rigidbody;
 class World;
+
+struct RaycastHit {
+  float distance = 0;
+  vec3 point{0.0f};
+  vec3 normal{0.0f};
+  BoxCollider* collider = nullptr;
+};
 
 class PhysicsWorld {
  public:
-  explicit PhysicsWorld(World& world) : world_(world) {}
-  // One fixed step: read transforms, move bodies, resolve, write transforms back.
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  vec3 gravity{0.0f, -9.81f, 0.0f};
+
+  // Which layers collide (all, until told otherwise). Unknown names are logged.
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  void IgnoreLayerCollision(std::string_view a, std::string_view b, bool ignore = true);
+  bool GetIgnoreLayerCollision(int a, int b) const { return !matrix_.Collides(a, b); }
+
+  // One fixed step (the world calls this as often as scaled time needs).
   void Step(float fixedDeltaTime);
-  // Hands the contacts that began or ended during this frame's steps to the
-  // components of both objects.
-  void DispatchContacts();
+  // Hands the contacts that began or ended since the last call to every live
+  // component of the objects that own the two bodies (or the two colliders).
+  void DispatchContacts() { contacts_.Dispatch(); }
+
+  // Queries see active, enabled colliders where the last step left them (a new
+  // or re-enabled collider where it stands). Results come in creation order.
+  //
+  // Fills `results` (cleared first; no allocation once it has room) with the
+  // colliders on `mask` that meet the box, and returns how many.
+  int OverlapBox(vec3 center, vec3 halfExtents, LayerMask mask, std::vector<BoxCollider*>& results);
+  std::vector<BoxCollider*> OverlapBox(vec3 center, vec3 halfExtents,
+                                       LayerMask mask = LayerMask::Everything());
+  // The nearest collider on `mask` that the ray enters within `maxDistance`;
+  // a box the ray starts inside is not hit. Equal distances: the older collider.
+  bool Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask mask, RaycastHit& hit);
+  // Re-reads every collider's placement now (after moving objects by hand).
+  void SyncTransforms();
 
  private:
+  friend class Rigidbody;
+  friend class BoxCollider;
+
+  struct BodySlot {
+    Rigidbody* body = nullptr;
+    bool simulated = false;  // live and dynamic
+    bool live = false;
+    bool hasLastPosition = false;
+    vec3 position{0.0f};
+    vec3 lastPosition{0.0f};
+    vec3 motion{0.0f};       // a kinematic body's velocity, from its moves
+    std::vector<int> colliders;
+    std::size_t candidatesBegin = 0;
+    std::size_t candidatesEnd = 0;
+  };
+  struct ColliderSlot {
+    BoxCollider* collider = nullptr;
+    std::uint32_t serial = 0;
+    int body = -1;  // index into bodies_; -1 for a static box
+    const void* parentSeen = nullptr;  // the body is looked up again when this changes
+    bool live = false;
+    bool stale = true;  // not read since it came live
+    int layer = 0;
+    std::uint32_t layerBit = 0;
+    vec3 offset{0.0f};  // box centre minus body position
+    vec3 half{0.0f};
+    Box box;
+  };
+  // A static or kinematic box that a moving box may meet in this step.
+  struct Candidate {
+    int self = 0;
+    int other = 0;
+  };
+  // The relative velocity of a pair as it met, before the push-out.
+  struct Impact {
+    int self = 0;
+    int other = 0;
+    vec3 relativeVelocity{0.0f};  // other minus self
+  };
+
+  // Registration, called by the components.
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+  void BodyChanged(Rigidbody& body);
+  void Add(BoxCollider& collider);
+  void Remove(BoxCollider& collider);
+  void ColliderEnabled(BoxCollider& collider);
+  void ColliderDisabled(BoxCollider& collider);
+  Rigidbody* AttachedBody(const BoxCollider& collider);
+  Box Bounds(const BoxCollider& collider);
+
+  ColliderSlot* FindSlot(const BoxCollider& collider);
+  void RefreshAttachmentsIfNeeded();
+  int FindBodyIndex(const BoxCollider& collider) const;
+  void ReadBox(ColliderSlot& slot);
+  void SyncStale();
+
+  // The step, in order.
+  void ReadTransforms(float step);
+  void Integrate(Rigidbody& body, const BodySlot& slot, float step) const;
+  void MoveBody(int bodyIndex, float step);
+  void PushOut(BodySlot& slot, const Candidate& candidate, vec3 from, vec3 move);
+  void UpdateDynamicBoxes();
+  void SeparateDynamicBodies();
+  void FindTouchingPairs();
+  void WriteTransforms(float step);
+
+  void RecordImpact(int self, int other, vec3 relativeVelocity);
+  vec3 VelocityOf(const ColliderSlot& slot) const;
+  bool MayCollide(const ColliderSlot& a, const ColliderSlot& b) const;
+  void AddTouchingPair(int self, int other);
+  vec3 Inertia(const BodySlot& slot, float mass) const;
+
   World& world_;
+  CollisionMatrix matrix_;
+  ContactTracker contacts_;
+  std::vector<BodySlot> bodies_;        // creation order
+  std::vector<ColliderSlot> colliders_; // creation order
+  std::vector<Candidate> candidates_;
+  std::vector<int> dynamicColliders_;
+  std::vector<Impact> impacts_;
+  std::vector<TouchingPair> touching_;
+  std::uint32_t nextSerial_ = 1;
+  bool attachmentsDirty_ = true;
+  bool anyStale_ = false;
 };
 
 }  // namespace kf

@@ -1,0 +1,38 @@
+#pragma once
+// An axis-aligned box in world space and the few tests the physics needs on it.
+#include "platform/core/Math.h"
+
+namespace kf {
+
+struct Box {
+  vec3 min{0.0f};
+  vec3 max{0.0f};
+
+  static Box Around(vec3 center, vec3 halfExtents) { return {center - halfExtents, center + halfExtents}; }
+  vec3 center() const { return (min + max) * 0.5f; }
+  vec3 size() const { return max - min; }
+  Box Moved(vec3 offset) const { return {min + offset, max + offset}; }
+  Box Grown(float margin) const { return {min - vec3(margin), max + vec3(margin)}; }
+  Box Joined(const Box& other) const { return {glm::min(min, other.min), glm::max(max, other.max)}; }
+};
+
+// How deep the boxes reach into each other along each axis (negative: the gap).
+inline vec3 OverlapDepths(const Box& a, const Box& b) {
+  return glm::min(a.max, b.max) - glm::max(a.min, b.min);
+}
+
+// Touching counts: boxes that share a face intersect.
+inline bool Intersects(const Box& a, const Box& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+         a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
+// Where a ray from `origin` along the unit `direction` enters the box, if it does
+// within `maxDistance`. A ray that starts inside the box does not hit it.
+struct RayEntry {
+  float distance = 0;
+  int axis = 0;
+};
+bool RayEntersBox(vec3 origin, vec3 direction, float maxDistance, const Box& box, RayEntry& entry);
+
+}  // namespace kf

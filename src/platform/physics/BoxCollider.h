@@ -1,0 +1,35 @@
+#pragma once
+// An axis-aligned box on its object, on the object's layer. `center` and
+// `size` are in the object's space, scaled by its lossy scale; a rotated
+// object keeps an unrotated box (a spinning weapon turns for the look only).
+// A collider without a body (on its object or a parent) is static.
+#include "platform/core/Math.h"
+#include "platform/physics/Box.h"
+#include "platform/scene/Component.h"
+
+namespace kf {
+
+class PhysicsWorld;
+class Rigidbody;
+
+class BoxCollider final : public Component {
+ public:
+  explicit BoxCollider(GameObject& owner);
+  ~BoxCollider() override;
+
+  vec3 center{0.0f};
+  vec3 size{1.0f};
+
+  // The body that moves this box, or null for a static one.
+  Rigidbody* attachedRigidbody() const;
+  // The box in world space as the physics last saw it.
+  Box bounds() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  PhysicsWorld& physics_;
+};
+
+}  // namespace kf

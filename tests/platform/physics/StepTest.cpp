@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsFixture.h"
+
+namespace kf::test {
+namespace {
+
+TEST_F(PhysicsTest, BoxDroppedFromTwoMetresLandsWithOneContactAndRests) {
+  GameObject& crate = MakeCrate({0, 2.5f, 0});  // its bottom 2 m above the ground
+  Simulate(world, 2.0f);
+
+  ASSERT_EQ(Log(crate).notes.size(), 1u);
+  const ContactNote& landing = Log(crate).notes[0];
+  EXPECT_TRUE(landing.begin);
+  EXPECT_EQ(landing.other, Collider(ground));
+  EXPECT_EQ(landing.otherLayer, Layers::NameToLayer("Environment"));
+  EXPECT_GT(glm::length(landing.relativeVelocity), 4.0f);
+  EXPECT_GT(landing.relativeVelocity.y, 0.0f);  // the ground comes up at it
+  ASSERT_EQ(Log(ground).notes.size(), 1u);
+  EXPECT_EQ(Log(ground).notes[0].other, Collider(crate));
+  EXPECT_FLOAT_EQ(Log(ground).notes[0].relativeVelocity.y, -landing.relativeVelocity.y);
+
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 1e-3f);
+  EXPECT_NEAR(glm::length(Body(crate).velocity()), 0.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, ForceModesChangeVelocityForOneStepOnly) {
+  struct Case {
+    ForceMode mode;
+    float expected;  // for a push of 10 on a mass of 2, step 0.02
+  };
+  for (const Case& c : {Case{ForceMode::Force, 10 * 0.02f / 2}, Case{ForceMode::Acceleration, 10 * 0.02f},
+                        Case{ForceMode::Impulse, 10 / 2.0f}, Case{ForceMode::VelocityChange, 10}}) {
+    GameObject& crate = MakeCrate({0, 5, 0});
+    Rigidbody& body = Body(crate);
+    body.useGravity = false;
+    body.SetMass(2);
+    body.AddForce({0, 0, 10}, c.mode);
+    physics().Step(0.02f);
+    EXPECT_FLOAT_EQ(body.velocity().z, c.expected) << static_cast<int>(c.mode);
+    physics().Step(0.02f);
+    EXPECT_FLOAT_EQ(body.velocity().z, c.expected) << static_cast<int>(c.mode);
+    world.Destroy(crate);
+    world.Frame(0);
+  }
+}
+
+TEST_F(PhysicsTest, RelativeTorqueSpinsAboutTheBodysOwnAxisAndTurnsItsObject) {
+  GameObject& stick = MakeCrate({0, 5, 0});
+  stick.transform().SetRotation(YawRotation(90));
+  Rigidbody& body = Body(stick);
+  body.useGravity = false;
+  body.angularDrag = 0;
+  body.AddRelativeTorque({1, 0, 0}, ForceMode::Acceleration);  // the body's x is the world's −z
+  physics().Step(0.02f);
+
+  const vec3 spin = body.angularVelocity();
+  EXPECT_NEAR(spin.x, 0.0f, 1e-6f);
+  EXPECT_NEAR(spin.z, -0.02f, 1e-6f);
+  EXPECT_GT(stick.transform().up().x, 0.0f);  // tipping over towards +x
+  EXPECT_EQ(Collider(stick)->bounds().size(), vec3(1.0f));  // the box stays upright
+}
+
+TEST_F(PhysicsTest, SpinIsCappedAtTheMaximumAngularVelocity) {
+  Rigidbody& body = Body(MakeCrate({0, 5, 0}));
+  body.AddTorque({0, 1e6f, 0});
+  physics().Step(0.02f);
+  EXPECT_NEAR(glm::length(body.angularVelocity()), body.maxAngularVelocity, 1e-4f);
+}
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+  GameObject& hand = world.CreateObject("Hand");
+  hand.transform().SetPosition({3, 1, 0});
+  GameObject& bat = MakeBox("Bat", {}, {0.2f, 1, 0.2f}, "Item", Body::Kinematic, &hand.transform());
+  bat.transform().localPosition = {0, 0.5f, 0};
+  GameObject& crate = MakeCrate({0, 0.5f, 0});
+  Simulate(world, 0.5f);
+  EXPECT_EQ(bat.transform().position(), vec3(3, 1.5f, 0));  // no falling while held
+
+  hand.transform().SetPosition({0.5f, 0.5f, 0});  // swing the bat into the crate
+  Simulate(world, 0.1f);
+  EXPECT_EQ(bat.transform().position(), vec3(0.5f, 1.0f, 0));
+  EXPECT_EQ(Collider(bat)->bounds().center(), vec3(0.5f, 1.0f, 0));
+  EXPECT_LE(crate.transform().position().x, 0.5f - 0.1f - 0.5f + 1e-4f);  // pushed clear of the bat
+  EXPECT_EQ(Log(crate).Count(true), 2);  // the ground, then the bat
+  EXPECT_EQ(Log(bat).Count(true), 1);
+}
+
+TEST_F(PhysicsTest, LayerMatrixDecidesWhichPairsCollide) {
+  struct Case {
+    const char* lower;
+    const char* upper;
+    bool ignore;
+    float upperRestsAt;
+  };
+  for (const Case& c : {Case{"Enemy", "Player", false, 1.5f}, Case{"Enemy", "Player", true, 0.5f},
+                        Case{"Environment", "Item", true, -100.0f}}) {
+    World fresh;
+    fresh.physics().IgnoreLayerCollision(c.lower, c.upper, c.ignore);
+    auto make = [&](const char* layer, vec3 position, bool dynamic) -> GameObject& {
+      GameObject& object = fresh.CreateObject(layer);
+      object.layer = Layers::NameToLayer(layer);
+      object.transform().SetPosition(position);
+      if (dynamic) object.AddComponent<Rigidbody>();
+      object.AddComponent<BoxCollider>();
+      return object;
+    };
+    GameObject& floor = make("Environment", {0, -0.5f, 0}, false);
+    floor.GetComponent<BoxCollider>()->size = {40, 1, 40};
+    make(c.lower, {0, 0.5f, 0}, c.lower != std::string_view("Environment"));
+    GameObject& upper = make(c.upper, {0, 3, 0}, true);
+    Simulate(fresh, 2.0f);
+    const float height = upper.transform().position().y;
+    if (c.upperRestsAt < -10) EXPECT_LT(height, -10.0f) << c.upper;
+    else EXPECT_NEAR(height, c.upperRestsAt, 1e-2f) << c.lower << " / " << c.upper << " " << c.ignore;
+  }
+}
+
+TEST_F(PhysicsTest, FastBodyDoesNotPassThroughThinGround) {
+  GameObject& plank = MakeBox("Plank", {0, 10, 0}, {4, 0.02f, 4}, "Environment", Body::None);
+  GameObject& bolt = MakeBox("Bolt", {0, 12, 0}, vec3(0.2f), "Item", Body::Dynamic);
+  Body(bolt).SetVelocity({0, -300, 0});  // 6 m in one step
+  Simulate(world, 0.5f);
+  EXPECT_NEAR(bolt.transform().position().y, 10.01f + 0.1f, 1e-3f);
+  ASSERT_EQ(Log(bolt).notes.size(), 1u);
+  EXPECT_EQ(Log(bolt).notes[0].other, Collider(plank));
+  EXPECT_GT(Log(bolt).notes[0].relativeVelocity.y, 250.0f);
+}
+
+TEST_F(PhysicsTest, ContactEndsWhenTheBoxesSeparateAndBeginsAgainOnTheNextLanding) {
+  GameObject& crate = MakeCrate({0, 0.5f, 0});
+  Simulate(world, 0.2f);
+  ASSERT_EQ(Log(crate).Count(true), 1);
+  Body(crate).AddForce({0, 5, 0}, ForceMode::VelocityChange);
+  Simulate(world, 0.1f);
+  EXPECT_EQ(Log(crate).Count(false), 1);
+  EXPECT_EQ(Log(ground).Count(false), 1);
+  Simulate(world, 1.5f);
+  EXPECT_EQ(Log(crate).Count(true), 2);
+  EXPECT_EQ(Log(crate).Count(false), 1);
+}
+
+TEST_F(PhysicsTest, SlidingBoxComesToRestThroughFriction) {
+  GameObject& crate = MakeCrate({0, 0.5f, 0});
+  Body(crate).SetVelocity({0, 0, 3});
+  Simulate(world, 2.0f);
+  EXPECT_EQ(Body(crate).velocity(), vec3(0.0f));
+  EXPECT_GT(crate.transform().position().z, 0.3f);
+}
+
+TEST_F(PhysicsTest, DestroyedOrDisabledColliderEndsItsContactsWithoutDanglingNotices) {
+  GameObject& crate = MakeCrate({0, 0.5f, 0});
+  GameObject& other = MakeCrate({5, 0.5f, 0});
+  Simulate(world, 0.2f);
+
+  Collider(other)->SetEnabled(false);
+  world.Frame(kFrame);
+  ASSERT_EQ(Log(other).Count(false), 1);
+  EXPECT_EQ(Log(other).notes.back().other, Collider(ground));
+  EXPECT_EQ(Log(ground).Count(false), 1);
+
+  world.Destroy(ground);
+  Simulate(world, 0.3f);
+  ASSERT_EQ(Log(crate).Count(false), 1);
+  EXPECT_EQ(Log(crate).notes.back().other, nullptr);  // the ground is gone
+  EXPECT_EQ(Log(crate).notes.back().otherLayer, Layers::NameToLayer("Environment"));
+  EXPECT_LT(crate.transform().position().y, 0.4f);  // nothing holds it up now
+}
+
+TEST_F(PhysicsTest, ObjectDestroyedInAContactHandlerLeavesTheOtherSideNotified) {
+  struct Breaker : Component {
+    using Component::Component;
+    void OnContactBegin(const Contact&) override { world().Destroy(gameObject()); }
+  };
+  GameObject& crate = MakeCrate({0, 1.0f, 0});
+  crate.AddComponent<Breaker>();
+  Simulate(world, 1.0f);
+  EXPECT_EQ(Log(ground).Count(true), 1);
+  EXPECT_EQ(Log(ground).Count(false), 1);
+  EXPECT_EQ(Log(ground).notes.back().otherLayer, Layers::NameToLayer("DestroyableObject"));
+}
+
+TEST_F(PhysicsTest, ColliderOnAChildReportsToTheObjectOfItsBody) {
+  GameObject& weapon = world.CreateObject("Weapon");
+  weapon.transform().SetPosition({0, 2, 0});
+  weapon.AddComponent<Rigidbody>();
+  ContactLog& weaponLog = weapon.AddComponent<ContactLog>();
+  GameObject& blade = world.CreateObject("Blade", &weapon.transform());
+  blade.layer = Layers::NameToLayer("Item");
+  blade.AddComponent<BoxCollider>().size = {0.2f, 0.2f, 1};
+  ContactLog& bladeLog = blade.AddComponent<ContactLog>();
+  Simulate(world, 1.0f);
+  EXPECT_EQ(Collider(blade)->attachedRigidbody(), weapon.GetComponent<Rigidbody>());
+  EXPECT_EQ(weaponLog.Count(true), 1);
+  EXPECT_EQ(bladeLog.Count(true), 0);
+  EXPECT_NEAR(weapon.transform().position().y, 0.1f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, InvalidMassIsRefusedWithAnErrorLine) {
+  LogCapture capture;
+  Rigidbody& body = Body(MakeCrate({0, 3, 0}));
+  body.SetMass(-1);
+  EXPECT_EQ(body.mass(), 1.0f);
+  EXPECT_TRUE(capture.ContainsError("[Rigidbody] mass must be positive, not -1 (Crate)"));
+}
+
+}  // namespace
+}  // namespace kf::test
