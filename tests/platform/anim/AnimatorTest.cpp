@@ -82,6 +82,15 @@ TEST_F(AnimatorTest, LoopEventsFireOncePerPassAlsoWhenFramesLandExactlyOnThemOrW
   }
 }
 
+TEST_F(AnimatorTest, LoopPlayedBackwardsFiresEachEventOncePerPass) {
+  animator->speed = -1;
+  animator->Play("Loop", 0, 1.0f);
+  std::vector<int> steps;
+  for (int i = 0; i < 4; ++i) Frame(0.25f);  // from 1.0 down to 0.0
+  for (const auto& event : events->received) steps.push_back(event.copy.intArgument);
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 1}));
+}
+
 TEST_F(AnimatorTest, ExitTimeReturnsToIdleRunningTheExitAndEnterHooks) {
   Frame();
   journal.clear();
