@@ -70,6 +70,10 @@ DeviceKeyLoad DeviceKey::Load(const std::filesystem::path& file) {
     if (errno == ENOENT) return {DeviceKeyState::Missing, std::nullopt, {}};
     return {DeviceKeyState::Damaged, std::nullopt, "cannot be read"};
   }
+  // A key copied around with wider permissions is made private again.
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && (info.st_mode & 077) != 0 && fchmod(fd, S_IRUSR | S_IWUSR) == 0)
+    Log::Info("[ProtectedStore] device key " + file.string() + " was readable by others — now private");
   std::array<std::uint8_t, kSize + 1> buffer{};
   std::size_t total = 0;
   for (;;) {

@@ -90,6 +90,15 @@ TEST_F(ProtectedStoreTest, TheFileHoldsNoValueInPlainFormAndTheKeyFileIsPrivate)
   EXPECT_EQ(info.st_size, 32);
 }
 
+TEST_F(ProtectedStoreTest, AKeyFileReadableByOthersIsMadePrivateAndStillServes) {
+  Reopen()->SetInt("OC", 250);
+  ASSERT_EQ(chmod(temp.Get().DeviceKeyFile().c_str(), 0644), 0);
+  EXPECT_EQ(Reopen()->GetInt("OC"), 250);
+  struct stat info {};
+  ASSERT_EQ(stat(temp.Get().DeviceKeyFile().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
 TEST_F(ProtectedStoreTest, ATamperedValueReadsAsAbsentAndStaysUntilWrittenAgain) {
   {
     auto store = Reopen();
