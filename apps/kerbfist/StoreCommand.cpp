@@ -11,8 +11,7 @@
 
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/MoveAside.h"
-#include "platform/storage/PlainStore.h"
-#include "platform/storage/ProtectedStore.h"
+#include "platform/storage/SaveStores.h"
 #include "progression/KeyCatalog.h"
 
 namespace kf {
@@ -34,23 +33,18 @@ int Fail(const std::string& message) {
   return kFailed;
 }
 
-struct OpenStores {
-  DataDirectory directory;
-  std::unique_ptr<ProtectedStore> protectedStore;
-  std::unique_ptr<PlainStore> plain;
-};
-
 std::optional<DataDirectory> UsableDirectory(const std::string& dataDir) {
   auto directory = DataDirectory::Resolve(dataDir);
   if (!directory || !directory->Ensure()) return std::nullopt;
   return directory;
 }
 
-std::optional<OpenStores> Open(const std::string& dataDir) {
+// Both stores with their files, or nothing: the command never works on memory alone.
+std::optional<SaveStores> Open(const std::string& dataDir) {
   auto directory = UsableDirectory(dataDir);
   if (!directory) return std::nullopt;
-  OpenStores stores{*directory, ProtectedStore::Open(*directory), PlainStore::Open(directory->PlainStoreFile())};
-  if (!stores.protectedStore->IsPersistent() || !stores.plain->IsPersistent()) return std::nullopt;
+  SaveStores stores = SaveStores::Open(*directory);
+  if (!stores.ArePersistent()) return std::nullopt;
   return stores;
 }
 
@@ -72,7 +66,7 @@ int List(const std::string& dataDir) {
   return kOk;
 }
 
-std::optional<StoredValue> FindValue(const OpenStores& stores, const std::string& key) {
+std::optional<StoredValue> FindValue(const SaveStores& stores, const std::string& key) {
   for (const auto& entry : stores.protectedStore->Entries())
     if (entry.key == key) return entry.value;
   for (const auto& entry : stores.plain->Entries())
@@ -118,7 +112,7 @@ KeyStore RequestedStore(const SetRequest& request) {
   return KeyStore::Unknown;
 }
 
-bool Write(OpenStores& stores, KeyStore store, const std::string& key, const StoredValue& value) {
+bool Write(SaveStores& stores, KeyStore store, const std::string& key, const StoredValue& value) {
   if (store == KeyStore::Protected) {
     if (const auto* integer = std::get_if<std::int32_t>(&value)) return stores.protectedStore->SetInt(key, *integer);
     if (const auto* real = std::get_if<float>(&value)) return stores.protectedStore->SetFloat(key, *real);

@@ -109,6 +109,7 @@ ProtectedStore::ProtectedStore(std::unique_ptr<KeyValueFile> file, DeviceKey key
 ProtectedStore::~ProtectedStore() = default;
 
 void ProtectedStore::Load() {
+  if (!file_) return;
   for (const FileRow& row : file_->ReadAll()) {
     const auto* sealed = std::get_if<std::vector<std::uint8_t>>(&row.value);
     if (row.type != kSealedRow || !sealed) {

@@ -185,6 +185,16 @@ TEST_F(ProtectedStoreTest, DeleteAllEmptiesTheFile) {
   EXPECT_TRUE(Reopen()->Entries().empty());
 }
 
+TEST_F(ProtectedStoreTest, AStoreFileThatCannotBeOpenedIsLeftAloneAndValuesStayInMemory) {
+  std::filesystem::create_directory(temp.Get().ProtectedStoreFile());
+  LogCapture log;
+  auto store = Reopen();
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_TRUE(store->SetInt("OC", 3) == false && store->GetInt("OC") == 3);
+  EXPECT_TRUE(log.ContainsError("[ProtectedStore] cannot open " + temp.Get().ProtectedStoreFile().string()));
+  EXPECT_TRUE(temp.MovedAside(temp.Get().ProtectedStoreFile(), "damaged").empty());
+}
+
 TEST_F(ProtectedStoreTest, WithoutAUsableFolderItKeepsValuesInMemory) {
   WriteFile(temp.Path() / "notafolder", "x");
   LogCapture log;
