@@ -34,9 +34,11 @@ class FieldReader {
 
   // Unknown keys are usually typos of known ones; they are refused rather than ignored.
   void OnlyKeys(const Json& object, const std::string& field, std::initializer_list<const char*> keys) {
-    for (const auto& [key, value] : object.items())
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      const std::string& key = it.key();
       if (std::none_of(keys.begin(), keys.end(), [&](const char* known) { return key == known; }))
         Fail(Join(field, key), "unknown field");
+    }
   }
 
   const Json* Member(const Json& object, const char* key, const std::string& field, bool required) {

@@ -1,0 +1,63 @@
+#include "platform/app/EngineComponents.h"
+
+#include "platform/anim/AnimationAssets.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/Widgets.h"
+
+namespace kf {
+namespace {
+
+template <typename T>
+void Add(const char* typeName, void (*read)(T&, const Fields&)) {
+  ComponentRegistry::Add(
+      typeName, [](GameObject& object) -> Component& { return object.AddComponent<T>(); },
+      [read](Component& component, const Fields& fields) { read(static_cast<T&>(component), fields); });
+}
+
+void ReadAnimator(Animator& animator, const Fields& fields) {
+  std::string controller;
+  if (fields.Read("controller", controller)) animator.SetController(AnimationAssets::LoadController(controller));
+  fields.Read("speed", animator.speed);
+}
+
+void ReadRect(RectTransform& rect, const Fields& fields) {
+  fields.Read("anchorMin", rect.anchorMin);
+  fields.Read("anchorMax", rect.anchorMax);
+  fields.Read("pivot", rect.pivot);
+  fields.Read("anchoredPosition", rect.anchoredPosition);
+  fields.Read("sizeDelta", rect.sizeDelta);
+}
+
+void ReadText(Text& text, const Fields& fields) {
+  fields.Read("text", text.text);
+  fields.Read("color", text.color);
+  fields.Read("fontSize", text.fontSize);
+}
+
+void ReadImage(Image& image, const Fields& fields) {
+  fields.Read("sprite", image.sprite);
+  fields.Read("color", image.color);
+  fields.Read("fillAmount", image.fillAmount);
+}
+
+void ReadGroup(CanvasGroup& group, const Fields& fields) {
+  fields.Read("alpha", group.alpha);
+  fields.Read("interactable", group.interactable);
+  fields.Read("blocksRaycasts", group.blocksRaycasts);
+}
+
+void ReadButton(Button& button, const Fields& fields) { fields.Read("interactable", button.interactable); }
+
+}  // namespace
+
+void RegisterEngineComponents() {
+  Add<Animator>("Animator", ReadAnimator);
+  Add<RectTransform>("RectTransform", ReadRect);
+  Add<Text>("Text", ReadText);
+  Add<Image>("Image", ReadImage);
+  Add<CanvasGroup>("CanvasGroup", ReadGroup);
+  Add<Button>("Button", ReadButton);
+}
+
+}  // namespace kf
