@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "platform/core/Log.h"
 #include "platform/storage/MoveAside.h"
 
@@ -131,7 +133,7 @@ bool StepDone(sqlite3_stmt* statement) {
 }  // namespace
 
 std::unique_ptr<KeyValueFile> KeyValueFile::Open(const std::filesystem::path& path, std::string_view owner) {
-  const std::string prefix = "[" + std::string(owner) + "] ";
+  const std::string prefix = fmt::format("[{}] ", owner);
   OpenAttempt attempt = TryOpen(path);
   if (attempt.failure == OpenFailure::Damaged) {
     const auto movedTo = MoveAside(path, "damaged");

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstring>
 #include <system_error>
 
@@ -20,16 +21,18 @@ constexpr int kSealedRow = 16;
 // Plain form of a value inside the seal: one type byte, then 4 little-endian
 // bytes for an int or float, or the text's bytes.
 std::vector<std::uint8_t> Encode(const StoredValue& value) {
-  std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(TypeOf(value))};
+  std::vector<std::uint8_t> bytes;
   std::uint32_t word = 0;
-  if (const auto* integer = std::get_if<std::int32_t>(&value)) std::memcpy(&word, integer, 4);
-  else if (const auto* real = std::get_if<float>(&value)) std::memcpy(&word, real, 4);
-  else {
-    const auto& text = std::get<std::string>(value);
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    return bytes;
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    bytes.resize(1 + text->size());
+    std::copy(text->begin(), text->end(), bytes.begin() + 1);
+  } else {
+    if (const auto* integer = std::get_if<std::int32_t>(&value)) std::memcpy(&word, integer, 4);
+    else std::memcpy(&word, &std::get<float>(value), 4);
+    bytes.resize(5);
+    for (int i = 0; i < 4; ++i) bytes[1 + i] = static_cast<std::uint8_t>(word >> (8 * i));
   }
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(word >> (8 * i)));
+  bytes[0] = static_cast<std::uint8_t>(TypeOf(value));
   return bytes;
 }
 

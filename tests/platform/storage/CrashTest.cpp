@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <random>
 #include <thread>
@@ -27,7 +29,7 @@ struct WriteReport {
 };
 
 std::string KeyOf(const WriteReport& report) {
-  return (report.plain ? "q" : "p") + std::to_string(report.round) + "_" + std::to_string(report.index);
+  return fmt::format("{}{}_{}", report.plain ? 'q' : 'p', report.round, report.index);
 }
 
 [[noreturn]] void WriteUntilKilled(const DataDirectory& directory, int round, int reportPipe) {
