@@ -78,6 +78,21 @@ const void* Fields::Find(std::string_view key) const {
 
 bool Fields::Has(std::string_view key) const { return Find(key) != nullptr; }
 
+bool Fields::IsText(std::string_view key) const {
+  const void* found = Find(key);
+  return found && AsJson(found)->is_string();
+}
+
+bool Fields::IsNumber(std::string_view key) const {
+  const void* found = Find(key);
+  return found && AsJson(found)->is_number();
+}
+
+bool Fields::IsObject(std::string_view key) const {
+  const void* found = Find(key);
+  return found && AsJson(found)->is_object();
+}
+
 std::vector<std::string> Fields::Keys() const {
   std::vector<std::string> keys;
   if (IsObject())

@@ -22,6 +22,11 @@ class Fields {
   bool IsObject() const;
   bool IsArray() const;
   bool Has(std::string_view key) const;
+  // Quiet questions about a field's kind, for values that may be written in
+  // more than one way (an enumeration by name or number, a set by path or in place).
+  bool IsText(std::string_view key) const;
+  bool IsNumber(std::string_view key) const;
+  bool IsObject(std::string_view key) const;
   std::vector<std::string> Keys() const;
 
   // Each returns true when the field is present and of the right kind.
