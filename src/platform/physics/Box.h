@@ -1,5 +1,7 @@
 #pragma once
 // An axis-aligned box in world space and the few tests the physics needs on it.
+#include <cmath>
+
 #include "platform/core/Math.h"
 
 namespace kf {
@@ -23,8 +25,10 @@ inline vec3 OverlapDepths(const Box& a, const Box& b) {
 
 // Touching counts: boxes that share a face intersect.
 inline bool Intersects(const Box& a, const Box& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-         a.min.z <= b.max.z && b.min.z <= a.max.z;
+  // Bitwise, not short-circuit: queries run this over every box, and branches
+  // on where boxes happen to lie cost more than the six comparisons.
+  return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
+         (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
 }
 
 // Where a ray from `origin` along the unit `direction` enters the box, if it does
@@ -33,6 +37,31 @@ struct RayEntry {
   float distance = 0;
   int axis = 0;
 };
-bool RayEntersBox(vec3 origin, vec3 direction, float maxDistance, const Box& box, RayEntry& entry);
+inline bool RayEntersBox(vec3 origin, vec3 direction, float maxDistance, const Box& box, RayEntry& entry) {
+  float enter = -INFINITY;
+  float exit = INFINITY;
+  int enterAxis = -1;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float d = direction[axis];
+    const float o = origin[axis];
+    if (d == 0.0f) {
+      if (o < box.min[axis] || o > box.max[axis]) return false;
+      continue;
+    }
+    const float toMin = (box.min[axis] - o) / d;
+    const float toMax = (box.max[axis] - o) / d;
+    const float near = toMin < toMax ? toMin : toMax;
+    const float far = toMin < toMax ? toMax : toMin;
+    if (near > enter) {
+      enter = near;
+      enterAxis = axis;
+    }
+    if (far < exit) exit = far;
+    if (enter > exit) return false;
+  }
+  if (enterAxis < 0 || enter < 0.0f || enter > maxDistance) return false;
+  entry = {enter, enterAxis};
+  return true;
+}
 
 }  // namespace kf

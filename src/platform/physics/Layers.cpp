@@ -58,10 +58,4 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
   }
   return mask;
 }
-
-LayerMask LayerMask::Of(int layer) {
-  if (layer < 0 || layer >= Layers::kCount) return {};
-  return {1u << static_cast<unsigned>(layer)};
-}
-
 }  // namespace kf

@@ -25,7 +25,9 @@ struct LayerMask {
 
   // The mask of the named layers; an unknown name is logged and left out.
   static LayerMask GetMask(std::initializer_list<std::string_view> names);
-  static LayerMask Of(int layer);
+  static LayerMask Of(int layer) {
+    return layer >= 0 && layer < Layers::kCount ? LayerMask{1u << static_cast<unsigned>(layer)} : LayerMask{};
+  }
   static LayerMask Everything() { return {~0u}; }
 
   bool Contains(int layer) const { return (value & Of(layer).value) != 0; }

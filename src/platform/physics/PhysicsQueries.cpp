@@ -1,4 +1,5 @@
 // Overlap and ray queries of the physics world.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/BoxCollider.h"
@@ -8,12 +9,15 @@ namespace kf {
 
 int PhysicsWorld::OverlapBox(vec3 center, vec3 halfExtents, LayerMask mask,
                              std::vector<BoxCollider*>& results) {
-  SyncStale();
+  UpdateIndex();
   results.clear();
+  found_.clear();
   const Box query = Box::Around(center, glm::abs(halfExtents));
-  for (const ColliderSlot& slot : colliders_)
-    if (slot.live && (slot.layerBit & mask.value) && Intersects(query, slot.box))
-      results.push_back(slot.collider);
+  index_.Visit(query.min.z, query.max.z, mask.value, boxes_, bits_, [&](int index) {
+    if (Intersects(query, boxes_[static_cast<std::size_t>(index)])) found_.push_back(index);
+  });
+  std::sort(found_.begin(), found_.end());  // creation order
+  for (int index : found_) results.push_back(colliders_[static_cast<std::size_t>(index)].collider);
   return static_cast<int>(results.size());
 }
 
@@ -27,26 +31,29 @@ bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, Layer
                            RaycastHit& hit) {
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(maxDistance >= 0.0f)) return false;
-  SyncStale();
+  UpdateIndex();
   const vec3 unit = direction / length;
-  const ColliderSlot* nearest = nullptr;
+  const float reach = unit.z == 0.0f ? origin.z : origin.z + unit.z * maxDistance;
+  int nearest = -1;
   RayEntry best{maxDistance, 0};
-  for (const ColliderSlot& slot : colliders_) {
-    if (!slot.live || !(slot.layerBit & mask.value)) continue;
-    RayEntry entry;
-    // Strictly nearer: of two boxes at one distance the older one is hit.
-    if (RayEntersBox(origin, unit, best.distance, slot.box, entry) &&
-        (!nearest || entry.distance < best.distance)) {
-      best = entry;
-      nearest = &slot;
-    }
-  }
-  if (!nearest) return false;
+  index_.Visit(std::min(origin.z, reach), std::max(origin.z, reach), mask.value, boxes_, bits_,
+               [&](int index) {
+                 RayEntry entry;
+                 if (!RayEntersBox(origin, unit, best.distance, boxes_[static_cast<std::size_t>(index)], entry))
+                   return;
+                 // Of two boxes at one distance the older one is hit.
+                 if (nearest < 0 || entry.distance < best.distance ||
+                     (entry.distance == best.distance && index < nearest)) {
+                   best = entry;
+                   nearest = index;
+                 }
+               });
+  if (nearest < 0) return false;
   hit.distance = best.distance;
   hit.point = origin + unit * best.distance;
   hit.normal = vec3(0.0f);
   hit.normal[best.axis] = unit[best.axis] > 0.0f ? -1.0f : 1.0f;
-  hit.collider = nearest->collider;
+  hit.collider = colliders_[static_cast<std::size_t>(nearest)].collider;
   return true;
 }
 

@@ -97,6 +97,7 @@ void PhysicsWorld::Step(float step) {
   WriteTransforms(step);
   FindTouchingPairs();
   contacts_.Update(touching_);
+  indexDirty_ = true;
 }
 
 void PhysicsWorld::ReadTransforms(float step) {
@@ -108,8 +109,14 @@ void PhysicsWorld::ReadTransforms(float step) {
     slot.lastPosition = slot.position;
     slot.hasLastPosition = true;
   }
-  for (ColliderSlot& slot : colliders_)
-    if (slot.live) ReadBox(slot);
+  obstacles_.clear();
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    const ColliderSlot& slot = colliders_[i];
+    if (!slot.live) continue;
+    ReadBox(i);
+    if (slot.body < 0 || !bodies_[static_cast<std::size_t>(slot.body)].simulated)
+      obstacles_.push_back({boxes_[i], bits_[i], static_cast<int>(i)});
+  }
   anyStale_ = false;
 }
 
@@ -120,8 +127,9 @@ void PhysicsWorld::Integrate(Rigidbody& body, const BodySlot& slot, float step) 
   if (body.freezeRotation) {
     body.angularVelocity_ = vec3(0.0f);
   } else {
-    body.angularVelocity_ += body.pendingTorqueImpulse_ / Inertia(slot, body.mass_) +
-                             body.pendingAngularVelocityChange_;
+    if (body.pendingTorqueImpulse_ != vec3(0.0f))
+      body.angularVelocity_ += body.pendingTorqueImpulse_ / Inertia(slot, body.mass_);
+    body.angularVelocity_ += body.pendingAngularVelocityChange_;
     body.angularVelocity_ *= Damping(body.angularDrag, step);
     body.angularVelocity_ = ClampLength(body.angularVelocity_, body.maxAngularVelocity);
   }
@@ -133,9 +141,9 @@ vec3 PhysicsWorld::Inertia(const BodySlot& slot, float mass) const {
   Box extent;
   bool any = false;
   for (int index : slot.colliders) {
-    const ColliderSlot& collider = colliders_[static_cast<std::size_t>(index)];
-    if (!collider.live) continue;
-    extent = any ? extent.Joined(collider.box) : collider.box;
+    if (!colliders_[static_cast<std::size_t>(index)].live) continue;
+    const Box& box = boxes_[static_cast<std::size_t>(index)];
+    extent = any ? extent.Joined(box) : box;
     any = true;
   }
   const vec3 size = any ? glm::max(extent.size(), vec3(kSmallestBoxSize)) : vec3(1.0f);
@@ -143,8 +151,8 @@ vec3 PhysicsWorld::Inertia(const BodySlot& slot, float mass) const {
   return mass / 12.0f * vec3(squared.y + squared.z, squared.x + squared.z, squared.x + squared.y);
 }
 
-bool PhysicsWorld::MayCollide(const ColliderSlot& a, const ColliderSlot& b) const {
-  return (matrix_.Row(a.layer) & b.layerBit) != 0;
+bool PhysicsWorld::MayCollide(int a, int b) const {
+  return (matrix_.Row(colliders_[static_cast<std::size_t>(a)].layer) & bits_[static_cast<std::size_t>(b)]) != 0;
 }
 
 void PhysicsWorld::MoveBody(int bodyIndex, float step) {
@@ -160,14 +168,12 @@ void PhysicsWorld::MoveBody(int bodyIndex, float step) {
     if (!mine.live) continue;
     dynamicColliders_.push_back(self);
     smallestSize = std::min({smallestSize, 2 * mine.half.x, 2 * mine.half.y, 2 * mine.half.z});
-    const Box swept = mine.box.Joined(mine.box.Moved(move)).Grown(kContactSkin);
+    const Box& box = boxes_[static_cast<std::size_t>(self)];
+    const Box swept = box.Joined(box.Moved(move)).Grown(kContactSkin);
     const std::uint32_t collidesWith = matrix_.Row(mine.layer);
-    for (std::size_t other = 0; other < colliders_.size(); ++other) {
-      const ColliderSlot& theirs = colliders_[other];
-      if (!theirs.live || !(theirs.layerBit & collidesWith) || theirs.body == bodyIndex) continue;
-      if (theirs.body >= 0 && bodies_[static_cast<std::size_t>(theirs.body)].simulated) continue;
-      if (Intersects(swept, theirs.box)) candidates_.push_back({self, static_cast<int>(other)});
-    }
+    for (const Obstacle& obstacle : obstacles_)
+      if ((obstacle.bits & collidesWith) && Intersects(swept, obstacle.box))
+        candidates_.push_back({self, obstacle.index, false, vec3(0.0f)});
   }
   body.candidatesEnd = candidates_.size();
   if (body.candidatesBegin == body.candidatesEnd) {
@@ -188,15 +194,15 @@ void PhysicsWorld::MoveBody(int bodyIndex, float step) {
 
 // Moves the body back out of a box it has run into; its velocity into the box
 // stops, and friction takes some of its sliding and spinning.
-void PhysicsWorld::PushOut(BodySlot& body, const Candidate& candidate, vec3 from, vec3 move) {
+void PhysicsWorld::PushOut(BodySlot& body, Candidate& candidate, vec3 from, vec3 move) {
   const ColliderSlot& mine = colliders_[static_cast<std::size_t>(candidate.self)];
-  const ColliderSlot& theirs = colliders_[static_cast<std::size_t>(candidate.other)];
+  const Box& theirs = boxes_[static_cast<std::size_t>(candidate.other)];
   const Box now = Box::Around(body.position + mine.offset, mine.half);
-  const vec3 depth = OverlapDepths(now, theirs.box);
+  const vec3 depth = OverlapDepths(now, theirs);
   if (!Penetrates(depth)) return;
   const Box before = Box::Around(from + mine.offset, mine.half);
-  const int axis = EntryAxis(OverlapDepths(before, theirs.box), move, depth);
-  const float side = before.center()[axis] < theirs.box.center()[axis] ? -1.0f : 1.0f;
+  const int axis = EntryAxis(OverlapDepths(before, theirs), move, depth);
+  const float side = before.center()[axis] < theirs.center()[axis] ? -1.0f : 1.0f;
   body.position[axis] += side * depth[axis];
 
   Rigidbody& rigidbody = *body.body;
@@ -204,7 +210,11 @@ void PhysicsWorld::PushOut(BodySlot& body, const Candidate& candidate, vec3 from
   normal[axis] = side;
   const float into = glm::dot(rigidbody.velocity_, normal);
   if (into >= 0.0f) return;
-  RecordImpact(candidate.self, candidate.other, VelocityOf(theirs) - rigidbody.velocity_);
+  if (!candidate.met) {  // the first meeting in a step is the one that counts
+    candidate.met = true;
+    candidate.relativeVelocity =
+        VelocityOf(colliders_[static_cast<std::size_t>(candidate.other)]) - rigidbody.velocity_;
+  }
   rigidbody.velocity_ -= into * normal;
   const float grip = kFriction * -into;
   rigidbody.velocity_ = Slow(rigidbody.velocity_, grip);
@@ -214,43 +224,69 @@ void PhysicsWorld::PushOut(BodySlot& body, const Candidate& candidate, vec3 from
 
 void PhysicsWorld::UpdateDynamicBoxes() {
   for (int index : dynamicColliders_) {
-    ColliderSlot& slot = colliders_[static_cast<std::size_t>(index)];
-    slot.box = Box::Around(bodies_[static_cast<std::size_t>(slot.body)].position + slot.offset, slot.half);
+    const ColliderSlot& slot = colliders_[static_cast<std::size_t>(index)];
+    boxes_[static_cast<std::size_t>(index)] =
+        Box::Around(bodies_[static_cast<std::size_t>(slot.body)].position + slot.offset, slot.half);
+  }
+}
+
+// Sort and sweep along the street (z), the axis on which fighters spread out.
+void PhysicsWorld::SortSweep() {
+  sweep_.clear();
+  for (int index : dynamicColliders_) sweep_.push_back({boxes_[static_cast<std::size_t>(index)].min.z, index});
+  std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& a, const SweepEntry& b) {
+    return a.start < b.start || (a.start == b.start && a.collider < b.collider);
+  });
+}
+
+// Calls visit(a, b) for each pair of dynamic boxes of different bodies whose
+// layers collide and whose reach along the street overlaps (within the skin).
+template <typename Visit>
+void PhysicsWorld::ForEachDynamicPair(Visit visit) {
+  for (std::size_t i = 0; i < sweep_.size(); ++i) {
+    const int a = sweep_[i].collider;
+    const float end = boxes_[static_cast<std::size_t>(a)].max.z + kContactSkin;
+    for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].start <= end; ++j) {
+      const int b = sweep_[j].collider;
+      if (colliders_[static_cast<std::size_t>(a)].body != colliders_[static_cast<std::size_t>(b)].body &&
+          MayCollide(a, b))
+        visit(a, b);
+    }
   }
 }
 
 // Dynamic bodies that overlap share the push-out by their masses and stop
 // closing in on each other.
 void PhysicsWorld::SeparateDynamicBodies() {
-  for (std::size_t i = 0; i < dynamicColliders_.size(); ++i) {
-    ColliderSlot& a = colliders_[static_cast<std::size_t>(dynamicColliders_[i])];
-    for (std::size_t j = i + 1; j < dynamicColliders_.size(); ++j) {
-      ColliderSlot& b = colliders_[static_cast<std::size_t>(dynamicColliders_[j])];
-      if (a.body == b.body || !MayCollide(a, b)) continue;
-      const vec3 depth = OverlapDepths(a.box, b.box);
-      if (!Penetrates(depth)) continue;
-      BodySlot& first = bodies_[static_cast<std::size_t>(a.body)];
-      BodySlot& second = bodies_[static_cast<std::size_t>(b.body)];
-      const int axis = EntryAxis(vec3(1.0f), vec3(0.0f), depth);
-      const float side = a.box.center()[axis] < b.box.center()[axis] ? -1.0f : 1.0f;
-      const float firstShare = 1.0f / first.body->mass_;
-      const float secondShare = 1.0f / second.body->mass_;
-      const float total = firstShare + secondShare;
-      first.position[axis] += side * depth[axis] * firstShare / total;
-      second.position[axis] -= side * depth[axis] * secondShare / total;
-      a.box = Box::Around(first.position + a.offset, a.half);
-      b.box = Box::Around(second.position + b.offset, b.half);
+  SortSweep();
+  ForEachDynamicPair([this](int a, int b) {
+    Box& boxA = boxes_[static_cast<std::size_t>(a)];
+    Box& boxB = boxes_[static_cast<std::size_t>(b)];
+    const vec3 depth = OverlapDepths(boxA, boxB);
+    if (!Penetrates(depth)) return;
+    const ColliderSlot& slotA = colliders_[static_cast<std::size_t>(a)];
+    const ColliderSlot& slotB = colliders_[static_cast<std::size_t>(b)];
+    BodySlot& first = bodies_[static_cast<std::size_t>(slotA.body)];
+    BodySlot& second = bodies_[static_cast<std::size_t>(slotB.body)];
+    const int axis = EntryAxis(vec3(1.0f), vec3(0.0f), depth);
+    const float side = boxA.center()[axis] < boxB.center()[axis] ? -1.0f : 1.0f;
+    const float firstShare = 1.0f / first.body->mass_;
+    const float secondShare = 1.0f / second.body->mass_;
+    const float total = firstShare + secondShare;
+    first.position[axis] += side * depth[axis] * firstShare / total;
+    second.position[axis] -= side * depth[axis] * secondShare / total;
+    boxA = Box::Around(first.position + slotA.offset, slotA.half);
+    boxB = Box::Around(second.position + slotB.offset, slotB.half);
 
-      vec3 normal(0.0f);  // from b towards a
-      normal[axis] = side;
-      const float closing = glm::dot(first.body->velocity_ - second.body->velocity_, normal);
-      if (closing >= 0.0f) continue;
-      RecordImpact(dynamicColliders_[i], dynamicColliders_[j], second.body->velocity_ - first.body->velocity_);
-      const float impulse = -closing / total;
-      first.body->velocity_ += impulse * firstShare * normal;
-      second.body->velocity_ -= impulse * secondShare * normal;
-    }
-  }
+    vec3 normal(0.0f);  // from b towards a
+    normal[axis] = side;
+    const float closing = glm::dot(first.body->velocity_ - second.body->velocity_, normal);
+    if (closing >= 0.0f) return;
+    impacts_.push_back({a, b, second.body->velocity_ - first.body->velocity_});
+    const float impulse = -closing / total;
+    first.body->velocity_ += impulse * firstShare * normal;
+    second.body->velocity_ -= impulse * secondShare * normal;
+  });
 }
 
 void PhysicsWorld::WriteTransforms(float step) {
@@ -272,30 +308,35 @@ void PhysicsWorld::FindTouchingPairs() {
     if (!body.simulated) continue;
     for (std::size_t c = body.candidatesBegin; c < body.candidatesEnd; ++c) {
       const Candidate& candidate = candidates_[c];
-      if (Touches(colliders_[static_cast<std::size_t>(candidate.self)].box,
-                  colliders_[static_cast<std::size_t>(candidate.other)].box))
-        AddTouchingPair(candidate.self, candidate.other);
+      if (!Touches(boxes_[static_cast<std::size_t>(candidate.self)], boxes_[static_cast<std::size_t>(candidate.other)]))
+        continue;
+      const vec3 relative = candidate.met ? candidate.relativeVelocity
+                                          : VelocityOf(colliders_[static_cast<std::size_t>(candidate.other)]) -
+                                                VelocityOf(colliders_[static_cast<std::size_t>(candidate.self)]);
+      AddTouchingPair(candidate.self, candidate.other, relative);
     }
   }
-  for (std::size_t i = 0; i < dynamicColliders_.size(); ++i) {
-    const ColliderSlot& a = colliders_[static_cast<std::size_t>(dynamicColliders_[i])];
-    for (std::size_t j = i + 1; j < dynamicColliders_.size(); ++j) {
-      const ColliderSlot& b = colliders_[static_cast<std::size_t>(dynamicColliders_[j])];
-      if (a.body != b.body && MayCollide(a, b) && Touches(a.box, b.box))
-        AddTouchingPair(dynamicColliders_[i], dynamicColliders_[j]);
+  SortSweep();  // the push-apart may have changed the order
+  ForEachDynamicPair([this](int a, int b) {
+    if (!Touches(boxes_[static_cast<std::size_t>(a)], boxes_[static_cast<std::size_t>(b)])) return;
+    vec3 relative = VelocityOf(colliders_[static_cast<std::size_t>(b)]) - VelocityOf(colliders_[static_cast<std::size_t>(a)]);
+    for (const Impact& impact : impacts_) {
+      if (impact.self == a && impact.other == b) relative = impact.relativeVelocity;
+      if (impact.self == b && impact.other == a) relative = -impact.relativeVelocity;
     }
-  }
-  std::sort(touching_.begin(), touching_.end(),
-            [](const TouchingPair& x, const TouchingPair& y) { return x.key < y.key; });
+    AddTouchingPair(a, b, relative);
+  });
+  // Insertion sort: the pairs come out in nearly the same order every step.
+  for (std::size_t k = 1; k < touching_.size(); ++k)
+    for (std::size_t j = k; j > 0 && touching_[j - 1].key > touching_[j].key; --j)
+      std::swap(touching_[j - 1], touching_[j]);
 }
 
-void PhysicsWorld::AddTouchingPair(int self, int other) {
+void PhysicsWorld::AddTouchingPair(int self, int other, vec3 relativeVelocity) {
   const ColliderSlot& mine = colliders_[static_cast<std::size_t>(self)];
   const ColliderSlot& theirs = colliders_[static_cast<std::size_t>(other)];
-  vec3 relative = VelocityOf(theirs) - VelocityOf(mine);
-  for (const Impact& impact : impacts_)
-    if (impact.self == self && impact.other == other) relative = impact.relativeVelocity;
-
+  const Box& myBox = boxes_[static_cast<std::size_t>(self)];
+  const Box& theirBox = boxes_[static_cast<std::size_t>(other)];
   auto ownerOf = [this](const ColliderSlot& slot) -> GameObject* {
     return slot.body >= 0 ? &bodies_[static_cast<std::size_t>(slot.body)].body->gameObject()
                           : &slot.collider->gameObject();
@@ -309,15 +350,9 @@ void PhysicsWorld::AddTouchingPair(int self, int other) {
   pair.second = second.collider;
   pair.firstOwner = ownerOf(first);
   pair.secondOwner = ownerOf(second);
-  pair.relativeVelocity = mineFirst ? relative : -relative;
-  pair.point = (glm::max(mine.box.min, theirs.box.min) + glm::min(mine.box.max, theirs.box.max)) * 0.5f;
+  pair.relativeVelocity = mineFirst ? relativeVelocity : -relativeVelocity;
+  pair.point = (glm::max(myBox.min, theirBox.min) + glm::min(myBox.max, theirBox.max)) * 0.5f;
   touching_.push_back(pair);
-}
-
-void PhysicsWorld::RecordImpact(int self, int other, vec3 relativeVelocity) {
-  for (const Impact& impact : impacts_)
-    if (impact.self == self && impact.other == other) return;  // the first meeting counts
-  impacts_.push_back({self, other, relativeVelocity});
 }
 
 vec3 PhysicsWorld::VelocityOf(const ColliderSlot& slot) const {

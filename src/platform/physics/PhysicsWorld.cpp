@@ -19,6 +19,11 @@ constexpr std::size_t kExpectedColliders = 256;
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   bodies_.reserve(kExpectedColliders);
   colliders_.reserve(kExpectedColliders);
+  boxes_.reserve(kExpectedColliders);
+  bits_.reserve(kExpectedColliders);
+  obstacles_.reserve(kExpectedColliders);
+  sweep_.reserve(kExpectedColliders);
+  found_.reserve(kExpectedColliders);
   candidates_.reserve(4 * kExpectedColliders);
   dynamicColliders_.reserve(kExpectedColliders);
   impacts_.reserve(kExpectedColliders);
@@ -64,25 +69,35 @@ void PhysicsWorld::Add(BoxCollider& collider) {
   slot.collider = &collider;
   slot.serial = nextSerial_++;
   colliders_.push_back(slot);
+  boxes_.emplace_back();
+  bits_.push_back(0);
   attachmentsDirty_ = true;
+  indexDirty_ = indexReorder_ = true;
 }
 
 void PhysicsWorld::Remove(BoxCollider& collider) {
   contacts_.EndContactsOf(collider);
-  std::erase_if(colliders_, [&](const ColliderSlot& slot) { return slot.collider == &collider; });
+  if (const ColliderSlot* slot = FindSlot(collider)) {
+    const auto index = slot - colliders_.data();
+    colliders_.erase(colliders_.begin() + index);
+    boxes_.erase(boxes_.begin() + index);
+    bits_.erase(bits_.begin() + index);
+  }
   attachmentsDirty_ = true;
+  indexDirty_ = indexReorder_ = true;
 }
 
 void PhysicsWorld::ColliderEnabled(BoxCollider& collider) {
   if (ColliderSlot* slot = FindSlot(collider)) {
-    slot->live = true;
+    SetLive(static_cast<std::size_t>(slot - colliders_.data()), true);
     slot->stale = true;
     anyStale_ = true;
   }
 }
 
 void PhysicsWorld::ColliderDisabled(BoxCollider& collider) {
-  if (ColliderSlot* slot = FindSlot(collider)) slot->live = false;
+  if (ColliderSlot* slot = FindSlot(collider))
+    SetLive(static_cast<std::size_t>(slot - colliders_.data()), false);
   contacts_.EndContactsOf(collider);
 }
 
@@ -101,7 +116,7 @@ Rigidbody* PhysicsWorld::AttachedBody(const BoxCollider& collider) {
 Box PhysicsWorld::Bounds(const BoxCollider& collider) {
   SyncStale();
   const ColliderSlot* slot = FindSlot(collider);
-  return slot ? slot->box : Box{};
+  return slot ? boxes_[static_cast<std::size_t>(slot - colliders_.data())] : Box{};
 }
 
 // --- Which body moves which box ----------------------------------------------
@@ -143,29 +158,43 @@ int PhysicsWorld::FindBodyIndex(const BoxCollider& collider) const {
   return -1;
 }
 
-void PhysicsWorld::ReadBox(ColliderSlot& slot) {
+void PhysicsWorld::SetLive(std::size_t index, bool live) {
+  colliders_[index].live = live;
+  bits_[index] = live ? LayerMask::Of(colliders_[index].layer).value : 0u;
+  indexDirty_ = true;
+}
+
+void PhysicsWorld::ReadBox(std::size_t index) {
+  ColliderSlot& slot = colliders_[index];
   const BoxCollider& collider = *slot.collider;
   const Transform& transform = collider.transform();
   const vec3 scale = transform.lossyScale();
   const vec3 center = transform.position() + scale * collider.center;
   slot.half = glm::abs(scale * collider.size) * 0.5f;
-  slot.box = Box::Around(center, slot.half);
+  boxes_[index] = Box::Around(center, slot.half);
   slot.offset = slot.body >= 0 ? center - bodies_[static_cast<std::size_t>(slot.body)].position : vec3(0.0f);
   slot.layer = collider.gameObject().layer;
-  slot.layerBit = LayerMask::Of(slot.layer).value;
   slot.stale = false;
+  SetLive(index, slot.live);
 }
 
 void PhysicsWorld::SyncStale() {
   if (!anyStale_) return;
   anyStale_ = false;
-  for (ColliderSlot& slot : colliders_)
-    if (slot.live && slot.stale) ReadBox(slot);
+  for (std::size_t i = 0; i < colliders_.size(); ++i)
+    if (colliders_[i].live && colliders_[i].stale) ReadBox(i);
+}
+
+void PhysicsWorld::UpdateIndex() {
+  SyncStale();
+  if (!indexDirty_) return;
+  index_.Rebuild(boxes_, bits_, indexReorder_);
+  indexDirty_ = indexReorder_ = false;
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (ColliderSlot& slot : colliders_)
-    if (slot.live) ReadBox(slot);
+  for (std::size_t i = 0; i < colliders_.size(); ++i)
+    if (colliders_[i].live) ReadBox(i);
   anyStale_ = false;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/StreetIndex.h"
 
 namespace kf {
 
@@ -82,6 +83,8 @@ class PhysicsWorld {
     std::size_t candidatesBegin = 0;
     std::size_t candidatesEnd = 0;
   };
+  // Boxes and layer bits live in arrays of their own (`boxes_`, `bits_`, same
+  // index) so that queries run through tight memory.
   struct ColliderSlot {
     BoxCollider* collider = nullptr;
     std::uint32_t serial = 0;
@@ -90,21 +93,33 @@ class PhysicsWorld {
     bool live = false;
     bool stale = true;  // not read since it came live
     int layer = 0;
-    std::uint32_t layerBit = 0;
     vec3 offset{0.0f};  // box centre minus body position
     vec3 half{0.0f};
-    Box box;
   };
-  // A static or kinematic box that a moving box may meet in this step.
+  // A static or kinematic box that a moving box may meet in this step, and how
+  // fast they closed in when they met (before the push-out).
   struct Candidate {
     int self = 0;
     int other = 0;
+    bool met = false;
+    vec3 relativeVelocity{0.0f};  // other minus self
   };
-  // The relative velocity of a pair as it met, before the push-out.
+  // The same for two dynamic boxes.
   struct Impact {
     int self = 0;
     int other = 0;
-    vec3 relativeVelocity{0.0f};  // other minus self
+    vec3 relativeVelocity{0.0f};
+  };
+  // A box that does not move in this step, kept close at hand for the moving ones.
+  struct Obstacle {
+    Box box;
+    std::uint32_t bits = 0;
+    int index = 0;
+  };
+  // Dynamic boxes in order along the street, to find the pairs that may meet.
+  struct SweepEntry {
+    float start = 0;
+    int collider = 0;
   };
 
   // Registration, called by the components.
@@ -121,23 +136,27 @@ class PhysicsWorld {
   ColliderSlot* FindSlot(const BoxCollider& collider);
   void RefreshAttachmentsIfNeeded();
   int FindBodyIndex(const BoxCollider& collider) const;
-  void ReadBox(ColliderSlot& slot);
+  void ReadBox(std::size_t index);
+  void SetLive(std::size_t index, bool live);
   void SyncStale();
+  void UpdateIndex();
 
   // The step, in order.
   void ReadTransforms(float step);
   void Integrate(Rigidbody& body, const BodySlot& slot, float step) const;
   void MoveBody(int bodyIndex, float step);
-  void PushOut(BodySlot& slot, const Candidate& candidate, vec3 from, vec3 move);
+  void PushOut(BodySlot& slot, Candidate& candidate, vec3 from, vec3 move);
   void UpdateDynamicBoxes();
+  void SortSweep();
+  template <typename Visit>
+  void ForEachDynamicPair(Visit visit);
   void SeparateDynamicBodies();
   void FindTouchingPairs();
   void WriteTransforms(float step);
 
-  void RecordImpact(int self, int other, vec3 relativeVelocity);
   vec3 VelocityOf(const ColliderSlot& slot) const;
-  bool MayCollide(const ColliderSlot& a, const ColliderSlot& b) const;
-  void AddTouchingPair(int self, int other);
+  bool MayCollide(int a, int b) const;
+  void AddTouchingPair(int self, int other, vec3 relativeVelocity);
   vec3 Inertia(const BodySlot& slot, float mass) const;
 
   World& world_;
@@ -145,10 +164,18 @@ class PhysicsWorld {
   ContactTracker contacts_;
   std::vector<BodySlot> bodies_;        // creation order
   std::vector<ColliderSlot> colliders_; // creation order
+  std::vector<Box> boxes_;               // world box of each collider
+  std::vector<std::uint32_t> bits_;      // its layer bit while live, else 0
+  std::vector<Obstacle> obstacles_;      // live boxes that do not move this step
   std::vector<Candidate> candidates_;
   std::vector<int> dynamicColliders_;
+  std::vector<SweepEntry> sweep_;
   std::vector<Impact> impacts_;
   std::vector<TouchingPair> touching_;
+  StreetIndex index_;
+  std::vector<int> found_;
+  bool indexDirty_ = true;
+  bool indexReorder_ = true;  // boxes came or went
   std::uint32_t nextSerial_ = 1;
   bool attachmentsDirty_ = true;
   bool anyStale_ = false;
