@@ -2,6 +2,8 @@
 
 #include "platform/anim/AnimationAssets.h"
 #include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Widgets.h"
 
@@ -19,6 +21,22 @@ void ReadAnimator(Animator& animator, const Fields& fields) {
   std::string controller;
   if (fields.Read("controller", controller)) animator.SetController(AnimationAssets::LoadController(controller));
   fields.Read("speed", animator.speed);
+}
+
+void ReadBody(Rigidbody& body, const Fields& fields) {
+  float mass = body.mass();
+  if (fields.Read("mass", mass)) body.SetMass(mass);
+  fields.Read("drag", body.drag);
+  fields.Read("angularDrag", body.angularDrag);
+  fields.Read("useGravity", body.useGravity);
+  fields.Read("freezeRotation", body.freezeRotation);
+  bool kinematic = body.isKinematic();
+  if (fields.Read("isKinematic", kinematic)) body.SetKinematic(kinematic);
+}
+
+void ReadBox(BoxCollider& box, const Fields& fields) {
+  fields.Read("center", box.center);
+  fields.Read("size", box.size);
 }
 
 void ReadRect(RectTransform& rect, const Fields& fields) {
@@ -53,6 +71,8 @@ void ReadButton(Button& button, const Fields& fields) { fields.Read("interactabl
 
 void RegisterEngineComponents() {
   Add<Animator>("Animator", ReadAnimator);
+  Add<Rigidbody>("Rigidbody", ReadBody);
+  Add<BoxCollider>("BoxCollider", ReadBox);
   Add<RectTransform>("RectTransform", ReadRect);
   Add<Text>("Text", ReadText);
   Add<Image>("Image", ReadImage);

@@ -1,6 +1,7 @@
 #include "platform/scene/Template.h"
 
 #include "platform/core/Log.h"
+#include "platform/physics/Layers.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldsContext.h"
 #include "platform/scene/Resources.h"
@@ -23,10 +24,25 @@ void ReadPlacement(const Fields& node, Transform& transform) {
   if (node.Read("scale", value)) transform.localScale = value;
 }
 
+// A layer is written by name ("Enemy"), or by number.
+void ReadLayer(const Fields& node, GameObject& object) {
+  if (node.IsText("layer")) {
+    std::string name;
+    node.Read("layer", name);
+    const int layer = Layers::NameToLayer(name);
+    if (layer < 0) node.Error("layer", "names no layer \"" + name + "\"");
+    else object.layer = layer;
+    return;
+  }
+  int layer = object.layer;
+  if (!node.Read("layer", layer)) return;
+  if (layer < 0 || layer >= Layers::kCount) node.Error("layer", "must be a layer from 0 to 31");
+  else object.layer = layer;
+}
+
 void ReadIdentity(const Fields& node, GameObject& object) {
   node.Read("name", object.name);
-  int layer = object.layer;
-  if (node.Read("layer", layer)) object.layer = layer;
+  ReadLayer(node, object);
   ReadPlacement(node, object.transform());
   bool active = true;
   if (node.Read("active", active)) object.SetActive(active);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/physics/Layers.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
@@ -64,7 +65,7 @@ TEST_F(ResourcesTest, InstantiateBuildsTheTreeReadsFieldsThenWakesIt) {
   GameObject* fighter = Instantiate(world, "templates/Fighter", vec3(0, 0, 5), YawRotation(0));
   ASSERT_NE(fighter, nullptr);
   EXPECT_EQ(fighter->name, "Fighter");
-  EXPECT_EQ(fighter->layer, 8);
+  EXPECT_EQ(fighter->layer, Layers::NameToLayer("Enemy"));
   EXPECT_EQ(fighter->transform().position(), vec3(0, 0, 5));
 
   auto* body = fighter->GetComponent<TestBrawler>();
