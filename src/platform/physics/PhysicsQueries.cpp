@@ -29,10 +29,11 @@ std::vector<BoxCollider*> PhysicsWorld::OverlapBox(vec3 center, vec3 halfExtents
 
 bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask mask,
                            RaycastHit& hit) {
-  const float length = glm::length(direction);
-  if (!(length > 0.0f) || !(maxDistance >= 0.0f)) return false;
+  const float squaredLength = glm::dot(direction, direction);
+  if (!(squaredLength > 0.0f) || !(maxDistance >= 0.0f)) return false;
   UpdateIndex();
-  const vec3 unit = direction / length;
+  // Most rays are straight down already; spare them the square root.
+  const vec3 unit = squaredLength == 1.0f ? direction : direction / std::sqrt(squaredLength);
   const float reach = unit.z == 0.0f ? origin.z : origin.z + unit.z * maxDistance;
   int nearest = -1;
   RayEntry best{maxDistance, 0};

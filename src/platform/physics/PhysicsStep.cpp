@@ -231,12 +231,18 @@ void PhysicsWorld::UpdateDynamicBoxes() {
 }
 
 // Sort and sweep along the street (z), the axis on which fighters spread out.
+// The order of the last step is kept and sorted again, which costs little
+// when things moved a little.
 void PhysicsWorld::SortSweep() {
-  sweep_.clear();
-  for (int index : dynamicColliders_) sweep_.push_back({boxes_[static_cast<std::size_t>(index)].min.z, index});
-  std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& a, const SweepEntry& b) {
-    return a.start < b.start || (a.start == b.start && a.collider < b.collider);
-  });
+  if (sweepReset_ || sweep_.size() != dynamicColliders_.size()) {
+    sweep_.clear();
+    for (int index : dynamicColliders_) sweep_.push_back({0.0f, index});
+    sweepReset_ = false;
+  }
+  for (SweepEntry& entry : sweep_) entry.start = boxes_[static_cast<std::size_t>(entry.collider)].min.z;
+  for (std::size_t k = 1; k < sweep_.size(); ++k)
+    for (std::size_t j = k; j > 0 && sweep_[j - 1].start > sweep_[j].start; --j)
+      std::swap(sweep_[j - 1], sweep_[j]);
 }
 
 // Calls visit(a, b) for each pair of dynamic boxes of different bodies whose

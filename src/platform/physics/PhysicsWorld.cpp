@@ -133,6 +133,7 @@ void PhysicsWorld::RefreshAttachmentsIfNeeded() {
     if (!attachmentsDirty_) return;
   }
   attachmentsDirty_ = false;
+  sweepReset_ = true;
   for (BodySlot& slot : bodies_) {
     slot.colliders.clear();
     slot.live = slot.body->isActiveAndEnabled();
@@ -161,7 +162,7 @@ int PhysicsWorld::FindBodyIndex(const BoxCollider& collider) const {
 void PhysicsWorld::SetLive(std::size_t index, bool live) {
   colliders_[index].live = live;
   bits_[index] = live ? LayerMask::Of(colliders_[index].layer).value : 0u;
-  indexDirty_ = true;
+  indexDirty_ = sweepReset_ = true;
 }
 
 void PhysicsWorld::ReadBox(std::size_t index) {
@@ -175,12 +176,13 @@ void PhysicsWorld::ReadBox(std::size_t index) {
   slot.offset = slot.body >= 0 ? center - bodies_[static_cast<std::size_t>(slot.body)].position : vec3(0.0f);
   slot.layer = collider.gameObject().layer;
   slot.stale = false;
-  SetLive(index, slot.live);
+  bits_[index] = slot.live ? LayerMask::Of(slot.layer).value : 0u;
 }
 
 void PhysicsWorld::SyncStale() {
   if (!anyStale_) return;
   anyStale_ = false;
+  RefreshAttachmentsIfNeeded();  // a body may have gone since the last step
   for (std::size_t i = 0; i < colliders_.size(); ++i)
     if (colliders_[i].live && colliders_[i].stale) ReadBox(i);
 }
@@ -193,6 +195,7 @@ void PhysicsWorld::UpdateIndex() {
 }
 
 void PhysicsWorld::SyncTransforms() {
+  RefreshAttachmentsIfNeeded();
   for (std::size_t i = 0; i < colliders_.size(); ++i)
     if (colliders_[i].live) ReadBox(i);
   anyStale_ = false;

@@ -178,6 +178,7 @@ class PhysicsWorld {
   bool indexReorder_ = true;  // boxes came or went
   std::uint32_t nextSerial_ = 1;
   bool attachmentsDirty_ = true;
+  bool sweepReset_ = true;  // the set of dynamic boxes changed
   bool anyStale_ = false;
 };
 

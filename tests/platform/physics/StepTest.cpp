@@ -197,6 +197,19 @@ TEST_F(PhysicsTest, ColliderOnAChildReportsToTheObjectOfItsBody) {
   EXPECT_NEAR(weapon.transform().position().y, 0.1f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, ColliderWhoseBodyIsDestroyedBecomesStatic) {
+  GameObject& crate = MakeCrate({0, 3, 0});
+  Simulate(world, 0.1f);
+  world.Destroy(Body(crate));
+  MakeCrate({5, 3, 0});  // a new box to read before the next step
+  world.Frame(0);
+  EXPECT_EQ(physics().OverlapBox({0, 3, 0}, vec3(2), LayerMask::Everything()).size(), 1u);
+  const float height = crate.transform().position().y;
+  Simulate(world, 0.5f);
+  EXPECT_EQ(Collider(crate)->attachedRigidbody(), nullptr);
+  EXPECT_EQ(crate.transform().position().y, height);  // nothing moves it now
+}
+
 TEST_F(PhysicsTest, InvalidMassIsRefusedWithAnErrorLine) {
   LogCapture capture;
   Rigidbody& body = Body(MakeCrate({0, 3, 0}));
