@@ -1,0 +1,34 @@
+#include "arena/CamSlowMotionDelay.h"
+
+#include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
+
+namespace kf {
+
+void CamSlowMotionDelay::StartSlowMotionDelay(float duration) {
+  if (running_) StopSequence(running_);
+  running_ = StartSequence(HitStop(duration));
+}
+
+Sequence CamSlowMotionDelay::HitStop(float duration) {
+  appliedScale_ = slowMotionTimeScale;
+  world().time().timeScale = appliedScale_;
+  co_await WaitRealtime(duration);
+  RestoreTimeScale();
+  running_ = 0;
+}
+
+void CamSlowMotionDelay::RestoreTimeScale() {
+  Time& time = world().time();
+  if (time.timeScale == appliedScale_) time.timeScale = 1;
+}
+
+void CamSlowMotionDelay::ReadFields(const Fields& fields) {
+  fields.Read("slowMotionTimeScale", slowMotionTimeScale);
+}
+
+void CamSlowMotionDelay::OnDestroy() {
+  if (running_) RestoreTimeScale();
+}
+
+}  // namespace kf

@@ -1,0 +1,78 @@
+#include "platform/audio/AudioAssets.h"
+
+#include <map>
+#include <optional>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Resources.h"
+
+namespace kf {
+namespace {
+
+struct Catalogue {
+  bool loaded = false;
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+};
+
+Catalogue& TheCatalogue() {
+  static Catalogue catalogue;
+  return catalogue;
+}
+
+std::optional<AudioClip> ReadClip(const Fields& entry) {
+  AudioClip clip;
+  if (!entry.Read("name", clip.name) || clip.name.empty()) {
+    entry.Error("name", "must be a non-empty text");
+    return std::nullopt;
+  }
+  if (!entry.Read("length", clip.length) || !(clip.length > 0)) {
+    entry.Error("length", "must be a number of seconds above 0");
+    return std::nullopt;
+  }
+  entry.Read("volume", clip.volume);
+  if (!(clip.volume >= 0 && clip.volume <= 1)) {
+    entry.Error("volume", "must lie in 0..1");
+    return std::nullopt;
+  }
+  entry.Read("loop", clip.loop);
+  return clip;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<const AudioClip>> AudioAssets::ParseCatalogue(const std::string& text,
+                                                                          std::string source) {
+  const Fields root = Fields::Parse(text, std::move(source));
+  std::vector<std::shared_ptr<const AudioClip>> clips;
+  std::map<std::string, bool, std::less<>> seen;
+  for (const Fields& entry : root.Elements("clips")) {
+    std::optional<AudioClip> clip = ReadClip(entry);
+    if (!clip) continue;
+    if (seen[clip->name]) {
+      entry.Error("name", "repeats the clip \"" + clip->name + "\"");
+      continue;
+    }
+    seen[clip->name] = true;
+    clips.push_back(std::make_shared<const AudioClip>(std::move(*clip)));
+  }
+  return clips;
+}
+
+std::shared_ptr<const AudioClip> AudioAssets::LoadClip(std::string_view name) {
+  Catalogue& catalogue = TheCatalogue();
+  if (!catalogue.loaded) {
+    catalogue.loaded = true;  // a missing or broken catalogue is reported once
+    if (std::optional<std::string> text = Resources::ReadText(kCatalogue))
+      for (auto& clip : ParseCatalogue(*text, std::string(kCatalogue) + ".json"))
+        catalogue.clips.emplace(clip->name, clip);
+  }
+  const auto found = catalogue.clips.find(name);
+  if (found != catalogue.clips.end()) return found->second;
+  Log::Error("[AudioAssets] no audio clip \"" + std::string(name) + "\" in " + std::string(kCatalogue));
+  return nullptr;
+}
+
+void AudioAssets::Unload() { TheCatalogue() = Catalogue{}; }
+
+}  // namespace kf

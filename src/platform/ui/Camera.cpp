@@ -1,0 +1,94 @@
+#include "platform/ui/Camera.h"
+
+#include <cmath>
+
+#include "platform/scene/World.h"
+#include "platform/ui/Widgets.h"
+
+namespace kf {
+namespace {
+
+struct ScreenRect {
+  vec2 min{0.0f};
+  vec2 size{0.0f};
+};
+
+RectTransform* ParentRect(const RectTransform& rect) {
+  Transform* parent = rect.transform().parent();
+  return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+// Where the pivot of `rect` lies on screen and the rectangle it spans.
+ScreenRect PlaceOnScreen(const RectTransform& rect, vec2 screenSize, vec2& pivotPoint) {
+  const RectTransform* parentRect = ParentRect(rect);
+  if (!parentRect) {
+    pivotPoint = screenSize * rect.pivot;
+    return {vec2(0.0f), screenSize};
+  }
+  vec2 parentPivot;
+  const ScreenRect parent = PlaceOnScreen(*parentRect, screenSize, parentPivot);
+  const vec2 anchorLow = parent.min + parent.size * rect.anchorMin;
+  const vec2 anchorHigh = parent.min + parent.size * rect.anchorMax;
+  const vec2 size = (anchorHigh - anchorLow) + rect.sizeDelta;
+  pivotPoint = glm::mix(anchorLow, anchorHigh, rect.pivot) + rect.anchoredPosition;
+  return {pivotPoint - size * rect.pivot, size};
+}
+
+Plane PlaneThrough(vec3 point, vec3 normal) {
+  const vec3 n = glm::normalize(normal);
+  return {n, -glm::dot(n, point)};
+}
+
+}  // namespace
+
+void Camera::SetScreenSize(int width, int height) {
+  pixelWidth = width;
+  pixelHeight = height;
+  if (height > 0) aspect = static_cast<float>(width) / static_cast<float>(height);
+}
+
+float Camera::TanHalfVertical() const { return std::tan(glm::radians(fieldOfView) * 0.5f); }
+
+vec3 Camera::WorldToScreenPoint(vec3 worldPoint) const {
+  const Transform& view = transform();
+  const vec3 local = glm::inverse(view.rotation()) * (worldPoint - view.position());
+  const float tanV = TanHalfVertical();
+  const float tanH = tanV * aspect;
+  // Points on the camera's own plane have no screen place; keep them finite.
+  const float depth = std::abs(local.z) > 1e-6f ? local.z : 1e-6f;
+  const float ndcX = local.x / (depth * tanH);
+  const float ndcY = local.y / (depth * tanV);
+  return {(ndcX * 0.5f + 0.5f) * static_cast<float>(pixelWidth),
+          (ndcY * 0.5f + 0.5f) * static_cast<float>(pixelHeight), local.z};
+}
+
+bool Camera::ScreenPointToLocalPointInRectangle(const RectTransform& rect, vec2 screenPoint,
+                                                vec2& localPoint) const {
+  vec2 pivotPoint;
+  PlaceOnScreen(rect, vec2(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)), pivotPoint);
+  localPoint = screenPoint - pivotPoint;
+  return true;
+}
+
+FrustumPlanes Camera::CalculateFrustumPlanes() const {
+  const Transform& view = transform();
+  const vec3 eye = view.position();
+  const vec3 forward = view.forward();
+  const vec3 right = view.right();
+  const vec3 up = view.up();
+  const float tanV = TanHalfVertical();
+  const float tanH = tanV * aspect;
+  FrustumPlanes planes;
+  // Each side plane holds the eye and one edge of the view; its normal leans inwards.
+  planes.left = PlaneThrough(eye, right + forward * tanH);
+  planes.right = PlaneThrough(eye, -right + forward * tanH);
+  planes.bottom = PlaneThrough(eye, up + forward * tanV);
+  planes.top = PlaneThrough(eye, -up + forward * tanV);
+  planes.nearPlane = PlaneThrough(eye + forward * nearClipPlane, forward);
+  planes.farPlane = PlaneThrough(eye + forward * farClipPlane, -forward);
+  return planes;
+}
+
+Camera* Camera::Main(const World& world) { return world.FindObjectOfType<Camera>(); }
+
+}  // namespace kf

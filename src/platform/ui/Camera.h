@@ -1,0 +1,62 @@
+#pragma once
+// A perspective camera: what the player sees of the street. It looks along its
+// object's forward axis with its up axis up and its right axis to the screen's
+// right. It gives the screen point of a world point, the local point of a screen
+// point in a widget's rectangle, and the planes of its frustum.
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+namespace kf {
+
+class RectTransform;
+class World;
+
+// The points x with dot(normal, x) + distance = 0; the normal points into the frustum.
+struct Plane {
+  vec3 normal{0.0f};
+  float distance = 0;
+  float SignedDistance(vec3 point) const { return glm::dot(normal, point) + distance; }
+};
+
+struct FrustumPlanes {
+  Plane left, right, bottom, top, nearPlane, farPlane;
+};
+
+class Camera : public Component {
+ public:
+  using Component::Component;
+
+  float fieldOfView = 60;  // vertical, degrees
+  float aspect = 16.0f / 9.0f;  // width / height of the view
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  // The screen in pixels; canvas pixels are screen pixels.
+  int pixelWidth = 1920;
+  int pixelHeight = 1080;
+
+  // Sets the screen size and the aspect that goes with it.
+  void SetScreenSize(int width, int height);
+
+  // Pixels from the screen's bottom-left corner, and in z the depth in front of
+  // the camera (negative behind it).
+  vec3 WorldToScreenPoint(vec3 worldPoint) const;
+
+  // The screen point relative to the pivot of `rect`, in canvas pixels. A
+  // rectangle with no rectangle above it is the canvas and spans the screen.
+  // Screen canvases are flat and face the player, so every point has a place
+  // (true); the answer is there for canvases placed in the world.
+  bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, vec2 screenPoint,
+                                          vec2& localPoint) const;
+
+  FrustumPlanes CalculateFrustumPlanes() const;
+  Plane LeftPlane() const { return CalculateFrustumPlanes().left; }
+  Plane RightPlane() const { return CalculateFrustumPlanes().right; }
+
+  // The scene's main camera: the first live one; null when there is none.
+  static Camera* Main(const World& world);
+
+ private:
+  float TanHalfVertical() const;
+};
+
+}  // namespace kf
