@@ -1,0 +1,261 @@
+#pragma once
+// The one fighter component of the game: the player's fighter and every enemy
+// carry it, beside a PlayerControl or an EnemyControl on the same root. It owns
+// the fighter's state, health, facing, body and animator, and every operation a
+// fighter can perform; the controllers, the animation events and the state
+// hooks call it.
+//
+// A fighter object is a root with a Rigidbody, a BoxCollider on its layer and
+// the two components; below it a model child carries the Animator and the
+// AnimationEvents receiver. The root never rotates; the model turns to show the
+// facing (yaw 0 faces +z, 180 faces −z). World axes: x depth across the street,
+// y height, z along it.
+//
+// The implementation is split by idea: CharacterControl.cpp (fields, set-up,
+// the frame), CharacterLocomotion.cpp (ground, walking, turning, root motion,
+// shadow, bounds), CharacterStates.cpp (jump, push, contacts, lying, standing
+// up, guard, idle, animator parameters), CharacterPowerUp.cpp (power-up and
+// ultimate hooks), CharacterPending.cpp (operations of later features that the
+// events already reach).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fighters/AnimStates.h"
+#include "fighters/CharacterGates.h"
+#include "fighters/MoveRecords.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Layers.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace kf {
+
+class Animator;
+class AnimationEvents;
+class BoxCollider;
+class BreakableObj;
+class ClipOverrides;
+class EnemyControl;
+class Fields;
+class Flicker;
+class GamePlayManager;
+class PlayerControl;
+class Rigidbody;
+class Weapons;
+struct Contact;
+struct RaycastHit;
+
+// The move-set fields (`_idle`, `_walk`, `_punches`, … `_groundGrabs`) come
+// from the fighter's move file, which its template names under "_moves".
+class CharacterControl : public Component, public MoveSet {
+ public:
+  using Component::Component;
+  ~CharacterControl() override;
+
+  // ---- authored and run-time fields, in the game's order -----------------------
+  bool _dontRun = false;
+  bool _stayInStage = false;
+  cinsiyet _cinsiyet = cinsiyet::Male;
+  float _rotSpeed = 10;
+  float _speed = 2.5f;
+  float _jumpForce = 4;
+  float _hitZdistance = 1.5f;
+  float _standUpTime = 0;
+  bool _test = false;
+  int _punchInd = 0;
+  int _kickInd = 0;
+  bool _comboStarts = false;
+  Handle<GameObject> LeftHandWeaponHolder;
+  Handle<GameObject> RightHandWeaponHolder;
+  int _bothtHandWeapon = 0;
+  int _leftHandWeapon = 0;
+  int _rightHandWeapon = 0;
+  std::vector<Handle<Weapons>> _holdedWeaopons;
+  std::vector<Handle<Weapons>> _weaponsInRange;
+  Handle<Weapons> _pickedWeapon;
+  Handle<Weapons> _usedWeapon;
+  Handle<Weapons> _throwedWeapon;
+  int _switchHandInd = 0;
+  GrabSetRef _currentGrab;
+  int _grabbedDirection = 0;
+  bool _iamGrabbed = false;
+  bool _grabbed = false;
+  bool _waitingGrabReaction = false;
+  bool _groundGrab = false;
+  bool _flyingGrab = false;
+  int _standingGrabCount = 0;
+  Handle<CharacterControl> _enemyCharacterControl;
+  Handle<BreakableObj> _liftedObj;
+  bool _lifting = false;
+  Handle<GameObject> _ShadowTransform;  // the blob shadow object
+  float _blobShadowSize = 1;
+  float _distanceScale = 2;
+  bool _followTerrainRotation = false;
+  float _rayDist = 10;
+  float _yoffset = 0.1f;
+  Handle<GameObject> _customHitEffect;
+  Handle<GameObject> HitEffect;
+  Handle<GameObject> DefendEffect;
+  Handle<GameObject> DustEffectJump;
+  Handle<GameObject> DustEffectLand;
+  float _maximumHealth = 0;
+  float _currentHealth = 0;
+  float _punchDamage = 0;
+  float _kickDamage = 0;
+  float _grabDamage = 0;
+  float _weaponDamageMuliplyer = 0;
+  AnimStates _state = AnimStates::IDLE;
+  int _direction = 1;
+  int _attackDirection = 0;
+  float _knockDownForce = 0;
+  const AttackO* _currentAttackObject = nullptr;  // inside one of this fighter's move sets
+  float _currentDamage = 0;
+  bool _attackLock = false;
+  bool _flyingAttack = false;
+  bool _backAttack = false;
+  int _comboInd = 0;
+  float _wallCheckDist = 0.75f;
+  float _powerUpSpeedMultiplyer = 1;
+  Handle<GameObject> powerUpEffectLeft;
+  Handle<GameObject> powerUpEffectRight;
+  float _powerUpAttackValue = 0.13f;
+  float _powerUpHitValue = 0.3f;
+  Transform* _myTransform = nullptr;  // the root: this component's own transform
+  Handle<AnimationEvents> _animationEvents;
+  Handle<PlayerControl> _playerControl;
+  Handle<EnemyControl> _enemyControl;
+  Handle<GamePlayManager> _gamePlayManager;
+  Handle<Flicker> _flicker;
+  std::string _femalePrefix;
+  int EnemyLayer = -1;
+  int DestroyableObjectLayer = -1;
+  int EnvironmentLayer = -1;
+  float _rot = 0;
+  LayerMask HitLayerMask;
+  std::vector<Handle<BoxCollider>> _hitBefore;
+
+  // Every sound and voice this fighter asks for, and every music change, passes
+  // here on its way to the level's sound and music players; tools and tests
+  // listen without a player in the scene.
+  std::function<void(std::string_view sound)> soundRequested;
+  std::function<void(std::string_view music)> musicRequested;
+
+  // ---- set-up and the frame ----------------------------------------------------
+  void ReadFields(const Fields& fields);
+  // Set-up, run by the controller's own set-up. False (with an error line) when
+  // the fighter cannot be assembled; it then stays inert.
+  bool AwakeProc();
+  bool isSetUp() const { return setUp_; }
+
+  void Update() override;
+  void LateUpdate() override;
+  void OnContactBegin(const Contact& contact) override;
+  void OnContactEnd(const Contact& contact) override;
+
+  // ---- locomotion and facing ---------------------------------------------------
+  void Movement(vec3 axis);
+  void WalkAnimation(float value);
+  void LookatDirection();
+  void ChangeDirection();
+  float DistanceToGround();
+  void ShadowFollow();
+  void SetShadowPosition(const RaycastHit& ground);
+  void SetShadowScale(float height);
+  void SetShadowRotation(vec3 normal);
+
+  // ---- jumping, lying, standing, guarding, idle --------------------------------
+  void Jump();
+  void Jumping();
+  void KnockDown();
+  void StandUp();
+  void StandUpInvoke(float seconds);
+  void CancelStandUpInvoke();
+  void Defence(bool on);
+  void ToIDLE();
+  // A push along the direction of the last blow: x along z, y up.
+  void AddForce(vec2 force);
+
+  // ---- the animator ------------------------------------------------------------
+  void SetLocomotionAnimationStates();
+  void SetAnimationState(std::string_view slot, const AnimationO& animation);
+  void SetAnimTrigger(std::string_view name);
+  void SetAnimBool(std::string_view name, bool value);
+  void SetAnimFloat(std::string_view name, float value);
+  void ResetTriggers();
+  Animator* animator() const;
+  GameObject* model() const;
+
+  // ---- gates (true = refused) --------------------------------------------------
+  bool CantMove() const { return Refused(FighterAction::Move); }
+  bool CantRotate() const { return Refused(FighterAction::Rotate); }
+  bool CantAttack() const { return Refused(FighterAction::Attack); }
+  bool CantCombo() const { return Refused(FighterAction::Combo); }
+  bool CantJump();
+  bool CantGrab() const { return Refused(FighterAction::Grab); }
+  bool CantDefence() const { return Refused(FighterAction::Defence); }
+  bool CantEskiv() const { return Refused(FighterAction::Eskiv); }
+
+  // ---- effects, sounds ---------------------------------------------------------
+  void ShowHitEffect(float height);
+  void ShowDefendEffect(float height);
+  void ShowDustEffectLand();
+  void ShowDustEffectJump();
+  void PlaySFX(std::string_view sound);
+  // The fighter's own voice: the voice prefix then the sound's name.
+  void PlayVoice(std::string_view sound);
+  void PlayMusic(std::string_view music);
+  void ShakeCamera(float amount);
+
+  // ---- power-up and ultimate (the player's fighter) ----------------------------
+  void PoweringUpStart();
+  void PowerUpStart();
+  void PoweringUpEnd();
+  void UltimateStart();
+  void UltimateEnd();
+  void PowerUpEnd();
+
+  // ---- later features that clip events already reach ---------------------------
+  void Check4Hit();
+  void WeaponPicked();
+  void WeaponThrowed();
+  void GrabHit();
+  void GrabReaction();
+  void Lifting();
+  void Lifted();
+  void LiftThrowed();
+  void LiftThrow();
+  void CheckWeaponInRange();
+  void CheckGrab();
+  void AlreadyHasWeapon();
+  void UltimateCombo();
+
+  // The fighter's name in log lines: its controller's name, else its object's.
+  std::string_view DisplayName() const;
+
+  // Delayed-call names.
+  static constexpr std::string_view kStandUp = "StandUp";
+
+ private:
+  bool Refused(FighterAction action) const;
+  GateConditions Conditions() const;
+  bool TakeSceneParts();
+  bool CreateEffects();
+  void SetUpAsPlayer(PlayerControl& player);
+  void SetUpAsEnemy(EnemyControl& enemy);
+  void FirstFrame();
+  void ApplyRootMotion();
+  void ClampToBounds();
+  void Land();
+  void RestoreCamera();
+  void SetPowerUpHandEffects(bool on);
+
+  bool setUp_ = false;
+  bool firstFrameDone_ = false;
+  Handle<Animator> _animator;
+  Handle<GameObject> _model;
+  Handle<Rigidbody> _rigidbody;
+};
+
+}  // namespace kf

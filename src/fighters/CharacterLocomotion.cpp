@@ -1,0 +1,116 @@
+// Ground distance, walking, turning, root motion, the blob shadow and the
+// playable box.
+#include <algorithm>
+
+#include "fighters/CharacterControl.h"
+#include "fighters/PlayerControl.h"
+#include "level/GamePlayManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/World.h"
+
+namespace kf {
+namespace {
+
+constexpr vec3 kDown{0, -1, 0};
+// The ground ray starts this far above the root, so a fighter standing on the
+// ground reads this distance.
+constexpr float kGroundRayLift = 0.2f;
+constexpr float kGroundRayLength = 10;
+// The shadow ray starts a hair above the root: a root resting on the ground
+// may sit a rounding error inside it, and a ray that starts inside a box does
+// not hit it.
+constexpr float kShadowRayLift = 0.01f;
+constexpr float kWalkDampTime = 0.05f;
+constexpr float kRootMotionEpsilon = 1e-10f;
+// Enemies that must stay in the stage keep this far from the scrolling limits.
+constexpr float kEnemyStageMargin = 1;
+
+float ClampBetween(float value, float a, float b) { return std::clamp(value, std::min(a, b), std::max(a, b)); }
+
+}  // namespace
+
+float CharacterControl::DistanceToGround() {
+  RaycastHit hit;
+  const vec3 rayStart = transform().position() + vec3(0, kGroundRayLift, 0);
+  if (world().physics().Raycast(rayStart, kDown, kGroundRayLength, LayerMask::Of(EnvironmentLayer), hit))
+    return hit.distance;
+  return 0;
+}
+
+void CharacterControl::Movement(vec3 axis) {
+  if (CantMove()) return;
+  const float step = _speed * _powerUpSpeedMultiplyer * world().time().deltaTime;
+  // Pushing the stick up walks away from the camera, toward −x.
+  transform().SetPosition(transform().position() + vec3(-axis.x, 0, axis.z) * step);
+}
+
+void CharacterControl::WalkAnimation(float value) {
+  if (CantMove()) return;
+  if (Animator* animator = _animator.Get()) animator->SetFloat("Speed", value, kWalkDampTime, world().time().deltaTime);
+}
+
+void CharacterControl::LookatDirection() {
+  if (CantRotate()) return;
+  const float target = _direction == 1 ? 0.0f : 180.0f;
+  _rot += (target - _rot) * std::clamp(_rotSpeed * world().time().deltaTime, 0.0f, 1.0f);
+  if (GameObject* model = _model.Get()) model->transform().SetRotation(YawRotation(_rot));
+}
+
+void CharacterControl::ChangeDirection() {
+  // Without a blow received there is no side to face.
+  if (_attackDirection != 1 && _attackDirection != -1) return;
+  _direction = -_attackDirection;
+  _rot = _attackDirection == -1 ? 0.0f : 180.0f;
+  if (GameObject* model = _model.Get()) model->transform().SetRotation(YawRotation(_rot));
+}
+
+// The clips move the model; the body follows on height and along the street,
+// never across it.
+void CharacterControl::ApplyRootMotion() {
+  GameObject* model = _model.Get();
+  if (!model) return;
+  const vec3 offset = model->transform().localPosition;
+  if (glm::dot(offset, offset) < kRootMotionEpsilon) return;
+  model->transform().localPosition = vec3(0.0f);
+  transform().SetPosition(transform().position() + vec3(0, offset.y, offset.z));
+}
+
+void CharacterControl::ShadowFollow() {
+  if (!_ShadowTransform) return;
+  RaycastHit hit;
+  const vec3 rayStart = transform().position() + vec3(0, kShadowRayLift, 0);
+  if (!world().physics().Raycast(rayStart, kDown, _rayDist + kShadowRayLift, LayerMask::Of(EnvironmentLayer), hit))
+    return;
+  SetShadowPosition(hit);
+  SetShadowScale(transform().position().y - hit.point.y);
+  if (_followTerrainRotation) SetShadowRotation(hit.normal);
+}
+
+void CharacterControl::SetShadowPosition(const RaycastHit& ground) {
+  if (GameObject* shadow = _ShadowTransform.Get()) shadow->transform().SetPosition(ground.point + vec3(0, _yoffset, 0));
+}
+
+void CharacterControl::SetShadowScale(float height) {
+  if (GameObject* shadow = _ShadowTransform.Get())
+    shadow->transform().localScale = vec3(_blobShadowSize + height / _distanceScale);
+}
+
+void CharacterControl::SetShadowRotation(vec3 normal) {
+  if (GameObject* shadow = _ShadowTransform.Get())
+    shadow->transform().SetRotation(quat(vec3(0, 1, 0), glm::normalize(normal)));
+}
+
+void CharacterControl::ClampToBounds() {
+  const GamePlayManager* level = _gamePlayManager.Get();
+  if (_dontRun || !level || !level->_clampCharacterPositions) return;
+  vec3 position = transform().position();
+  position.x = ClampBetween(position.x, level->_up, level->_down);
+  if (_stayInStage) {
+    const float margin = _playerControl ? 0.0f : kEnemyStageMargin;
+    position.z = ClampBetween(position.z, level->_left + margin, level->_right - margin);
+  }
+  if (position != transform().position()) transform().SetPosition(position);
+}
+
+}  // namespace kf

@@ -1,0 +1,243 @@
+// Jumping, pushes, landing and walking off edges, lying down, standing up,
+// guarding, the return to idle, and the animator parameters through which
+// every move is played.
+#include <string>
+
+#include "fighters/AnimationEvents.h"
+#include "fighters/CharacterControl.h"
+#include "fighters/EnemyControl.h"
+#include "fighters/PlayerControl.h"
+#include "fighters/RandomPick.h"
+#include "platform/anim/AnimationAssets.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/World.h"
+#include "progression/Config.h"
+
+namespace kf {
+namespace {
+
+constexpr float kStandUpGrace = 0.5f;
+constexpr float kKnockDownLandingPush = 1.3f;
+constexpr float kKnockDownShake = 0.3f;
+// A fighter that loses the ground this high above it has walked off an edge.
+constexpr float kLedgeHeight = 1;
+
+constexpr StateMask kLandingStates = StatesOf({AnimStates::JUMP, AnimStates::AIR, AnimStates::ATTACK, AnimStates::JUMPATTACK});
+
+}  // namespace
+
+// ---- jump and push -----------------------------------------------------------------
+
+void CharacterControl::Jump() {
+  if (_lifting) {
+    LiftThrow();
+    return;
+  }
+  if (!CantJump()) SetAnimBool("Jump", true);
+}
+
+void CharacterControl::Jumping() {
+  // The request is used up either way, so a refused jump is not replayed later.
+  SetAnimBool("Jump", false);
+  if (CantJump()) return;
+  SetAnimBool("Col2Ground", false);
+  SetAnimBool("JumpAttacking", false);
+  CancelStandUpInvoke();
+  ShowDustEffectJump();
+  PlayVoice("Jump");
+  _state = AnimStates::JUMP;
+  if (Rigidbody* body = _rigidbody.Get()) {
+    const float step = world().time().fixedDeltaTime;
+    body->AddForce(vec3(0, _jumpForce * step * Config::FORCE_MULTIPLYER, 0), ForceMode::Force);
+  }
+}
+
+void CharacterControl::AddForce(vec2 force) {
+  Rigidbody* body = _rigidbody.Get();
+  if (!body) return;
+  const float scale = world().time().fixedDeltaTime * Config::FORCE_MULTIPLYER;
+  body->SetVelocity(vec3(0.0f));
+  body->AddForce(vec3(0, force.y * scale, force.x * static_cast<float>(_attackDirection) * scale), ForceMode::Force);
+}
+
+// ---- contacts ----------------------------------------------------------------------
+
+void CharacterControl::OnContactBegin(const Contact& contact) {
+  if (!setUp_ || _dontRun || _state == AnimStates::DEATH) return;
+  if (contact.otherLayer == EnvironmentLayer) {
+    if (InStates(_state, kLandingStates)) {
+      Land();
+    } else if (_state == AnimStates::KNOCKINGDOWN) {
+      AddForce(vec2(_knockDownForce * kKnockDownLandingPush, 0));
+      KnockDown();
+    }
+  }
+  // Bumping into props (breaking, lifting, punching them) comes with the props.
+}
+
+void CharacterControl::Land() {
+  ShowDustEffectLand();
+  PlayVoice("Land");
+  SetAnimBool("Col2Ground", true);
+  SetAnimBool("JumpAttacking", false);
+}
+
+void CharacterControl::OnContactEnd(const Contact& contact) {
+  if (!setUp_ || _dontRun || _state == AnimStates::DEATH) return;
+  if (contact.otherLayer != EnvironmentLayer) return;
+  if (_state == AnimStates::KNOCKINGDOWN || _state == AnimStates::JUMP) {
+    SetAnimBool("Col2Ground", false);
+  } else if (_state == AnimStates::IDLE && DistanceToGround() > kLedgeHeight) {
+    _state = AnimStates::AIR;
+    SetAnimBool("Col2Ground", false);
+  }
+}
+
+// ---- lying and standing up ---------------------------------------------------------
+
+void CharacterControl::KnockDown() {
+  if (_state == AnimStates::KNOCKDOWN) return;
+  _iamGrabbed = false;
+  _state = AnimStates::KNOCKDOWN;
+  ShowDustEffectLand();
+  PlaySFX("Drop");
+  PlayVoice("Land");
+  StandUpInvoke(_standUpTime);
+  SetAnimBool("Col2Ground", true);
+  SetAnimBool("JumpAttacking", false);
+  ShakeCamera(kKnockDownShake);
+}
+
+void CharacterControl::StandUpInvoke(float seconds) {
+  CancelInvoke(kStandUp);
+  Invoke(kStandUp, seconds, [this] { StandUp(); });
+}
+
+void CharacterControl::CancelStandUpInvoke() { CancelInvoke(kStandUp); }
+
+void CharacterControl::StandUp() {
+  if (!Permits(FighterAction::StandUp, _state)) return;
+  if (PlayerControl* player = _playerControl.Get()) player->MakeInaktive(kStandUpGrace);
+  _state = AnimStates::STANDINGUP;
+  SetAnimBool("StandUp", true);
+}
+
+// ---- guard and idle ----------------------------------------------------------------
+
+void CharacterControl::Defence(bool on) {
+  if (on && CantDefence()) return;
+  SetAnimBool("Defence", on);
+  if (on) _state = AnimStates::DEFENCE;
+}
+
+void CharacterControl::ToIDLE() {
+  if (_dontRun || !Permits(FighterAction::ToIdle, _state)) return;
+  if (_currentHealth <= 0) {
+    if (!_reactions) {
+      Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": no '_reactions' — dies without a clip");
+    } else if (const int pick = RandomIndex(world().random(), _reactions->_diesStand.size(), DisplayName(),
+                                            "_reactions._diesStand");
+               pick >= 0) {
+      SetAnimationState("Die", _reactions->_diesStand[static_cast<std::size_t>(pick)]);
+    }
+    SetAnimBool("Death", true);
+    _state = AnimStates::DEATH;
+    return;
+  }
+  _iamGrabbed = false;
+  _state = AnimStates::IDLE;
+  SetAnimBool("KnockingDown", false);
+  SetAnimBool("JumpAttacking", false);
+  if (EnemyControl* enemy = _enemyControl.Get(); enemy && enemy->_dontMove) {
+    enemy->_dontMove = false;
+    enemy->Seed();
+  }
+}
+
+// ---- the animator ------------------------------------------------------------------
+
+Animator* CharacterControl::animator() const { return _animator.Get(); }
+GameObject* CharacterControl::model() const { return _model.Get(); }
+
+void CharacterControl::SetLocomotionAnimationStates() {
+  SetAnimFloat("IdleSpeed", _idle._animationSpeed * _powerUpSpeedMultiplyer);
+  SetAnimBool("IdleMirror", _idle._mirrorAnimation);
+  if (Animator* animator = _animator.Get())
+    animator->SetClip("Idle", AnimationAssets::LoadClip("anim/clips/" + _idle._animation));
+  SetAnimFloat("WalkSpeed", _walk._animationSpeed * _powerUpSpeedMultiplyer);
+  SetAnimBool("WalkMirror", _walk._mirrorAnimation);
+  if (Animator* animator = _animator.Get())
+    animator->SetClip("Walk", AnimationAssets::LoadClip("anim/clips/" + _walk._animation));
+}
+
+void CharacterControl::SetAnimationState(std::string_view slot, const AnimationO& animation) {
+  Animator* animator = _animator.Get();
+  if (!animator) return;
+  const std::string name(slot);
+  animator->SetFloat(name + "Speed", animation._animationSpeed * _powerUpSpeedMultiplyer);
+  animator->SetBool(name + "Mirror", animation._mirrorAnimation);
+  if (animation._animation.empty())
+    Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": a move for the slot \"" + name +
+               "\" names no clip");
+  else
+    animator->SetClip(slot, AnimationAssets::LoadClip("anim/clips/" + animation._animation));
+  animator->SetTrigger(slot);
+}
+
+void CharacterControl::SetAnimTrigger(std::string_view name) {
+  if (Animator* animator = _animator.Get()) animator->SetTrigger(name);
+}
+
+void CharacterControl::SetAnimBool(std::string_view name, bool value) {
+  if (Animator* animator = _animator.Get()) animator->SetBool(name, value);
+}
+
+void CharacterControl::SetAnimFloat(std::string_view name, float value) {
+  if (Animator* animator = _animator.Get()) animator->SetFloat(name, value);
+}
+
+void CharacterControl::ResetTriggers() {
+  if (Animator* animator = _animator.Get())
+    for (std::string_view trigger : {"Attack", "Reaction", "Die", "PickUp", "Lift", "KnockDown", "Throw"})
+      animator->ResetTrigger(trigger);
+  SetAnimBool("JumpAttacking", false);
+  SetAnimBool("Jump", false);
+}
+
+// ---- effects and sounds ------------------------------------------------------------
+
+void CharacterControl::ShowHitEffect(float height) {
+  if (AnimationEvents* events = _animationEvents.Get()) events->ShowHitEffect(height);
+  if (GameObject* custom = _customHitEffect.Get()) AnimationEvents::RestartEffect(*custom, transform().position() + vec3(0, height, 0));
+}
+
+void CharacterControl::ShowDefendEffect(float height) {
+  if (AnimationEvents* events = _animationEvents.Get()) events->ShowDefendEffect(height);
+}
+
+void CharacterControl::ShowDustEffectLand() {
+  if (AnimationEvents* events = _animationEvents.Get()) events->ShowDustEffectLand();
+}
+
+void CharacterControl::ShowDustEffectJump() {
+  if (AnimationEvents* events = _animationEvents.Get()) events->ShowDustEffectJump();
+}
+
+// The scene's sound and music players and its camera join with their own
+// features; until then the requests reach only the listeners.
+void CharacterControl::PlaySFX(std::string_view sound) {
+  if (soundRequested) soundRequested(sound);
+}
+
+void CharacterControl::PlayVoice(std::string_view sound) { PlaySFX(_femalePrefix + std::string(sound)); }
+
+void CharacterControl::PlayMusic(std::string_view music) {
+  if (musicRequested) musicRequested(music);
+}
+
+void CharacterControl::ShakeCamera(float /*amount*/) {}
+
+}  // namespace kf

@@ -1,0 +1,20 @@
+#include "fighters/FighterComponents.h"
+
+#include "fighters/AnimationEvents.h"
+#include "fighters/CharacterControl.h"
+#include "fighters/EnemyControl.h"
+#include "fighters/PlayerControl.h"
+#include "fighters/StateHooks.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace kf {
+
+void RegisterFighterComponents() {
+  RegisterComponent<CharacterControl>("CharacterControl");
+  RegisterComponent<PlayerControl>("PlayerControl");
+  RegisterComponent<EnemyControl>("EnemyControl");
+  RegisterComponent<AnimationEvents>("AnimationEvents");
+  RegisterFighterStateHooks();
+}
+
+}  // namespace kf

@@ -1,0 +1,10 @@
+#pragma once
+// Makes every fighter component type nameable in templates ("CharacterControl",
+// "PlayerControl", "EnemyControl", "AnimationEvents") and every fighter state
+// hook nameable in animation controllers. Run it before the first fighter
+// template or controller is loaded: a controller makes its hooks when loaded.
+namespace kf {
+
+void RegisterFighterComponents();
+
+}  // namespace kf

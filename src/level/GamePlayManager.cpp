@@ -1,0 +1,15 @@
+#include "level/GamePlayManager.h"
+
+#include "platform/scene/Fields.h"
+
+namespace kf {
+
+void GamePlayManager::ReadFields(const Fields& fields) {
+  fields.Read("_up", _up);
+  fields.Read("_down", _down);
+  fields.Read("_left", _left);
+  fields.Read("_right", _right);
+  fields.Read("_clampCharacterPositions", _clampCharacterPositions);
+}
+
+}  // namespace kf
