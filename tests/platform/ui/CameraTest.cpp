@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/scene/World.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Widgets.h"
+
+namespace kf {
+namespace {
+
+// The street camera: 13 units out in depth (x), 3 up, looking back across the
+// street, so that z (along the street) runs to the screen's right.
+struct CameraTest : testing::Test {
+  World world;
+  Camera& camera = world.CreateObject("Main Camera").AddComponent<Camera>();
+  void SetUp() override {
+    camera.SetScreenSize(1600, 900);
+    camera.transform().SetPosition({13, 3, 5});
+    camera.transform().SetLocalEulerAngles({0, -90, 0});
+  }
+  float HalfWidthAt(float depth) const {
+    return depth * std::tan(glm::radians(camera.fieldOfView) / 2) * camera.aspect;
+  }
+};
+
+TEST_F(CameraTest, WorldPointsLandOnScreenWithTheStreetRunningRight) {
+  const vec3 centre = camera.WorldToScreenPoint({0, 3, 5});
+  EXPECT_NEAR(centre.x, 800, 1e-3);
+  EXPECT_NEAR(centre.y, 450, 1e-3);
+  EXPECT_NEAR(centre.z, 13, 1e-4);
+  const vec3 rightEdge = camera.WorldToScreenPoint({0, 3, 5 + HalfWidthAt(13)});
+  EXPECT_NEAR(rightEdge.x, 1600, 1e-2);
+  const vec3 above = camera.WorldToScreenPoint({0, 4, 5});
+  EXPECT_GT(above.y, 450);
+  EXPECT_LT(camera.WorldToScreenPoint({20, 3, 5}).z, 0);  // behind the camera
+}
+
+TEST_F(CameraTest, SidePlanesGiveTheStreetsVisibleEndsAtTheFightersDepth) {
+  const Plane left = camera.LeftPlane();
+  const Plane right = camera.RightPlane();
+  const vec3 player{0, 0, 5};
+  // The level's bound: the z of the plane point nearest to the player.
+  auto nearestZ = [&](const Plane& plane) {
+    return player.z - plane.normal.z * (plane.distance + glm::dot(plane.normal, player));
+  };
+  // The nearest point lies a little off the view's edge line, towards the camera.
+  const float edge = HalfWidthAt(13);
+  EXPECT_LT(nearestZ(left), 5.0f);
+  EXPECT_GT(nearestZ(left), 5.0f - edge);
+  EXPECT_GT(nearestZ(right), 5.0f);
+  EXPECT_LT(nearestZ(right), 5.0f + edge);
+  EXPECT_NEAR(nearestZ(left) + nearestZ(right), 10.0f, 1e-4);
+
+  // Inward normals: the player is inside, a point past the right edge is not.
+  const FrustumPlanes planes = camera.CalculateFrustumPlanes();
+  for (const Plane& plane : {planes.left, planes.right, planes.top, planes.bottom, planes.nearPlane, planes.farPlane})
+    EXPECT_GT(plane.SignedDistance(player), 0);
+  EXPECT_LT(right.SignedDistance({0, 0, 5 + edge + 1}), 0);
+  EXPECT_NEAR(left.SignedDistance({0, 3, 5 - edge}), 0, 1e-4);
+}
+
+TEST_F(CameraTest, ScreenPointsBecomeLocalPointsOfNestedRectangles) {
+  GameObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<RectTransform>();
+  GameObject& panel = world.CreateObject("Panel", &canvas.transform());
+  auto& panelRect = panel.AddComponent<RectTransform>();
+  panelRect.anchorMin = {0, 0};  // bottom-left corner of the screen, 400 × 200
+  panelRect.anchorMax = {0, 0};
+  panelRect.pivot = {0, 0};
+  panelRect.anchoredPosition = {100, 50};
+  panelRect.sizeDelta = {400, 200};
+  GameObject& icon = world.CreateObject("Icon", &panel.transform());
+  auto& iconRect = icon.AddComponent<RectTransform>();  // centred in the panel
+  iconRect.anchoredPosition = {10, 0};
+
+  vec2 local;
+  ASSERT_TRUE(camera.ScreenPointToLocalPointInRectangle(*canvas.GetComponent<RectTransform>(), {800, 450}, local));
+  EXPECT_EQ(local, vec2(0, 0));
+  ASSERT_TRUE(camera.ScreenPointToLocalPointInRectangle(panelRect, {150, 60}, local));
+  EXPECT_EQ(local, vec2(50, 10));
+  ASSERT_TRUE(camera.ScreenPointToLocalPointInRectangle(iconRect, {310, 150}, local));
+  EXPECT_EQ(local, vec2(0, 0));
+}
+
+TEST_F(CameraTest, TheMainCameraIsTheFirstLiveOne) {
+  EXPECT_EQ(Camera::Main(world), &camera);
+  camera.gameObject().SetActive(false);
+  EXPECT_EQ(Camera::Main(world), nullptr);
+}
+
+}  // namespace
+}  // namespace kf
