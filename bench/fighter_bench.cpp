@@ -1,0 +1,118 @@
+// A street of fighters at work: one player and thirty thugs from the game's
+// templates on the test street, each walking, turning and blending its walk
+// every frame while the animators, physics, ground and shadow rays and bounds
+// run. Counts heap allocations per frame, which must be zero once the street
+// has settled (the counting operator new is why this is a program of its own
+// and not a test: replacing it in the test program would hide the sanitizer's
+// own allocator checks from every other test).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "fighters/CharacterControl.h"
+#include "fighters/EnemyControl.h"
+#include "fighters/FighterComponents.h"
+#include "fighters/PlayerControl.h"
+#include "level/GamePlayManager.h"
+#include "platform/app/EngineComponents.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
+#include "progression/DataFunctions.h"
+
+// The counting allocator below pairs malloc with free, which GCC cannot see
+// through once it inlines the replaced operators.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace kf {
+namespace {
+
+constexpr int kEnemies = 30;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Street {
+  Street() {
+    Log::SetStderrEnabled(false);
+    RegisterEngineComponents();
+    RegisterFighterComponents();
+    DataFunctions::UseInMemoryStores();
+    Instantiate(world, "streets/TestStreet");
+    GamePlayManager& level = world.CreateObject("Level").AddComponent<GamePlayManager>();
+    level._up = -2.5f;
+    level._down = 2.5f;
+    level._left = -15;
+    level._right = 35;
+    level._clampCharacterPositions = true;
+    GameObject* player = Instantiate(world, "fighters/Lumberjack", vec3(0, 0, 0), quat(1, 0, 0, 0));
+    player->GetComponent<PlayerControl>()->AwakeProc();
+    fighters.push_back(player->GetComponent<CharacterControl>());
+    for (int i = 0; i < kEnemies; ++i) {
+      const vec3 at(-2.0f + static_cast<float>(i % 5), 0, -10.0f + 1.5f * static_cast<float>(i));
+      GameObject* thug = Instantiate(world, "enemies/Thug", at, quat(1, 0, 0, 0));
+      EnemyControl& enemy = *thug->GetComponent<EnemyControl>();
+      enemy.AwakeProc();
+      enemy.SetValues();
+      fighters.push_back(thug->GetComponent<CharacterControl>());
+    }
+  }
+
+  // The controllers' share of a frame: walk back and forth, turn, blend.
+  void Drive() {
+    ++frame;
+    const float along = (frame / 90) % 2 == 0 ? 1.0f : -1.0f;
+    for (CharacterControl* fighter : fighters) {
+      fighter->_direction = along > 0 ? 1 : -1;
+      fighter->LookatDirection();
+      fighter->WalkAnimation(1);
+      fighter->Movement(vec3(0.2f * along, 0, along));
+    }
+    world.Frame(kFrame);
+  }
+
+  World world;
+  std::vector<CharacterControl*> fighters;
+  int frame = 0;
+};
+
+void BM_FighterStreetFrame(benchmark::State& state) {
+  Street street;
+  for (int i = 0; i < 240; ++i) street.Drive();  // settle: clips loaded, arrays grown
+  long allocated = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    const long before = allocations.load(std::memory_order_relaxed);
+    street.Drive();
+    allocated += allocations.load(std::memory_order_relaxed) - before;
+    ++frames;
+  }
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(frames));
+  state.counters["fighters"] = static_cast<double>(street.fighters.size());
+  state.counters["per fighter-frame"] = benchmark::Counter(
+      static_cast<double>(frames) * static_cast<double>(street.fighters.size()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  if (allocated > 0) state.SkipWithError("fighters allocate in their per-frame work");
+}
+BENCHMARK(BM_FighterStreetFrame);
+
+}  // namespace
+}  // namespace kf
+
+BENCHMARK_MAIN();
