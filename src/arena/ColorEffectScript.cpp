@@ -36,8 +36,14 @@ void ColorEffectScript::PowerUpEffect() {
 }
 
 void ColorEffectScript::DisableEffect() {
-  if (_specialBossScene) SetLook(_specialBoss, kSpecialBossSpeed);
-  else StartFade(1, 0);
+  if (_specialBossScene) {
+    SetLook(_specialBoss, kSpecialBossSpeed);
+    return;
+  }
+  // Game over and level end call this without a power-up too: a vignette that
+  // is not showing must not flash up only to fade out.
+  GameObject* vignette = _effectVignette.Get();
+  if (vignette && vignette->activeSelf()) StartFade(1, 0);
 }
 
 void ColorEffectScript::SetLook(const Gradient& gradient, float speed) {

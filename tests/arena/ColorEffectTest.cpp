@@ -99,5 +99,12 @@ TEST_F(ColorEffectScriptTest, AFadeOutDuringAFadeInTakesOver) {
   EXPECT_FALSE(vignette.activeSelf());
 }
 
+TEST_F(ColorEffectScriptTest, EndingWithoutAPowerUpLeavesTheHiddenVignetteHidden) {
+  effect.DisableEffect();
+  EXPECT_FALSE(vignette.activeSelf());
+  test::Simulate(world, 0.6f);
+  EXPECT_FALSE(vignette.activeSelf());
+}
+
 }  // namespace
 }  // namespace kf
