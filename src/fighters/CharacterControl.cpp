@@ -62,13 +62,6 @@ void ReadObject(const Fields& fields, std::string_view key, Handle<GameObject>& 
   if (fields.Has(key)) out = fields.ObjectAt(key);
 }
 
-// An override table needs the controller as a shared pointer. The animator
-// keeps its controller alive as long as its tables (a new controller drops
-// them), so the table need not own it.
-std::shared_ptr<const AnimatorController> ControllerOf(const Animator& animator) {
-  return {std::shared_ptr<const void>(), animator.controller()};
-}
-
 GameObject* FindModel(Transform& root) {
   for (Transform* child : root.children())
     if (child->gameObject().GetComponent<Animator>()) return &child->gameObject();
@@ -158,7 +151,7 @@ bool CharacterControl::TakeSceneParts() {
   }
   _model = model;
   _animator = animator;
-  animator->PushOverrides(std::make_shared<ClipOverrides>(ControllerOf(*animator)));
+  animator->PushOverrides(std::make_shared<ClipOverrides>(animator->sharedController()));
   _animationEvents = model->GetComponent<AnimationEvents>();
   if (!_animationEvents)
     Log::Error("[CharacterControl] " + gameObject().name + ": no AnimationEvents on the model — clip events and effects are skipped");
@@ -252,7 +245,7 @@ void CharacterControl::FirstFrame() {
   firstFrameDone_ = true;
   _powerUpSpeedMultiplyer = 1;
   if (Animator* animator = _animator.Get())
-    animator->PushOverrides(std::make_shared<ClipOverrides>(ControllerOf(*animator)));
+    animator->PushOverrides(std::make_shared<ClipOverrides>(animator->sharedController()));
   SetLocomotionAnimationStates();
 }
 

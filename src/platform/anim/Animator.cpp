@@ -79,28 +79,34 @@ void Animator::CreateHooks() {
 
 // ---- parameters ----------------------------------------------------------------
 
-void Animator::ReportOnce(std::string text) const {
-  if (std::find(reported_.begin(), reported_.end(), text) != reported_.end()) return;
-  Log::Error(text);
-  reported_.push_back(std::move(text));
+template <typename MakeText>
+void Animator::ReportOnce(Problem problem, std::string_view subject, MakeText makeText) const {
+  for (const auto& [known, knownSubject] : reported_)
+    if (known == problem && knownSubject == subject) return;
+  Log::Error(makeText());
+  reported_.emplace_back(problem, std::string(subject));
 }
 
 int Animator::FindParameter(std::string_view name, ParameterType type) const {
   if (!controller_) {
-    ReportOnce("[Animator] no controller on \"" + gameObject().name + "\"");
+    ReportOnce(Problem::NoController, {}, [&] { return "[Animator] no controller on \"" + gameObject().name + "\""; });
     return -1;
   }
   const int index = controller_->FindParameter(name);
   if (index < 0) {
-    ReportOnce("[Animator] no parameter \"" + std::string(name) + "\" in " + controller_->path + " on \"" +
-               gameObject().name + "\"");
+    ReportOnce(Problem::NoParameter, name, [&] {
+      return "[Animator] no parameter \"" + std::string(name) + "\" in " + controller_->path + " on \"" +
+             gameObject().name + "\"";
+    });
     return -1;
   }
   const ParameterType actual = controller_->parameters[index].type;
   // A trigger reads like a bool; anything else must match.
   if (actual != type && !(type == ParameterType::Bool && actual == ParameterType::Trigger)) {
-    ReportOnce("[Animator] parameter \"" + std::string(name) + "\" of " + controller_->path + " is a " +
-               TypeName(actual) + ", not a " + TypeName(type));
+    ReportOnce(Problem::WrongType, name, [&] {
+      return "[Animator] parameter \"" + std::string(name) + "\" of " + controller_->path + " is a " +
+             TypeName(actual) + ", not a " + TypeName(type);
+    });
     return -1;
   }
   return index;
@@ -132,8 +138,10 @@ void Animator::SetBool(std::string_view name, bool value) {
   const int index = FindParameter(name, ParameterType::Bool);
   if (index < 0) return;
   if (controller_->parameters[index].type == ParameterType::Trigger) {
-    ReportOnce("[Animator] parameter \"" + std::string(name) + "\" of " + controller_->path +
-               " is a trigger, not a bool");
+    ReportOnce(Problem::WrongType, name, [&] {
+      return "[Animator] parameter \"" + std::string(name) + "\" of " + controller_->path +
+             " is a trigger, not a bool";
+    });
     return;
   }
   parameters_[index].flag = value;
@@ -164,7 +172,9 @@ float Animator::GetLayerWeight(int layer) const {
 
 void Animator::SetLayerWeight(int layer, float weight) {
   if (layer < 0 || layer >= layerCount()) {
-    ReportOnce("[Animator] no layer " + std::to_string(layer) + " on \"" + gameObject().name + "\"");
+    ReportOnce(Problem::NoLayer, {}, [&] {
+      return "[Animator] no layer " + std::to_string(layer) + " on \"" + gameObject().name + "\"";
+    });
     return;
   }
   layers_[layer].weight = std::clamp(weight, 0.0f, 1.0f);
@@ -248,7 +258,7 @@ bool Animator::ReplaceOverrides(const ClipOverrides& current, std::shared_ptr<Cl
 
 bool Animator::SetClip(std::string_view slot, std::shared_ptr<const AnimationClip> clip) {
   if (!controller_) {
-    ReportOnce("[Animator] no controller on \"" + gameObject().name + "\"");
+    ReportOnce(Problem::NoController, {}, [&] { return "[Animator] no controller on \"" + gameObject().name + "\""; });
     return false;
   }
   if (tables_.empty()) tables_.push_back(std::make_shared<ClipOverrides>(controller_));

@@ -27,6 +27,8 @@ class Animator : public Component {
   // state hooks. Called from inside a hook or event, it waits for the frame's end.
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const AnimatorController* controller() const { return controller_.get(); }
+  // For override tables made over this animator's controller.
+  const std::shared_ptr<const AnimatorController>& sharedController() const { return controller_; }
 
   // Multiplies the rate of every state.
   float speed = 1;
@@ -112,7 +114,11 @@ class Animator : public Component {
   void Install(std::shared_ptr<const AnimatorController> controller);
   void CreateHooks();
   int FindParameter(std::string_view name, ParameterType type) const;
-  void ReportOnce(std::string text) const;
+  // Logs a problem the first time it is met; the text is only built then, so
+  // a repeated problem costs no allocation per frame.
+  enum class Problem { NoController, NoParameter, WrongType, NoLayer };
+  template <typename MakeText>
+  void ReportOnce(Problem problem, std::string_view subject, MakeText makeText) const;
 
   std::shared_ptr<const AnimatorController> controller_;
   std::shared_ptr<const AnimatorController> pendingController_;
@@ -123,7 +129,7 @@ class Animator : public Component {
   std::vector<std::shared_ptr<ClipOverrides>> tables_;
   std::vector<std::vector<std::vector<std::unique_ptr<StateHook>>>> hooks_;  // layer, state, use
   std::vector<PendingEvent> pendingEvents_;  // kept between frames, so it stops growing
-  mutable std::vector<std::string> reported_;
+  mutable std::vector<std::pair<Problem, std::string>> reported_;
 };
 
 }  // namespace kf
