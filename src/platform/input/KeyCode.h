@@ -1,0 +1,35 @@
+#pragma once
+// The keys of the touch controls. The on-screen stick taps the arrow keys and
+// the buttons press the letter keys; the numbers are the classic key codes,
+// so a desktop keyboard maps onto them one to one.
+#include <array>
+
+namespace kf {
+
+enum class KeyCode : int {
+  Space = 32,  // jump
+  C = 99,      // grab
+  Q = 113,     // ultimate
+  V = 118,     // guard
+  X = 120,     // kick
+  Z = 122,     // punch
+  UpArrow = 273,
+  DownArrow = 274,
+  RightArrow = 275,
+  LeftArrow = 276,
+};
+
+inline constexpr std::array<KeyCode, 10> kGameKeys = {
+    KeyCode::Space, KeyCode::C,       KeyCode::Q,          KeyCode::V,         KeyCode::X,
+    KeyCode::Z,     KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::RightArrow, KeyCode::LeftArrow,
+};
+inline constexpr int kKeyCount = static_cast<int>(kGameKeys.size());
+
+// The key's place in kGameKeys, or -1 for a code the controls do not have.
+constexpr int KeyIndex(KeyCode key) {
+  for (int i = 0; i < kKeyCount; ++i)
+    if (kGameKeys[i] == key) return i;
+  return -1;
+}
+
+}  // namespace kf
