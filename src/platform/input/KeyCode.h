@@ -1,7 +1,7 @@
 #pragma once
-// The keys of the touch controls. The on-screen stick taps the arrow keys and
-// the buttons press the letter keys; the numbers are the classic key codes,
-// so a desktop keyboard maps onto them one to one.
+// The keys of the touch controls: the arrow keys are the stick's four
+// directions, the letter keys and space its buttons. The numbers are the
+// classic key codes, so a desktop keyboard maps onto them one to one.
 #include <array>
 
 namespace kf {
