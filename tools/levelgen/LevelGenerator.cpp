@@ -1,0 +1,325 @@
+#include "levelgen/LevelGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "platform/core/Random.h"
+#include "progression/Config.h"
+
+namespace kf {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kMapsPerChapter = 12;
+constexpr int kMapGroups = Config::CityBaseLevelCount / kMapsPerChapter;  // 8
+constexpr double kStreetLength = 60;
+constexpr double kStreetDepth = 3;  // the strip runs from −3 to 3 across
+constexpr double kArenaLeft = -4.5;
+constexpr double kArenaRight = 5.5;
+
+constexpr std::string_view kThugs[] = {"enemies/Thug1", "enemies/Thug2", "enemies/Thug3", "enemies/Thug4"};
+constexpr std::string_view kBoss1 = "enemies/Boss1";
+constexpr std::string_view kBoss2 = "enemies/Boss2";
+constexpr std::string_view kSpecialBoss = "enemies/SpecialBoss1";
+
+// ---- numbers and JSON text -------------------------------------------------
+
+// Whole numbers are written without a decimal part, the rest with one decimal.
+Json Number(double value) {
+  const double tenths = std::round(value * 10) / 10;
+  if (tenths == std::floor(tenths)) return static_cast<int>(tenths);
+  return tenths;
+}
+
+// A value in [lo, hi] in steps of a tenth.
+double Tenths(Random& random, double lo, double hi) {
+  const int a = static_cast<int>(std::lround(lo * 10));
+  const int b = static_cast<int>(std::lround(hi * 10));
+  return random.Range(a, b + 1) / 10.0;
+}
+
+Json Position(double x, double z) { return Json::array({Number(x), 0, Number(z)}); }
+
+std::string Inline(const Json& value) {
+  if (value.is_object()) {
+    std::string text = "{";
+    for (auto it = value.begin(); it != value.end(); ++it)
+      text += (it == value.begin() ? "" : ", ") + Json(it.key()).dump() + ": " + Inline(it.value());
+    return text + "}";
+  }
+  if (value.is_array()) {
+    std::string text = "[";
+    for (size_t i = 0; i < value.size(); ++i) text += (i ? ", " : "") + Inline(value[i]);
+    return text + "]";
+  }
+  return value.dump();
+}
+
+// Short records on one line, longer ones opened up, so a map reads like a table.
+std::string Pretty(const Json& value, int indent) {
+  const std::string inlined = Inline(value);
+  if (!value.is_structured() || indent + inlined.size() <= 100 || value.empty()) return inlined;
+  const std::string pad(static_cast<size_t>(indent + 2), ' ');
+  std::string text = value.is_object() ? "{\n" : "[\n";
+  size_t i = 0;
+  for (auto it = value.begin(); it != value.end(); ++it, ++i) {
+    text += pad;
+    if (value.is_object()) text += Json(it.key()).dump() + ": ";
+    text += Pretty(it.value(), indent + 2);
+    text += i + 1 < value.size() ? ",\n" : "\n";
+  }
+  return text + std::string(static_cast<size_t>(indent), ' ') + (value.is_object() ? "}" : "]");
+}
+
+std::string LayoutFile(const std::string& name, const Json& layout) {
+  Json file;
+  file["name"] = name;
+  Json component = {{"type", "LevelDesignScript"}};
+  component.update(layout);
+  file["components"] = Json::array({component});
+  return Pretty(file, 0) + "\n";
+}
+
+// ---- design rules ----------------------------------------------------------
+
+// Where a map stands: its group of twelve (0 to 7) and its place in it (0 to 11).
+struct MapPlace {
+  int map;
+  int group;
+  int slot;
+  int Progress() const { return map - 1; }  // 0 to 95
+  bool ChapterEnd() const { return slot == kMapsPerChapter - 1; }
+  bool MidChapterBoss() const { return slot == 5; }
+  // Special boss arenas: the eighth map of every second group.
+  bool SpecialArena() const { return slot == 7 && group % 2 == 1; }
+};
+
+// The strongest thug a map may field rises every 24 maps and half-way through
+// each group; the weakest is at most two tiers below.
+int HighestTier(const MapPlace& place) {
+  return std::min(4, 1 + place.Progress() / 24 + (place.slot >= 6 ? 1 : 0));
+}
+
+std::string PickThug(Random& random, const MapPlace& place, bool lateWave) {
+  const int hi = HighestTier(place);
+  const int lo = std::max(1, hi - 2);
+  const int tier = std::min(hi, random.Range(lo, hi + 1) + (lateWave ? 1 : 0));
+  return std::string(kThugs[tier - 1]);
+}
+
+// Weapons 1 (bat) to 7 (gun) come into the street as the maps go on.
+int HighestWeapon(const MapPlace& place) { return std::min(7, 2 + place.Progress() / 16); }
+
+int PickWeapon(Random& random, const MapPlace& place) { return random.Range(1, HighestWeapon(place) + 1); }
+
+std::string ChapterBoss(const MapPlace& place) {
+  return std::string(place.group < kMapGroups / 2 ? kBoss1 : kBoss2);
+}
+
+Json StillEnemy(const std::string& enemy, double x, double z) {
+  return {{"_enemy", enemy}, {"_position", Position(x, z)}};
+}
+
+Json WaveRecord(int cap, const Json& still, const Json& wave, const Json& bosses, double endPoint) {
+  return {{"_maxSpawnEnemyCount", cap}, {"stillEnemies", still}, {"waweEnemies", wave},
+          {"bossEnemies", bosses}, {"_endPoint", Number(endPoint)}};
+}
+
+// A street wave: thugs entering from the edges, sometimes a few standing ahead
+// in its stretch of street, and on the sixth map of a group a boss to finish.
+Json StreetWave(Random& random, const MapPlace& place, int index, int regularWaves, double from, double to) {
+  const bool lateWave = index == regularWaves - 1;
+  const int count = std::min(10, 2 + (place.slot + index) / 3 + place.group / 2);
+  const int cap = std::min(count, 2 + place.slot / 4 + place.group / 3);
+  Json wave = Json::array();
+  for (int i = 0; i < count; ++i) wave.push_back(PickThug(random, place, lateWave));
+  Json still = Json::array();
+  if (place.map >= 3 && random.Chance(35)) {
+    const int standing = random.Range(1, 2 + place.group / 3);
+    for (int i = 0; i < standing; ++i)
+      still.push_back(StillEnemy(PickThug(random, place, lateWave), Tenths(random, -2.5, 2.5),
+                                 Tenths(random, from + 4, to - 2)));
+  }
+  Json bosses = Json::array();
+  if (lateWave && place.MidChapterBoss()) bosses.push_back(ChapterBoss(place));
+  return WaveRecord(cap, still, wave, bosses, to);
+}
+
+// The chapter's last map ends with its bosses alone; later groups bring two.
+Json BossWave(const MapPlace& place, double endPoint) {
+  Json bosses = Json::array({ChapterBoss(place)});
+  if (place.group >= 2 && place.group % 2 == 0) bosses.push_back(ChapterBoss(place));
+  if (place.group % 2 == 1 && place.group >= 5) bosses.push_back(std::string(kBoss1));
+  return WaveRecord(1, Json::array(), Json::array(), bosses, endPoint);
+}
+
+Json GiveWeapons(Random& random, const MapPlace& place) {
+  Json list = Json::array();
+  if (place.map < 2) return list;
+  const int entries = random.Range(1, 4);
+  for (int i = 0; i < entries; ++i)
+    list.push_back({{"_weapon", PickWeapon(random, place)},
+                    {"_percent", 10 + place.Progress() / 4 + random.Range(0, 10)}});
+  return list;
+}
+
+void AddCrates(Json& layout, Random& random, const MapPlace& place) {
+  const bool crates = place.map >= 4;
+  layout["_dropPercent"] = crates ? 15 + random.Range(0, 21) : 0;
+  layout["_dropCratefreqSecond"] = crates ? random.Range(5, 10) : 1;
+  layout["_dropCreateDamage"] = 6;
+  Json weapons = Json::array();
+  if (crates)
+    for (int i = random.Range(1, 3); i > 0; --i) weapons.push_back(PickWeapon(random, place));
+  layout["_dropCrate"] = {{"_bananaChance", crates ? random.Range(25, 51) : 0},
+                          {"_weapons", weapons},
+                          {"_spawnChance", crates ? random.Range(30, 61) : 0}};
+}
+
+// Props near the kerbs and weapons on the road, one to a stretch of street so
+// they spread along its length.
+// An arena is small: two props and one weapon.
+void AddStreetThings(Json& layout, Random& random, const MapPlace& place, double from, double to) {
+  const bool arena = place.SpecialArena();
+  const int props = arena ? 2 : 3 + place.slot / 3;
+  const int weapons = arena ? 1 : 1 + random.Range(0, 2) + (place.group >= 3 ? 1 : 0);
+  Json propList = Json::array();
+  for (int i = 0; i < props; ++i) {
+    const double stretch = (to - from) / props;
+    const double side = random.CoinFlip() ? -1 : 1;
+    propList.push_back({{"_position", Position(side * Tenths(random, 1.5, 2.5),
+                                               Tenths(random, from + stretch * i + 1, from + stretch * (i + 1) - 1))}});
+  }
+  Json weaponList = Json::array();
+  for (int i = 0; i < weapons; ++i) {
+    const double stretch = (to - from) / weapons;
+    weaponList.push_back({{"_weapon", PickWeapon(random, place)},
+                          {"_position", Position(Tenths(random, -2.5, 2.5),
+                                                 Tenths(random, from + stretch * i + 2, from + stretch * (i + 1) - 2))}});
+  }
+  layout["_props"] = propList;
+  layout["_lyingWeapons"] = weaponList;
+}
+
+Json Frame(int level, bool specialArena, double startPoint) {
+  Json layout;
+  layout["_level"] = level;
+  layout["_specialBossScene"] = specialArena;
+  layout["_up"] = Number(-kStreetDepth);
+  layout["_down"] = Number(kStreetDepth);
+  layout["_startPoint"] = Number(startPoint);
+  return layout;
+}
+
+Json StreetMap(Random& random, const MapPlace& place) {
+  Json layout = Frame(place.map, false, -5);
+  layout["_giveWeapons"] = GiveWeapons(random, place);
+  AddCrates(layout, random, place);
+  const int regularWaves = 2 + place.slot / 4 + (place.group >= 4 ? 1 : 0);
+  const int allWaves = regularWaves + (place.ChapterEnd() ? 1 : 0);
+  Json waves = Json::array();
+  for (int i = 0; i < allWaves; ++i) {
+    const double from = kStreetLength * i / allWaves;
+    const double to = kStreetLength * (i + 1) / allWaves;
+    waves.push_back(i < regularWaves ? StreetWave(random, place, i, regularWaves, from, to) : BossWave(place, to));
+  }
+  layout["_waves"] = waves;
+  AddStreetThings(layout, random, place, 0, kStreetLength);
+  return layout;
+}
+
+// A fixed arena: the boss's crew first, then the special boss standing in the middle.
+Json SpecialArenaMap(Random& random, const MapPlace& place) {
+  Json layout = Frame(place.map, true, kArenaLeft);
+  layout["_giveWeapons"] = GiveWeapons(random, place);
+  AddCrates(layout, random, place);
+  Json crew = Json::array();
+  for (int i = 3 + place.group / 2; i > 0; --i) crew.push_back(PickThug(random, place, false));
+  Json waves = Json::array();
+  waves.push_back(WaveRecord(2, Json::array(), crew, Json::array(), kArenaRight));
+  waves.push_back(WaveRecord(1, Json::array({StillEnemy(std::string(kSpecialBoss), 0, 3.5)}), Json::array(),
+                             Json::array(), kArenaRight));
+  layout["_waves"] = waves;
+  AddStreetThings(layout, random, place, kArenaLeft + 1, kArenaRight - 1);
+  return layout;
+}
+
+// ---- tutorials -------------------------------------------------------------
+
+Json TutorialWave(int cap, const Json& still, int thugs, double endPoint) {
+  Json wave = Json::array();
+  for (int i = 0; i < thugs; ++i) wave.push_back(std::string(kThugs[0]));
+  return WaveRecord(cap, still, wave, Json::array(), endPoint);
+}
+
+Json TutorialFrame() {
+  Json layout = Frame(1, false, -5);
+  layout["_giveWeapons"] = Json::array();
+  layout["_dropPercent"] = 0;
+  layout["_dropCratefreqSecond"] = 1;
+  layout["_dropCreateDamage"] = 6;
+  layout["_dropCrate"] = {{"_bananaChance", 0}, {"_weapons", Json::array()}, {"_spawnChance", 0}};
+  return layout;
+}
+
+// First fights, one thug at a time.
+Json Tutorial1() {
+  Json layout = TutorialFrame();
+  layout["_waves"] = Json::array({TutorialWave(1, Json::array(), 2, 15)});
+  layout["_props"] = Json::array({{{"_position", Position(2, 9)}}});
+  layout["_lyingWeapons"] = Json::array();
+  return layout;
+}
+
+// A thug waiting ahead, then two at a time.
+Json Tutorial2() {
+  Json layout = TutorialFrame();
+  layout["_waves"] = Json::array({TutorialWave(1, Json::array(), 2, 15),
+                                  TutorialWave(2, Json::array({StillEnemy(std::string(kThugs[0]), 1, 22)}), 2, 30)});
+  layout["_props"] = Json::array({{{"_position", Position(2, 9)}}, {{"_position", Position(-2, 24)}}});
+  layout["_lyingWeapons"] = Json::array();
+  return layout;
+}
+
+// A bat on the road for the weapon hint, and a tougher thug at the end.
+Json Tutorial3() {
+  Json layout = TutorialFrame();
+  Json last = TutorialWave(2, Json::array(), 3, 30);
+  last["waweEnemies"].push_back(std::string(kThugs[1]));
+  layout["_waves"] = Json::array({TutorialWave(1, Json::array(), 2, 15), last});
+  layout["_props"] = Json::array({{{"_position", Position(-2, 12)}}, {{"_position", Position(2, 25)}}});
+  layout["_lyingWeapons"] = Json::array({{{"_weapon", 1}, {"_position", Position(0.5, 6)}}});
+  return layout;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> GenerateLevelContent(std::uint64_t seed) {
+  std::map<std::string, std::string> files;
+  for (int map = 1; map <= Config::CityBaseLevelCount; ++map) {
+    // Each map draws from its own stream, so editing one rule for one map
+    // leaves the others as they were.
+    Random random(seed * 1000003u + static_cast<std::uint64_t>(map));
+    const MapPlace place{map, (map - 1) / kMapsPerChapter, (map - 1) % kMapsPerChapter};
+    const Json layout = place.SpecialArena() ? SpecialArenaMap(random, place) : StreetMap(random, place);
+    const std::string name = "Level" + std::to_string(map);
+    files["Levels/" + name + ".json"] = LayoutFile(name, layout);
+  }
+  files["Levels/Tutorial1.json"] = LayoutFile("Tutorial1", Tutorial1());
+  files["Levels/Tutorial2.json"] = LayoutFile("Tutorial2", Tutorial2());
+  files["Levels/Tutorial3.json"] = LayoutFile("Tutorial3", Tutorial3());
+  return files;
+}
+
+const std::vector<std::string>& LevelEnemyTemplates() {
+  static const std::vector<std::string> names = {std::string(kThugs[0]), std::string(kThugs[1]),
+                                                 std::string(kThugs[2]), std::string(kThugs[3]),
+                                                 std::string(kBoss1),    std::string(kBoss2),
+                                                 std::string(kSpecialBoss)};
+  return names;
+}
+
+}  // namespace kf
