@@ -10,6 +10,8 @@
 namespace kf {
 namespace {
 
+constexpr float kGunShotHitStop = 0.2f;
+
 using Handler = void (*)(AnimationEvents&, const AnimationEvent&);
 
 float Height(const AnimationEvent& event) {
@@ -70,17 +72,8 @@ void AnimationEvents::PlaySFXPrefix(std::string_view sound) {
   if (CharacterControl* fighter = _characterControl.Get()) fighter->PlayVoice(sound);
 }
 
-// The committed part of the move is over; a rear attack hands the model its
-// new facing, which it turns to at its next turning step.
 void AnimationEvents::AttackLock() {
-  CharacterControl* fighter = _characterControl.Get();
-  if (!fighter) return;
-  fighter->_attackLock = false;
-  fighter->_flyingAttack = false;
-  if (fighter->_backAttack) {
-    fighter->_backAttack = false;
-    fighter->_rot = fighter->_direction == 1 ? 0.0f : 180.0f;
-  }
+  if (CharacterControl* fighter = _characterControl.Get()) fighter->AttackLock();
 }
 
 void AnimationEvents::ToIdle() {
@@ -112,8 +105,10 @@ void AnimationEvents::LiftThrowed() {
 }
 
 void AnimationEvents::FireGun() {
-  if (CharacterControl* fighter = _characterControl.Get()) fighter->PlaySFX("GunShot");
-  // The camera's short slow motion of 0.2 s joins with the camera.
+  CharacterControl* fighter = _characterControl.Get();
+  if (!fighter) return;
+  fighter->PlaySFX("GunShot");
+  fighter->StopTime(kGunShotHitStop);
 }
 
 void AnimationEvents::Drop() {

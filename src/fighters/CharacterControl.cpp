@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "arena/Flicker.h"
 #include "fighters/AnimationEvents.h"
 #include "fighters/EnemyControl.h"
 #include "fighters/MoveLibrary.h"
@@ -153,6 +154,7 @@ bool CharacterControl::TakeSceneParts() {
   _animator = animator;
   animator->PushOverrides(std::make_shared<ClipOverrides>(animator->sharedController()));
   _animationEvents = model->GetComponent<AnimationEvents>();
+  _flicker = GetComponent<Flicker>();
   if (!_animationEvents)
     Log::Error("[CharacterControl] " + gameObject().name + ": no AnimationEvents on the model — clip events and effects are skipped");
   if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();

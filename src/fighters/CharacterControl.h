@@ -15,8 +15,13 @@
 // the frame), CharacterLocomotion.cpp (ground, walking, turning, root motion,
 // shadow, bounds), CharacterStates.cpp (jump, push, contacts, lying, standing
 // up, guard, idle, animator parameters), CharacterPowerUp.cpp (power-up and
-// ultimate hooks), CharacterPending.cpp (operations of later features that the
-// events already reach).
+// ultimate hooks), CharacterAttacks.cpp (choosing and starting moves, the
+// attack sequence), CharacterCombos.cpp (button combos), CharacterHits.cpp
+// (hit box and hit check), CharacterReactions.cpp (guard, dodge, block and the
+// blow itself), CharacterHealth.cpp (health and death), CharacterFeedback.cpp
+// (sounds, camera, haptics and floating numbers through the level's pieces),
+// CharacterPending.cpp (operations of later features that the events already
+// reach).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -207,6 +212,12 @@ class CharacterControl : public Component, public MoveSet {
   void PlayVoice(std::string_view sound);
   void PlayMusic(std::string_view music);
   void ShakeCamera(float amount);
+  // A short push (positive) or pull (negative) of the camera.
+  void PushCamera(float amount);
+  // The camera's short hit-stop.
+  void StopTime(float seconds);
+  void ShowFloatingDamage(float value);
+  void HapticPulse(bool strong);
 
   // ---- power-up and ultimate (the player's fighter) ----------------------------
   void PoweringUpStart();
@@ -216,8 +227,44 @@ class CharacterControl : public Component, public MoveSet {
   void UltimateEnd();
   void PowerUpEnd();
 
-  // ---- later features that clip events already reach ---------------------------
+  // ---- attacks and combos -------------------------------------------------------
+  void PunchCombo();
+  void KickCombo();
+  void PowerPunchCombo();
+  void FlyingPunchCombo();
+  void FlyingKickCombo();
+  void BackPunchCombo();
+  void BackKickCombo();
+  // Starts the button combo the sequence of presses names ("112"); false if none starts.
+  bool CheckCombo(std::string_view sequence);
+  // True if the ultimate attack started.
+  bool UltimateCombo();
+  void PrepeareAttack(AttackSet& set);
+  // Performs one move. The record is the fighter's own (or shared) move: a
+  // power attack writes its mirror flag into it.
+  void MakeAttack(AttackO& move);
+  void CancelCombo() { _comboInd = 0; }
+  void EndPowerPunchEffect();
+  // A fighter lies within reach in front.
+  bool GroundFight();
+  // The move's committed part is over (also the clip event of that name).
+  void AttackLock();
+
+  // ---- hits, reactions, health -------------------------------------------------
+  // The colliders of opponents and props in an unrotated box reaching size.x
+  // ahead with half-height size.y. The list is reused by the next query.
+  const std::vector<BoxCollider*>& DrawHitBox(vec2 size);
   void Check4Hit();
+  bool CanReact(const AttackO& move) const;
+  // This fighter takes the blow; the caller has set `_attackDirection`.
+  void MakeReaction(const AttackO& move, float damage, Weapons* weapon, bool cantEskiv, bool slowMotionEffect);
+  void SetHealth(float change);
+  void SetUIHealth();
+  // Whether the health is 0; the first time, the fighter dies.
+  bool IsDeath();
+  bool IsPlayer() const;
+
+  // ---- later features that clip events already reach ---------------------------
   void WeaponPicked();
   void WeaponThrowed();
   void GrabHit();
@@ -229,13 +276,17 @@ class CharacterControl : public Component, public MoveSet {
   void CheckWeaponInRange();
   void CheckGrab();
   void AlreadyHasWeapon();
-  void UltimateCombo();
+  bool WeaponAction();
+  void DropWeapon();
+  void LiftDrop();
 
   // The fighter's name in log lines: its controller's name, else its object's.
   std::string_view DisplayName() const;
 
   // Delayed-call names.
   static constexpr std::string_view kStandUp = "StandUp";
+  static constexpr std::string_view kCancelCombo = "CancelCombo";
+  static constexpr std::string_view kEndPowerPunchEffect = "EndPowerPunchEffect";
 
  private:
   bool Refused(FighterAction action) const;
@@ -249,7 +300,35 @@ class CharacterControl : public Component, public MoveSet {
   void ClampToBounds();
   void Land();
   void RestoreCamera();
+  void ZoomOutForPowerUp();
   void SetPowerUpHandEffects(bool on);
+
+  // Attacks: the shared start of the seven attack operations, the chains, and
+  // the part of a move that waits (attacks in the air, the ultimate).
+  enum class Limb { Punch, Kick };
+  bool BeginAttack(Limb limb);
+  void SpecialAttack(Limb limb, const AttackSetRef& set, std::string_view field, float damageFactor, bool flying);
+  AttackSet* GrabFinisherSet(Limb limb);
+  AttackSet* ChainSet(Limb limb);
+  Sequence AttackInTheAir(AttackO* move);
+  Sequence ComboStarting(int combo);
+  float UltimateDamage() const;
+  // Reactions.
+  void Block(const AttackO& move);
+  void Dodge(const AttackO& move);
+  using ReactionClips = std::vector<AnimationO> ReactionSet::*;
+  void PlayReactionClip(const AttackO& move, AttackType type, bool powered);
+  void PlayRandom(std::string_view slot, const std::vector<AnimationO>& clips, std::string_view field);
+  void PlayRandom(std::string_view slot, const ReactionSet& reactions, ReactionClips clips);
+  bool PlayerPoweredUp() const;
+  void GainRage(float amount);
+  int EskivFreq() const;
+  // The animator's clip by name, through a reused path buffer.
+  void PutClip(std::string_view slot, const std::string& clip);
+
+  std::vector<BoxCollider*> hitBox_;
+  std::string clipPath_;
+  bool deathReported_ = false;
 
   bool setUp_ = false;
   bool firstFrameDone_ = false;

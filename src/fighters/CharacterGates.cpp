@@ -10,6 +10,7 @@ bool ExtraConditionRefuses(FighterAction action, const GateConditions& c) {
   switch (action) {
     case FighterAction::Attack:
     case FighterAction::Grab:
+    case FighterAction::Ultimate:
       return c.attackLock;
     case FighterAction::Combo:
       return c.comboStarts || c.flyingAttack || c.lifting;

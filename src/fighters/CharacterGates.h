@@ -20,8 +20,10 @@ enum class FighterAction : int {
   KeepAttackLock,  // the move's locks survive the frame
   ToIdle,          // returning to idle (ToIDLE)
   StandUp,         // standing up (StandUp)
+  React,           // being hit by a blow or a thrown object (CanReact)
+  Ultimate,        // starting the ultimate attack (UltimateCombo)
 };
-inline constexpr int kFighterActionCount = 11;
+inline constexpr int kFighterActionCount = 13;
 
 namespace detail {
 constexpr std::array<StateMask, kFighterActionCount> PermittedStatesTable() {
@@ -38,6 +40,8 @@ constexpr std::array<StateMask, kFighterActionCount> PermittedStatesTable() {
     /* KeepAttackLock */ StatesOf({ATTACK, PICK, LIFT}),
     /* ToIdle */ kAllStates & ~StatesOf({IDLE, JUMP, KNOCKINGDOWN, GRABBED, DEATH}),
     /* StandUp */ kAllStates & ~StatesOf({JUMP, AIR, KNOCKINGDOWN, JUMPATTACK, DEATH}),
+    /* React */ StatesOf({IDLE, JUMP, AIR, HIT, KNOCKDOWN, STANDINGUP, ATTACK, JUMPATTACK, DEFENCE, POWERINGUP}),
+    /* Ultimate */ kAllStates & ~StatesOf({HIT, KNOCKINGDOWN, KNOCKDOWN, STANDINGUP, JUMPATTACK, GRABBED, DEATH, LIFT}),
   };
 }
 }  // namespace detail

@@ -1,11 +1,10 @@
-// Operations of features that arrive later — attacks and hits, grabs, weapons
-// and props — which clip events and the frame already call. Each does nothing
-// until its feature is built.
+// Operations of features that arrive later — grabs, weapons and props — which
+// clip events, the frame, attacks and hits already call. Each does nothing
+// until its feature is built (a weapon action never acts: no weapon is held).
 #include "fighters/CharacterControl.h"
 
 namespace kf {
 
-void CharacterControl::Check4Hit() {}
 void CharacterControl::WeaponPicked() {}
 void CharacterControl::WeaponThrowed() {}
 void CharacterControl::GrabHit() {}
@@ -17,6 +16,8 @@ void CharacterControl::LiftThrow() {}
 void CharacterControl::CheckWeaponInRange() {}
 void CharacterControl::CheckGrab() {}
 void CharacterControl::AlreadyHasWeapon() {}
-void CharacterControl::UltimateCombo() {}
+bool CharacterControl::WeaponAction() { return false; }
+void CharacterControl::DropWeapon() {}
+void CharacterControl::LiftDrop() {}
 
 }  // namespace kf

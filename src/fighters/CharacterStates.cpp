@@ -165,12 +165,10 @@ GameObject* CharacterControl::model() const { return _model.Get(); }
 void CharacterControl::SetLocomotionAnimationStates() {
   SetAnimFloat("IdleSpeed", _idle._animationSpeed * _powerUpSpeedMultiplyer);
   SetAnimBool("IdleMirror", _idle._mirrorAnimation);
-  if (Animator* animator = _animator.Get())
-    animator->SetClip("Idle", AnimationAssets::LoadClip("anim/clips/" + _idle._animation));
+  PutClip("Idle", _idle._animation);
   SetAnimFloat("WalkSpeed", _walk._animationSpeed * _powerUpSpeedMultiplyer);
   SetAnimBool("WalkMirror", _walk._mirrorAnimation);
-  if (Animator* animator = _animator.Get())
-    animator->SetClip("Walk", AnimationAssets::LoadClip("anim/clips/" + _walk._animation));
+  PutClip("Walk", _walk._animation);
 }
 
 void CharacterControl::SetAnimationState(std::string_view slot, const AnimationO& animation) {
@@ -183,8 +181,18 @@ void CharacterControl::SetAnimationState(std::string_view slot, const AnimationO
     Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": a move for the slot \"" + name +
                "\" names no clip");
   else
-    animator->SetClip(slot, AnimationAssets::LoadClip("anim/clips/" + animation._animation));
+    PutClip(slot, animation._animation);
   animator->SetTrigger(slot);
+}
+
+// Moves start many times a fight: the clip's path is built in a buffer that
+// keeps its room, and the clip comes from the loaded ones.
+void CharacterControl::PutClip(std::string_view slot, const std::string& clip) {
+  Animator* animator = _animator.Get();
+  if (!animator) return;
+  clipPath_.assign("anim/clips/");
+  clipPath_.append(clip);
+  animator->SetClip(slot, AnimationAssets::LoadClip(clipPath_));
 }
 
 void CharacterControl::SetAnimTrigger(std::string_view name) {
@@ -225,19 +233,5 @@ void CharacterControl::ShowDustEffectLand() {
 void CharacterControl::ShowDustEffectJump() {
   if (AnimationEvents* events = _animationEvents.Get()) events->ShowDustEffectJump();
 }
-
-// The scene's sound and music players and its camera join with their own
-// features; until then the requests reach only the listeners.
-void CharacterControl::PlaySFX(std::string_view sound) {
-  if (soundRequested) soundRequested(sound);
-}
-
-void CharacterControl::PlayVoice(std::string_view sound) { PlaySFX(_femalePrefix + std::string(sound)); }
-
-void CharacterControl::PlayMusic(std::string_view music) {
-  if (musicRequested) musicRequested(music);
-}
-
-void CharacterControl::ShakeCamera(float /*amount*/) {}
 
 }  // namespace kf

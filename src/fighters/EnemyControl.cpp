@@ -73,4 +73,50 @@ void EnemyControl::CombatLock() {
   Invoke(kCombatUnLock, pause, [this] { CombatUnLock(); });
 }
 
+namespace {
+
+constexpr float kGuardTime = 0.5f;
+constexpr float kCounterDelayLow = 0.2f;
+constexpr float kCounterDelayHigh = 0.5f;
+
+}  // namespace
+
+void EnemyControl::Defence() {
+  CharacterControl* fighter = _characterControl.Get();
+  if (!fighter || !world().random().ChanceAtMost(_defenceFreq)) return;
+  fighter->Defence(true);
+  CancelInvoke(kDefenceOff);
+  Invoke(kDefenceOff, kGuardTime, [this] { DefenceOff(); });
+}
+
+void EnemyControl::DefenceOff() {
+  if (CharacterControl* fighter = _characterControl.Get()) fighter->Defence(false);
+}
+
+void EnemyControl::AttackAfterEskiv() {
+  CancelInvoke(kAttack);
+  Invoke(kAttack, world().random().Range(kCounterDelayLow, kCounterDelayHigh), [this] { Attack(); });
+}
+
+void EnemyControl::Attack() {
+  CharacterControl* fighter = _characterControl.Get();
+  if (!fighter) return;
+  fighter->ToIDLE();
+  if (world().random().CoinFlip()) fighter->KickCombo();
+  else fighter->PunchCombo();
+}
+
+void EnemyControl::CancelJumpingAttackInvoke() {
+  CancelInvoke(kJumpingAttack);
+  CancelInvoke(kCombatLock);
+  CancelInvoke(kAttack);
+}
+
+void EnemyControl::JumpingAttack() {
+  CharacterControl* fighter = _characterControl.Get();
+  if (!fighter) return;
+  if (world().random().CoinFlip()) fighter->KickCombo();
+  else fighter->PunchCombo();
+}
+
 }  // namespace kf

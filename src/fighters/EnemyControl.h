@@ -1,9 +1,10 @@
 #pragma once
 // What makes a fighter an enemy: its base stats, its name on the HUD and the
 // percentages and switches that make one thug cautious and another
-// aggressive. For now it holds the data and what the fighter's set-up and
-// return to idle use (SetValues, Seed and the combat pause); the per-frame
-// decisions (UpdateProc) arrive with the enemy AI.
+// aggressive. For now it holds the data, what the fighter's set-up and
+// return to idle use (SetValues, Seed and the combat pause) and its answers
+// to a blow (guard, counter-attack after a dodge, dropping a planned jump
+// attack); the per-frame decisions (UpdateProc) arrive with the enemy AI.
 #include <string>
 #include <vector>
 
@@ -70,7 +71,22 @@ class EnemyControl : public Component {
   // The per-frame decision, run by the fighter's frame.
   void UpdateProc() {}
 
+  // A player's blow is about to land: by chance (at most `_defenceFreq`) the
+  // guard goes up for half a second.
+  void Defence();
+  void DefenceOff();
+  // After a dodge: strike back a moment later.
+  void AttackAfterEskiv();
+  void Attack();
+  // The enemy was hit: a planned jump attack, pause or counter is dropped.
+  void CancelJumpingAttackInvoke();
+  void JumpingAttack();
+
   static constexpr std::string_view kCombatUnLock = "CombatUnLock";
+  static constexpr std::string_view kJumpingAttack = "JumpingAttack";
+  static constexpr std::string_view kCombatLock = "CombatLock";
+  static constexpr std::string_view kDefenceOff = "DefenceOff";
+  static constexpr std::string_view kAttack = "Attack";
 };
 
 }  // namespace kf

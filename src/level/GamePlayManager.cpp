@@ -1,5 +1,7 @@
 #include "level/GamePlayManager.h"
 
+#include "fighters/EnemyControl.h"
+
 #include "platform/scene/Fields.h"
 
 namespace kf {
@@ -10,6 +12,9 @@ void GamePlayManager::ReadFields(const Fields& fields) {
   fields.Read("_left", _left);
   fields.Read("_right", _right);
   fields.Read("_clampCharacterPositions", _clampCharacterPositions);
+  fields.Read("floatDamageTemplate", floatDamageTemplate);
 }
+
+void GamePlayManager::EnemyDie(EnemyControl& enemy) { defeatedEnemies.emplace_back(&enemy); }
 
 }  // namespace kf

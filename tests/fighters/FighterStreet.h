@@ -2,7 +2,9 @@
 // A street with fighters in a few lines: the game's test street (ground top at
 // y = 0) with a level manager, and fighters built from the game's own
 // templates and set up as the level does it. Sounds the fighters ask for are
-// written down.
+// written down. AddFeedback puts the level scene's feedback pieces in (camera
+// rig with shake and hit-stop, sound and music players, the floating number)
+// and a haptics recorder in place of the phone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "arena/ArenaComponents.h"
+#include "arena/CamFollow.h"
+#include "arena/CamShake.h"
+#include "arena/CamSlowMotionDelay.h"
+#include "audio/AudioComponents.h"
+#include "audio/GiveMeTheMusic.h"
+#include "audio/MakeNoise.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
 #include "fighters/FighterComponents.h"
@@ -17,6 +26,7 @@
 #include "level/GamePlayManager.h"
 #include "platform/anim/AnimationAssets.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/app/EngineComponents.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -25,6 +35,8 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "platform/services/SystemBridge.h"
+#include "platform/ui/Camera.h"
 #include "progression/DataFunctions.h"
 #include "support/Simulate.h"
 
@@ -36,11 +48,54 @@ class FighterStreet : public ::testing::Test {
     Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
     RegisterEngineComponents();
     RegisterFighterComponents();
+    RegisterArenaComponents();
+    RegisterAudioComponents();
     DataFunctions::UseInMemoryStores();
     if (Resources::Resolve("streets/TestStreet")) Instantiate(world, "streets/TestStreet");
     else AddBox("Ground", {0, -0.5f, 10}, {6, 1, 60});
     level = world.FindObjectOfType<GamePlayManager>();
     if (!level) level = &world.CreateObject("Level").AddComponent<GamePlayManager>();
+  }
+
+  ~FighterStreet() override { SystemBridge::Use(nullptr); }
+
+  // The phone's haptic pulses, counted.
+  struct HapticsRecorder final : SystemBridge {
+    int strong = 0;
+    int light = 0;
+    void ShowToast(std::string_view) override {}
+    void HapticStrong() override { ++strong; }
+    void HapticLight() override { ++light; }
+    void RequestReview() override {}
+  };
+
+  // The level scene's camera rig (follow, hit-stop, and a shaking child that
+  // carries the main camera), its sound and music players, wired into the
+  // level manager; the phone's haptics are recorded.
+  void AddFeedback() {
+    GameObject& rig = world.CreateObject("CameraRig");
+    camFollow = &rig.AddComponent<CamFollow>();
+    hitStop = &rig.AddComponent<CamSlowMotionDelay>();
+    GameObject& shaker = world.CreateObject("Shake", &rig.transform());
+    camShake = &shaker.AddComponent<CamShake>();
+    world.CreateObject("Main Camera", &shaker.transform()).AddComponent<Camera>();
+    makeNoise = &world.CreateObject("Sound").AddComponent<MakeNoise>();
+    makeNoise->AudioList = LoadAudioList("audio/Effects");
+    music = &world.CreateObject("Music").AddComponent<GiveMeTheMusic>();
+    music->AudioList = LoadAudioList("audio/Music");
+    level->_camFollow = camFollow;
+    level->_camSlowMotionDelay = hitStop;
+    level->_camShake = camShake;
+    level->_makeNoise = makeNoise;
+    level->_giveMeTheMusic = music;
+    SystemBridge::Use(&haptics);
+  }
+  // Sources of the sound player now playing the named effect.
+  int Playing(std::string_view effect) const {
+    int count = 0;
+    for (const auto& source : makeNoise->_sources)
+      if (source->isPlaying() && source->gameObject().name == effect) ++count;
+    return count;
   }
 
   GameObject& AddBox(std::string name, vec3 center, vec3 size, std::string_view layer = "Environment") {
@@ -93,6 +148,12 @@ class FighterStreet : public ::testing::Test {
   World world;
   GamePlayManager* level = nullptr;
   std::vector<std::string> sounds;
+  CamFollow* camFollow = nullptr;
+  CamShake* camShake = nullptr;
+  CamSlowMotionDelay* hitStop = nullptr;
+  MakeNoise* makeNoise = nullptr;
+  GiveMeTheMusic* music = nullptr;
+  HapticsRecorder haptics;
 };
 
 }  // namespace kf::test

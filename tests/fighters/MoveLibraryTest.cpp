@@ -42,7 +42,7 @@ TEST_F(MoveDataTest, AFighterFileIsReadIntoItsMoveSet) {
   EXPECT_EQ(moves._ultimateSkill->_attacks[0]._attackStyle, AttackStyle::PowerAttack);
   ASSERT_TRUE(moves._reactions);
   EXPECT_TRUE(moves._reactions->_rightFaceWeak[0]._mirrorAnimation);
-  ASSERT_EQ(moves._combo->_combos.size(), 2u);
+  ASSERT_EQ(moves._combo->_combos.size(), 4u);
   EXPECT_EQ(moves._combo->_combos[0]._comboIndex, 112);
   EXPECT_EQ(moves._combo->_combos[0]._movementSets.size(), 2u);
   const GrabSet& knee = *moves._standingGrabs[0];

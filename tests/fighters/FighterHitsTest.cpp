@@ -1,0 +1,241 @@
+// Taking blows: the guard and dodge cases, knock-downs in the air, ground
+// blows on a lying fighter, health bounds, the player's grace time, the chain
+// counter on lying and falling fighters, and the speed multiplier's effect on
+// damage.
+#include "fighters/FightFixture.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace kf::test {
+namespace {
+
+AttackO Blow(AttackType type, bool powered = false, bool knockDown = false) {
+  AttackO move;
+  move.Attack._animation = "Punch1";
+  move._attackType = type;
+  move._attackDirection = AttackDirection::Right;
+  move._poweredAttack = powered;
+  move._knockDown = knockDown;
+  move._hitPosition = 1.6f;
+  move.CollSize = {1.3f, 0.6f};
+  return move;
+}
+
+enum class Outcome { Dodge, Block, Through, GuardBroken };
+
+struct GuardCase {
+  const char* name;
+  bool playerGuards;  // else the thug guards
+  bool fromBehind;
+  AttackType type;
+  bool powered, knockDown, cantEskiv;
+  Outcome outcome;
+  float damageShare;  // of the blow's damage
+};
+
+TEST_F(Fight, GuardAndDodgeCases) {
+  const GuardCase cases[] = {
+      {"player facing: plain blow is dodged", true, false, AttackType::FaceAttack, false, false, false, Outcome::Dodge, 0},
+      {"player facing: heavy blow is dodged too", true, false, AttackType::BoddyAttack, true, true, false, Outcome::Dodge, 0},
+      {"player facing: a blow that cannot be dodged is blocked", true, false, AttackType::FaceAttack, false, false, true,
+       Outcome::Block, 0},
+      {"player facing: ground blow is blocked", true, false, AttackType::GroundAttack, false, false, false, Outcome::Block, 0},
+      {"player, blow from behind goes through", true, true, AttackType::FaceAttack, false, false, false, Outcome::Through, 1},
+      {"enemy facing: plain blow is blocked", false, false, AttackType::FaceAttack, false, false, false, Outcome::Block, 0},
+      {"enemy facing: powered blow breaks the guard", false, false, AttackType::FaceAttack, true, false, false,
+       Outcome::GuardBroken, 0.5f},
+      {"enemy facing: knock-down blow breaks the guard", false, false, AttackType::LegAttack, false, true, false,
+       Outcome::GuardBroken, 0.5f},
+      {"enemy, blow from behind goes through", false, true, AttackType::FaceAttack, false, false, false, Outcome::Through, 1},
+  };
+  constexpr float kDamage = 2;
+  for (const GuardCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CharacterControl& victim = c.playerGuards ? *player : *thug;
+    playerControl()._inactive = false;
+    victim._state = AnimStates::IDLE;
+    victim._attackLock = false;
+    victim._currentHealth = victim._maximumHealth = 20;
+    victim.Defence(true);
+    ASSERT_EQ(victim._state, AnimStates::DEFENCE);
+    sounds.clear();
+    victim._attackDirection = c.fromBehind ? victim._direction : -victim._direction;
+    victim.MakeReaction(Blow(c.type, c.powered, c.knockDown), kDamage, nullptr, c.cantEskiv, true);
+
+    EXPECT_FLOAT_EQ(20 - victim._currentHealth, kDamage * c.damageShare);
+    switch (c.outcome) {
+      case Outcome::Dodge:
+        EXPECT_EQ(victim._state, AnimStates::HIT);
+        EXPECT_FALSE(AnimatorOf(victim).GetBool("Defence"));
+        EXPECT_TRUE(victim._attackLock);
+        EXPECT_TRUE(Heard("Jump"));
+        break;
+      case Outcome::Block:
+        EXPECT_EQ(victim._state, AnimStates::DEFENCE);
+        EXPECT_TRUE(AnimatorOf(victim).GetBool("Defence"));
+        EXPECT_TRUE(Heard("DefendHit"));
+        break;
+      case Outcome::Through:
+        EXPECT_EQ(victim._state, AnimStates::HIT);
+        EXPECT_FALSE(AnimatorOf(victim).GetBool("Defence"));
+        EXPECT_TRUE(Heard("NormalHit"));
+        break;
+      case Outcome::GuardBroken:
+        EXPECT_EQ(victim._state, AnimStates::HIT) << "no knock-down through a guard";
+        EXPECT_FALSE(AnimatorOf(victim).GetBool("Defence"));
+        EXPECT_FALSE(AnimatorOf(victim).GetBool("KnockingDown"));
+        EXPECT_EQ(c.knockDown, Heard("HeavyHit")) << "a knock-down blow still gives a heavy reaction";
+        break;
+    }
+  }
+}
+
+TEST_F(Fight, AFighterHitInTheAirIsKnockedDownWithHalfTheUpwardPush) {
+  auto liftAfterTheBlow = [&](AnimStates state) {
+    thug->_state = state;
+    thug->_attackDirection = 1;
+    thug->MakeReaction(Blow(AttackType::FaceAttack), 0.1f, nullptr, true, true);
+    EXPECT_EQ(thug->_state, AnimStates::KNOCKINGDOWN);
+    float rise = 0;
+    RunUntil([&] { return (rise = BodyOf(*thug).velocity().y) > 0; }, 0.2f);
+    RunUntil([&] { return thug->_state == AnimStates::IDLE; }, 5);
+    return rise;
+  };
+  const float inTheAir = liftAfterTheBlow(AnimStates::JUMP);
+  // The same blow with knock-down on a standing fighter, for comparison.
+  thug->_state = AnimStates::IDLE;
+  thug->_attackDirection = 1;
+  thug->MakeReaction(Blow(AttackType::FaceAttack, false, true), 0.1f, nullptr, true, true);
+  ASSERT_EQ(thug->_state, AnimStates::KNOCKINGDOWN);
+  float onTheGround = 0;
+  RunUntil([&] { return (onTheGround = BodyOf(*thug).velocity().y) > 0; }, 0.2f);
+  // Upward push of 2 to 3 (halved in the air) over one step of a 4.7 mass body.
+  const float perUnit = 0.02f * 13000 * 0.02f / 4.7f;
+  EXPECT_GT(inTheAir, 0.7f * perUnit);
+  EXPECT_LT(inTheAir, 1.5f * perUnit);
+  EXPECT_GT(onTheGround, 1.7f * perUnit);
+  EXPECT_LT(onTheGround, 3 * perUnit);
+}
+
+TEST_F(Fight, AGroundBlowOnALyingFighterMakesItStandUpAFifthOfASecondLater) {
+  thug->SetAnimBool("KnockingDown", true);
+  thug->KnockDown();
+  ASSERT_EQ(thug->_state, AnimStates::KNOCKDOWN);
+  ASSERT_TRUE(player->GroundFight());
+  player->PunchCombo();
+  ASSERT_GE(IndexIn(*player->_groundPunches, player->_currentAttackObject), 0);
+  ASSERT_TRUE(RunUntil([&] { return level->_tkDmgDealt > 0; }, 1));
+  const double hitAt = world.time().time;
+  ASSERT_TRUE(RunUntil([&] { return thug->_state == AnimStates::STANDINGUP; }, 1));
+  EXPECT_NEAR(world.time().time - hitAt, 0.2, 2 * kFrame);
+}
+
+TEST_F(Fight, HealthStaysBetweenZeroAndTheMaximum) {
+  struct Case {
+    float start, change, expected;
+  };
+  for (const Case c : {Case{5, -3, 2}, Case{5, -100, 0}, Case{5, 3, 8}, Case{5, 100, 10}, Case{0, -1, 0}}) {
+    thug->_maximumHealth = 10;
+    thug->_currentHealth = c.start;
+    thug->SetHealth(c.change);
+    EXPECT_FLOAT_EQ(thug->_currentHealth, c.expected) << c.start << " + " << c.change;
+  }
+}
+
+TEST_F(Fight, APlayerInItsGraceTimeCannotBeHit) {
+  playerControl().MakeInaktive(1);
+  const AttackO blow = Blow(AttackType::FaceAttack, true, true);
+  EXPECT_FALSE(player->CanReact(blow));
+  const float health = player->_currentHealth;
+  player->_attackDirection = -1;
+  player->MakeReaction(blow, 3, nullptr, true, true);
+  EXPECT_FLOAT_EQ(player->_currentHealth, health);
+  EXPECT_EQ(player->_state, AnimStates::IDLE);
+
+  // The thug's own punch finds the player in its box but does nothing.
+  thug->PunchCombo();
+  ASSERT_TRUE(FinishBlow(*thug));
+  EXPECT_FLOAT_EQ(player->_currentHealth, health);
+  Simulate(1);
+  EXPECT_TRUE(player->CanReact(blow)) << "the grace is over";
+}
+
+TEST_F(Fight, APlainHitGivesThePlayerThreeQuartersOfASecondOfGraceAPoweredOneASecondAndAHalf) {
+  for (const bool powered : {false, true}) {
+    playerControl()._inactive = false;
+    player->_state = AnimStates::IDLE;
+    player->_attackDirection = -1;
+    player->MakeReaction(Blow(AttackType::BoddyAttack, powered), 0.1f, nullptr, true, true);
+    ASSERT_TRUE(playerControl()._inactive);
+    const double hitAt = world.time().time;
+    ASSERT_TRUE(RunUntil([&] { return !playerControl()._inactive; }, 3));
+    EXPECT_NEAR(world.time().time - hitAt, powered ? 1.5 : 0.75, 2 * kFrame);
+  }
+}
+
+struct ChainCase {
+  const char* name;
+  AnimStates victimState;
+  AttackType type;
+  int expected;  // the counter after the check, from 1
+};
+
+TEST_F(Fight, TheChainCounterAdvancesOnlyOnStandingFightersThatReact) {
+  const ChainCase cases[] = {
+      {"standing fighter", AnimStates::IDLE, AttackType::FaceAttack, 2},
+      {"lying fighter, plain blow", AnimStates::KNOCKDOWN, AttackType::FaceAttack, 1},
+      {"lying fighter, ground blow", AnimStates::KNOCKDOWN, AttackType::GroundAttack, 1},
+      {"falling fighter", AnimStates::KNOCKINGDOWN, AttackType::FaceAttack, 1},
+  };
+  for (const ChainCase& c : cases) {
+    AttackO move = Blow(c.type);
+    thug->_state = c.victimState;
+    thug->_currentHealth = 100;
+    player->_comboInd = 1;
+    player->_currentAttackObject = &move;
+    player->_hitBefore.clear();
+    player->Check4Hit();
+    EXPECT_EQ(player->_comboInd, c.expected) << c.name;
+  }
+  AttackO move = Blow(AttackType::FaceAttack);
+  thug->transform().SetPosition({0, 0, 8});
+  world.physics().SyncTransforms();
+  player->_comboInd = 2;
+  player->_currentAttackObject = &move;
+  player->Check4Hit();
+  EXPECT_EQ(player->_comboInd, 0) << "a blow that finds nothing ends the chain";
+}
+
+struct SpeedCase {
+  float attacker, victim, share;
+};
+
+TEST_F(Fight, APoweredUpAttackerDealsDoubleAndAPoweredUpVictimTakesHalf) {
+  for (const SpeedCase c : {SpeedCase{1, 1, 1}, SpeedCase{1.2f, 1, 2}, SpeedCase{1, 1.2f, 0.5f}, SpeedCase{1.2f, 1.2f, 1}}) {
+    AttackO move = Blow(AttackType::FaceAttack);
+    player->_powerUpSpeedMultiplyer = c.attacker;
+    thug->_powerUpSpeedMultiplyer = c.victim;
+    thug->_state = AnimStates::IDLE;
+    thug->_currentHealth = 100;
+    player->_currentDamage = 1;
+    player->_currentAttackObject = &move;
+    player->_hitBefore.clear();
+    const float dealt = level->_tkDmgDealt;
+    player->Check4Hit();
+    EXPECT_FLOAT_EQ(100 - thug->_currentHealth, c.share) << c.attacker << " on " << c.victim;
+    EXPECT_FLOAT_EQ(level->_tkDmgDealt - dealt, c.share);
+  }
+}
+
+TEST_F(Fight, AReactionArrayLeftEmptyPlaysNoClipButTheBlowStillLands) {
+  auto reactions = std::make_shared<ReactionSet>(*thug->_reactions);
+  reactions->_rightFaceWeak.clear();
+  thug->_reactions = reactions;
+  thug->_attackDirection = 1;
+  thug->MakeReaction(Blow(AttackType::FaceAttack), 1, nullptr, true, true);
+  EXPECT_FLOAT_EQ(thug->_currentHealth, 99);
+  EXPECT_EQ(thug->_state, AnimStates::HIT);
+  EXPECT_TRUE(log.ContainsError("'_rightFaceWeak' is empty"));
+}
+
+}  // namespace
+}  // namespace kf::test
