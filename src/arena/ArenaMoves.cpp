@@ -1,0 +1,51 @@
+#include "arena/ArenaMoves.h"
+
+#include <algorithm>
+#include <string>
+
+#include "fighters/MoveLibrary.h"
+#include "platform/scene/Fields.h"
+
+namespace kf {
+
+void ArenaMoves::ReadAnimation(const Fields& fields, std::string_view key, AnimationO& out) {
+  if (!fields.Has(key)) return;
+  const Fields animation = fields.Child(key);
+  animation.Read("_animation", out._animation);
+  animation.Read("_animationSpeed", out._animationSpeed);
+  animation.Read("_mirrorAnimation", out._mirrorAnimation);
+}
+
+void ArenaMoves::ReadHand(const Fields& fields, std::string_view key, Hand& out) {
+  if (fields.IsText(key)) {
+    std::string name;
+    fields.Read(key, name);
+    const auto found = std::find(kHandNames.begin(), kHandNames.end(), name);
+    if (found == kHandNames.end()) fields.Error(key, "must be Left, Right or Both, not \"" + name + "\"");
+    else out = static_cast<Hand>(found - kHandNames.begin());
+    return;
+  }
+  int number = static_cast<int>(out);
+  if (!fields.Read(key, number)) return;
+  if (number < 0 || number >= static_cast<int>(kHandNames.size())) fields.Error(key, "must be 0, 1 or 2");
+  else out = static_cast<Hand>(number);
+}
+
+std::vector<AttackO> ArenaMoves::ReadAttackSet(const Fields& fields, std::string_view key) {
+  std::string path;
+  if (!fields.Read(key, path)) return {};
+  const AttackSetRef set = MoveLibrary::AttackSetAt(path);
+  if (!set || set->_attacks.empty()) {
+    fields.Error(key, "names the attack set \"" + path + "\", which could not be loaded or has no moves");
+    return {};
+  }
+  return set->_attacks;
+}
+
+void ArenaMoves::ReadAttack(const Fields& fields, std::string_view key, AttackO& out) {
+  if (!fields.Has(key)) return;
+  const std::vector<AttackO> moves = ReadAttackSet(fields, key);
+  if (!moves.empty()) out = moves.front();
+}
+
+}  // namespace kf

@@ -1,0 +1,19 @@
+#pragma once
+// The crate the level drops from the sky at its crate ticks: created high
+// above a random place of the street, tilted, filled from the level's crate
+// record, and thrown straight down so that it hits what it falls on and breaks.
+namespace kf {
+
+class GameObject;
+class GamePlayManager;
+struct DropCrate;
+
+struct SkyCrate {
+  static constexpr float kHeight = 6;
+
+  // Creates the "Crate" above the level's street and lets it fall; null (with
+  // an error line from the loader) when the template is missing.
+  static GameObject* Drop(GamePlayManager& level, const DropCrate& record, float damage);
+};
+
+}  // namespace kf
