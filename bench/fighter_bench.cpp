@@ -112,6 +112,65 @@ void BM_FighterStreetFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FighterStreetFrame);
 
+// The same street in a brawl: the player punches and kicks the thugs standing
+// in front of it, and they punch back. Blows that land create a floating
+// number and start effects, so allocations are counted per frame over all
+// frames and separately over frames in which no blow landed, which must be
+// zero: choosing and starting moves, hit checks and misses allocate nothing.
+void BM_FighterStreetBrawl(benchmark::State& state) {
+  Street street;
+  for (std::size_t i = 1; i < street.fighters.size(); ++i) {
+    CharacterControl* thug = street.fighters[i];
+    thug->transform().SetPosition(vec3(-2.0f + 0.5f * static_cast<float>(i % 8), 0, 1.0f));
+    thug->GetComponent<EnemyControl>()->_defenceFreq = -1;
+  }
+  CharacterControl& player = *street.fighters[0];
+  std::vector<vec3> spots;
+  for (CharacterControl* fighter : street.fighters) spots.push_back(fighter->transform().position());
+  GamePlayManager& level = *street.world.FindObjectOfType<GamePlayManager>();
+  player.GetComponent<PlayerControl>()->WaitforInput();
+  long frame = 0;
+  auto fight = [&] {
+    ++frame;
+    if (frame % 20 == 0) {
+      if ((frame / 20) % 2 == 0) player.PunchCombo();
+      else player.KickCombo();
+    }
+    for (std::size_t i = 1; i < street.fighters.size(); ++i)
+      if ((frame + static_cast<long>(i) * 7) % 45 == 0) street.fighters[i]->PunchCombo();
+    // Keep the brawl going: nobody dies, and whoever was knocked away walks
+    // (here: steps) back to its place once idle.
+    for (std::size_t i = 0; i < street.fighters.size(); ++i) {
+      CharacterControl* fighter = street.fighters[i];
+      if (fighter->_currentHealth < fighter->_maximumHealth * 0.5f) fighter->_currentHealth = fighter->_maximumHealth;
+      if (fighter->_state == AnimStates::IDLE) fighter->transform().SetPosition(spots[i]);
+    }
+    street.world.Frame(kFrame);
+  };
+  for (int i = 0; i < 6000; ++i) fight();  // settle: every clip, effect and list has been used
+  long allocated = 0, frames = 0, quietAllocated = 0, quietFrames = 0;
+  for (auto _ : state) {
+    const long before = allocations.load(std::memory_order_relaxed);
+    level._tkDmgDealt = level._tkDmgTaken = 0;
+    fight();
+    const long used = allocations.load(std::memory_order_relaxed) - before;
+    allocated += used;
+    ++frames;
+    if (level._tkDmgDealt == 0 && level._tkDmgTaken == 0) {  // no blow landed
+      quietAllocated += used;
+      ++quietFrames;
+    }
+  }
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(frames));
+  state.counters["allocs/quiet frame"] =
+      benchmark::Counter(quietFrames ? static_cast<double>(quietAllocated) / static_cast<double>(quietFrames) : 0.0);
+  state.counters["blow frames"] = static_cast<double>(frames - quietFrames);
+  state.counters["allocs/blow frame"] = benchmark::Counter(
+      frames > quietFrames ? static_cast<double>(allocated - quietAllocated) / static_cast<double>(frames - quietFrames) : 0.0);
+  if (quietAllocated > 0) state.SkipWithError("fighters allocate in frames where no blow lands");
+}
+BENCHMARK(BM_FighterStreetBrawl);
+
 }  // namespace
 }  // namespace kf
 
