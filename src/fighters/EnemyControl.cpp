@@ -89,6 +89,25 @@ void EnemyControl::Defence() {
   Invoke(kDefenceOff, kGuardTime, [this] { DefenceOff(); });
 }
 
+void EnemyControl::AvoidGrab() {
+  if (world().random().ChanceAtMost(_avoidGrabFreq)) AvoidGrabbing();
+}
+
+void EnemyControl::AvoidGrabbing() {
+  CharacterControl* fighter = _characterControl.Get();
+  if (!fighter) return;
+  if (world().random().CoinFlip()) {
+    // A guard raised now turns the grab into a guard break.
+    fighter->Defence(true);
+    CancelInvoke(kDefenceOff);
+    Invoke(kDefenceOff, kGuardTime, [this] { DefenceOff(); });
+    return;
+  }
+  // A strike that starts turns the grab into a miss.
+  if (world().random().CoinFlip()) fighter->KickCombo();
+  else fighter->PunchCombo();
+}
+
 void EnemyControl::DefenceOff() {
   if (CharacterControl* fighter = _characterControl.Get()) fighter->Defence(false);
 }

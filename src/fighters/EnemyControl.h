@@ -80,6 +80,10 @@ class EnemyControl : public Component {
   void Attack();
   // The enemy was hit: a planned jump attack, pause or counter is dropped.
   void CancelJumpingAttackInvoke();
+  // The player grabs this enemy: resist by chance (first and second grab in a
+  // row) or always (third and later).
+  void AvoidGrab();
+  void AvoidGrabbing();
   void JumpingAttack();
 
   static constexpr std::string_view kCombatUnLock = "CombatUnLock";
