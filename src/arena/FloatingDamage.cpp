@@ -14,7 +14,7 @@ void FloatingDamage::StartBaseAnimation(float text, bool onEnemy, int direction)
   Text* label = textMesh.Get();
   if (!label) {
     Log::Error("[FloatingDamage] no text on " + gameObject().name + " — number dropped");
-    world().Destroy(gameObject());
+    Finish();
     return;
   }
   color = onEnemy ? _orange : blue;
@@ -22,6 +22,13 @@ void FloatingDamage::StartBaseAnimation(float text, bool onEnemy, int direction)
   label->color = color;
   dir = direction;
   Transform& textPlace = label->transform();
+  if (!textPlaceKnown_) {
+    textLocalPosition_ = textPlace.localPosition;
+    textLocalRotation_ = textPlace.localRotation;
+    textPlaceKnown_ = true;
+  }
+  textPlace.localPosition = textLocalPosition_;
+  textPlace.localRotation = textLocalRotation_;
   textPlace.localPosition += vec3(0.0f, kTextHeight, 0.0f);
   textPlace.localRotation = YawRotation(kTextYaw) * textPlace.localRotation;
   drift_ = world().random().Range(0.0f, kMaxDrift) * static_cast<float>(dir);
@@ -34,10 +41,13 @@ void FloatingDamage::Update() {
   const float deltaTime = world().time().deltaTime;
   transform().SetPosition(transform().position() + vec3(0.0f, kRiseSpeed * deltaTime, -drift_ * deltaTime));
   if (label) label->color.a -= deltaTime;
-  if (!label || !(label->color.a > 0)) {
-    rising_ = false;
-    world().Destroy(gameObject());
-  }
+  if (!label || !(label->color.a > 0)) Finish();
+}
+
+void FloatingDamage::Finish() {
+  rising_ = false;
+  if (_pooled) gameObject().SetActive(false);
+  else world().Destroy(gameObject());
 }
 
 void FloatingDamage::ReadFields(const Fields& fields) {

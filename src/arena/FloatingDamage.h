@@ -1,6 +1,7 @@
 #pragma once
 // One damage number over a hit fighter: it rises, drifts along the street and
-// fades out in about a second, then removes its object. Orange for a hit
+// fades out in about a second, then removes its object (or, when it belongs to
+// a FloatingDamagePool, switches it off for the next hit). Orange for a hit
 // enemy, blue for the player.
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
@@ -29,13 +30,21 @@ class FloatingDamage : public Component {
   // `text` is the damage × 10; it shows rounded, halves to even.
   void StartBaseAnimation(float text, bool onEnemy, int direction);
   bool rising() const { return rising_; }
+  // Set by a pool: the finished number waits switched off instead of going.
+  bool _pooled = false;
 
   void ReadFields(const Fields& fields);
   void Update() override;
 
  private:
+  void Finish();
+
   bool rising_ = false;
   float drift_ = 0;
+  // The text's authored place, restored when a pooled number starts again.
+  bool textPlaceKnown_ = false;
+  vec3 textLocalPosition_{0.0f};
+  quat textLocalRotation_{1, 0, 0, 0};
 };
 
 }  // namespace kf

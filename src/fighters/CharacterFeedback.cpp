@@ -8,6 +8,7 @@
 #include "arena/CamShake.h"
 #include "arena/CamSlowMotionDelay.h"
 #include "arena/FloatingDamage.h"
+#include "arena/FloatingDamagePool.h"
 #include "audio/GiveMeTheMusic.h"
 #include "audio/MakeNoise.h"
 #include "fighters/CharacterControl.h"
@@ -51,21 +52,16 @@ void CharacterControl::StopTime(float seconds) {
     if (CamSlowMotionDelay* hitStop = level->_camSlowMotionDelay.Get()) hitStop->StartSlowMotionDelay(seconds);
 }
 
-// A new number over the fighter, from the level's template.
+// A number over the fighter, from the level's pool of numbers (made from its
+// template on first need).
 void CharacterControl::ShowFloatingDamage(float value) {
   GamePlayManager* level = _gamePlayManager.Get();
   if (!level || level->floatDamageTemplate.empty()) return;
-  const Template* number = Resources::Load(level->floatDamageTemplate);
-  if (!number) return;  // the loader has said why
-  GameObject* object = Instantiate(world(), *number, transform().position(), quat(1, 0, 0, 0));
-  FloatingDamage* damage = object ? object->GetComponent<FloatingDamage>() : nullptr;
-  if (!damage) {
-    Log::Error("[CharacterControl] the floating damage template \"" + level->floatDamageTemplate +
-               "\" has no FloatingDamage");
-    if (object) world().Destroy(*object);
-    return;
-  }
-  damage->StartBaseAnimation(value, !IsPlayer(), _direction);
+  FloatingDamagePool* pool = level->GetComponent<FloatingDamagePool>();
+  if (!pool) pool = &level->gameObject().AddComponent<FloatingDamagePool>();
+  pool->templatePath = level->floatDamageTemplate;
+  if (FloatingDamage* damage = pool->Take(transform().position()))
+    damage->StartBaseAnimation(value, !IsPlayer(), _direction);
 }
 
 void CharacterControl::HapticPulse(bool strong) {

@@ -2,7 +2,11 @@
 
 #include "arena/DeactivateMe.h"
 #include "arena/Flicker.h"
+#include "arena/ArenaComponents.h"
 #include "arena/FloatingDamage.h"
+#include "arena/FloatingDamagePool.h"
+#include "platform/app/EngineComponents.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Widgets.h"
 #include "support/Simulate.h"
@@ -67,6 +71,32 @@ TEST_F(FloatingDamageTest, WithoutItsTextTheNumberIsReportedAndRemoved) {
   damage.StartBaseAnimation(12, true, 1);
   test::Frames(world, 1);
   EXPECT_FALSE(handle);
+}
+
+TEST(FloatingDamagePool, AFadedNumberIsUsedAgainFromItsAuthoredPlace) {
+  Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
+  RegisterEngineComponents();
+  RegisterArenaComponents();
+  World world;
+  FloatingDamagePool& pool = world.CreateObject("Level").AddComponent<FloatingDamagePool>();
+  pool.templatePath = "FloatingDamage";
+  FloatingDamage* first = pool.Take({0, 1, 4});
+  ASSERT_NE(first, nullptr);
+  first->StartBaseAnimation(12, true, 1);
+  FloatingDamage* second = pool.Take({0, 1, 6});
+  EXPECT_NE(second, first);  // the first is still rising
+  second->StartBaseAnimation(12, true, 1);
+
+  test::Simulate(world, 1.1f);
+  EXPECT_FALSE(first->gameObject().activeSelf());  // faded: switched off and kept
+  FloatingDamage* again = pool.Take({0, 1, 8});
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(pool.size(), 2);
+  again->StartBaseAnimation(7, false, -1);
+  EXPECT_EQ(again->transform().position(), vec3(0, 1, 8));
+  EXPECT_EQ(again->textMesh->transform().localPosition, vec3(0, 2, 0));
+  EXPECT_EQ(again->textMesh->text, "7");
+  EXPECT_EQ(again->textMesh->color.a, 1.0f);
 }
 
 struct FlickerTest : testing::Test {

@@ -129,9 +129,10 @@ void World::DontDestroyOnLoad(GameObject& object) {
 void World::DestroyPending() {
   // OnDestroy hooks may destroy more; keep going until nothing is left.
   while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
-    std::vector<GameObject*> objects;
+    // Swapped with kept buffers: destroying things allocates nothing.
+    std::vector<GameObject*>& objects = destroyingObjects_;
+    std::vector<Component*>& components = destroyingComponents_;
     objects.swap(pendingObjects_);
-    std::vector<Component*> components;
     components.swap(pendingComponents_);
 
     for (Component* component : components) {
@@ -143,6 +144,8 @@ void World::DestroyPending() {
     for (GameObject* object : objects) RetireTree(*object);
     for (GameObject* object : objects) object->transform().SetParent(nullptr, false);
     std::erase_if(objects_, [](const auto& object) { return object->IsBeingDestroyed(); });
+    objects.clear();
+    components.clear();
   }
 }
 

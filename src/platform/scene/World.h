@@ -111,6 +111,8 @@ class World {
   std::vector<Component*> components_;  // creation order; null once destroyed
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
+  std::vector<GameObject*> destroyingObjects_;
+  std::vector<Component*> destroyingComponents_;
   std::vector<std::pair<Handle<GameObject>, double>> delayedDestroys_;
   std::map<std::string, SceneBuilder> scenes_;
   std::string activeScene_;

@@ -1,8 +1,58 @@
 #include "platform/schedule/Sequence.h"
 
+#include <array>
+#include <new>
+#include <vector>
+
 #include "platform/core/Assert.h"
 
 namespace kf {
+namespace {
+
+// Blocks in steps of 64 bytes up to 4 KiB; larger frames go to the heap.
+constexpr std::size_t kBlockStep = 64;
+constexpr std::size_t kClassCount = 64;
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KF_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(KF_ADDRESS_SANITIZER)
+// The sanitizer build keeps every frame on the heap so that a use after
+// destruction is still caught.
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+std::size_t ClassOf(std::size_t size) { return (size + kBlockStep - 1) / kBlockStep; }
+
+std::array<std::vector<void*>, kClassCount + 1>& FreeBlocks() {
+  static std::array<std::vector<void*>, kClassCount + 1> blocks;
+  return blocks;
+}
+
+}  // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+  const std::size_t sizeClass = ClassOf(size);
+  if (!kPooled || sizeClass > kClassCount) return ::operator new(size);
+  auto& free = FreeBlocks()[sizeClass];
+  if (free.empty()) return ::operator new(sizeClass * kBlockStep);
+  void* block = free.back();
+  free.pop_back();
+  return block;
+}
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t sizeClass = ClassOf(size);
+  if (!kPooled || sizeClass > kClassCount) {
+    ::operator delete(frame);
+    return;
+  }
+  FreeBlocks()[sizeClass].push_back(frame);
+}
 
 void Sequence::promise_type::unhandled_exception() noexcept {
   // Game code never throws; an escaping exception is a programming fault.

@@ -14,6 +14,7 @@
 // expressions; a stopped sequence's frame is destroyed, so RAII does the
 // clean-up; sequences resume in start order on the world's clocks.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 
 namespace kf {
@@ -40,6 +41,10 @@ class Sequence {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
+    // Frames come from a pool of recycled blocks, so that starting a sequence
+    // in a running level does not reach the heap once the pool has grown.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
