@@ -3,6 +3,7 @@
 #include "fighters/CharacterControl.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
 namespace kf {
@@ -73,69 +74,27 @@ void EnemyControl::CombatLock() {
   Invoke(kCombatUnLock, pause, [this] { CombatUnLock(); });
 }
 
-namespace {
+CharacterControl* EnemyControl::Player() const { return _playerCharacterControl.Get(); }
 
-constexpr float kGuardTime = 0.5f;
-constexpr float kCounterDelayLow = 0.2f;
-constexpr float kCounterDelayHigh = 0.5f;
+// ---- the frame ---------------------------------------------------------------------
 
-}  // namespace
-
-void EnemyControl::Defence() {
+void EnemyControl::UpdateProc() {
   CharacterControl* fighter = _characterControl.Get();
-  if (!fighter || !world().random().ChanceAtMost(_defenceFreq)) return;
-  fighter->Defence(true);
-  CancelInvoke(kDefenceOff);
-  Invoke(kDefenceOff, kGuardTime, [this] { DefenceOff(); });
-}
-
-void EnemyControl::AvoidGrab() {
-  if (world().random().ChanceAtMost(_avoidGrabFreq)) AvoidGrabbing();
-}
-
-void EnemyControl::AvoidGrabbing() {
-  CharacterControl* fighter = _characterControl.Get();
-  if (!fighter) return;
-  if (world().random().CoinFlip()) {
-    // A guard raised now turns the grab into a guard break.
-    fighter->Defence(true);
-    CancelInvoke(kDefenceOff);
-    Invoke(kDefenceOff, kGuardTime, [this] { DefenceOff(); });
+  CharacterControl* player = Player();
+  if (!fighter || !player) return;
+  if (fighter->_state != AnimStates::IDLE) {
+    // Acting or hit: the return to idle clears this and re-seeds.
+    _dontMove = true;
+    if (_jumpingAtackInProgress) fighter->Movement(vec3(0, 0, static_cast<float>(fighter->_direction)));
+    else if (fighter->_state == AnimStates::GRAB) Combat();  // goes on with the grab
     return;
   }
-  // A strike that starts turns the grab into a miss.
-  if (world().random().CoinFlip()) fighter->KickCombo();
-  else fighter->PunchCombo();
-}
-
-void EnemyControl::DefenceOff() {
-  if (CharacterControl* fighter = _characterControl.Get()) fighter->Defence(false);
-}
-
-void EnemyControl::AttackAfterEskiv() {
-  CancelInvoke(kAttack);
-  Invoke(kAttack, world().random().Range(kCounterDelayLow, kCounterDelayHigh), [this] { Attack(); });
-}
-
-void EnemyControl::Attack() {
-  CharacterControl* fighter = _characterControl.Get();
-  if (!fighter) return;
-  fighter->ToIDLE();
-  if (world().random().CoinFlip()) fighter->KickCombo();
-  else fighter->PunchCombo();
-}
-
-void EnemyControl::CancelJumpingAttackInvoke() {
-  CancelInvoke(kJumpingAttack);
-  CancelInvoke(kCombatLock);
-  CancelInvoke(kAttack);
-}
-
-void EnemyControl::JumpingAttack() {
-  CharacterControl* fighter = _characterControl.Get();
-  if (!fighter) return;
-  if (world().random().CoinFlip()) fighter->KickCombo();
-  else fighter->PunchCombo();
+  if (_dontMove) return;
+  if (!_iSaw) {
+    if (glm::distance(transform().position(), player->transform().position()) > _seeDistance) return;
+    _iSaw = true;
+  }
+  if (!Combat()) Movement();
 }
 
 }  // namespace kf

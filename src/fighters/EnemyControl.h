@@ -1,13 +1,22 @@
 #pragma once
 // What makes a fighter an enemy: its base stats, its name on the HUD and the
 // percentages and switches that make one thug cautious and another
-// aggressive. For now it holds the data, what the fighter's set-up and
-// return to idle use (SetValues, Seed and the combat pause) and its answers
-// to a blow (guard, counter-attack after a dodge, dropping a planned jump
-// attack); the per-frame decisions (UpdateProc) arrive with the enemy AI.
+// aggressive; and, each frame, the enemy's own decision: wait until it sees
+// the player, walk to a spot beside the player (or to a weapon lying nearer
+// than the player), and from there attack after a random pause. It also
+// guards, dodges and counters when the fighter asks.
+//
+// Every enemy decides on its own; the pacing comes from each one's pause after
+// a decision, its random standing distance, and the rules of CantCombo.
+//
+// The implementation is split by idea: EnemyControl.cpp (data, set-up, the
+// pause, the frame), EnemyCombat.cpp (attack decisions and answers to the
+// player's blows and grabs), EnemyMovement.cpp (facing, the spot, walking) and
+// EnemyWeapons.cpp (choosing and claiming a lying weapon).
 #include <string>
 #include <vector>
 
+#include "fighters/AnimStates.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -69,7 +78,16 @@ class EnemyControl : public Component {
   void CombatLock();
   void CombatUnLock() { _combatLock = false; }
   // The per-frame decision, run by the fighter's frame.
-  void UpdateProc() {}
+  void UpdateProc();
+  // Attacks from the spot (or goes on with a grab); false when it did nothing.
+  bool Combat();
+  // Faces the player and walks toward the spot or a claimed weapon.
+  void Movement();
+  // Looks for a lying weapon nearer than the player and claims the nearest.
+  void WeaponChecker();
+  // True when no attack may start now: the draw failed, the pause runs, the
+  // player is in grace time or busy (see PlayerStateForbidsAttack).
+  bool CantCombo();
 
   // A player's blow is about to land: by chance (at most `_defenceFreq`) the
   // guard goes up for half a second.
@@ -91,6 +109,25 @@ class EnemyControl : public Component {
   static constexpr std::string_view kCombatLock = "CombatLock";
   static constexpr std::string_view kDefenceOff = "DefenceOff";
   static constexpr std::string_view kAttack = "Attack";
+
+ private:
+  CharacterControl* Player() const;
+  bool HoldsWornOutWeapon() const;
+  bool StartsJumpOrFlyingAttack();
+  void StartAttack();
+  void StartButtonCombo();
+  void PunchOrKick();
+  void RaiseGuardForAWhile();
+  // Gives up the claimed weapon, if any: it becomes free for other enemies.
+  void ReleaseClaim();
+  bool ClaimedWeaponLying() const;
+  bool MayPick(const Weapons& weapon, bool holdsOne, float playerDistance) const;
 };
+
+// Whether the player's state keeps an enemy from starting an attack: while
+// the player attacks, picks up, grabs or is being knocked down, and while it
+// is in the air unless the enemy may attack it there. A player who guards,
+// is grabbed, lies or stands up may be attacked.
+bool PlayerStateForbidsAttack(AnimStates playerState, bool canAttackWhilePlayerInAir);
 
 }  // namespace kf

@@ -1,8 +1,12 @@
 #include "fighters/PlayerControl.h"
 
+#include "arena/ColorEffectScript.h"
 #include "fighters/CharacterControl.h"
+#include "level/GamePlayManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/storage/PlainStore.h"
 #include "progression/DataFunctions.h"
 #include "progression/StoredKeys.h"
 #include "progression/UpgradeStat.h"
@@ -15,6 +19,8 @@ constexpr float kHealthPerUpgrade = 0.5f;
 constexpr float kWeaponTecniquePerUpgrade = 0.2f;
 constexpr float kPunchPowerPerUpgrade = 0.2f;
 constexpr float kKickPowerPerUpgrade = 0.2f;
+// The ultimate's power-up and attack run inside this grace time.
+constexpr float kUltimateGrace = 2;
 
 }  // namespace
 
@@ -77,6 +83,57 @@ void PlayerControl::WaitforInput() {
   if (!_waitForInput) return;
   _waitForInput = false;
   _inactive = false;
+}
+
+// ---- the ultimate --------------------------------------------------------------
+
+void PlayerControl::UltimateSkill() {
+  CharacterControl* fighter = _characterControl.Get();
+  if (!fighter || !_powerUpCharacter || fighter->_state != AnimStates::IDLE) return;
+  MakeInaktive(kUltimateGrace);
+  _powerUpCharacter = false;
+  _inactive = true;
+  // The animator's power-up and ultimate states take it from here.
+  fighter->SetAnimBool("PowerUpMirror", fighter->_direction == -1);
+  fighter->SetAnimTrigger("PowerUp");
+  TrackFirstUltimate();
+}
+
+void PlayerControl::TrackFirstUltimate() {
+  PlainStore& plain = DataFunctions::Plain();
+  if (plain.GetInt(kTrackedFirstUltimate, 0) == 1) return;
+  plain.SetInt(kTrackedFirstUltimate, 1);
+  // The first-time step "first_ultimate" is reported here once the analytics
+  // manager reports steps.
+  Log::Info("[PlayerControl] first_ultimate tracked");
+}
+
+// ---- revive ----------------------------------------------------------------------
+
+void PlayerControl::Reset() {
+  CharacterControl* fighter = _characterControl.Get();
+  if (!fighter) return;
+  fighter->_currentHealth = fighter->_maximumHealth;
+  for (std::string_view flag : {"StandUp", "KnockingDown", "JumpAttacking", "Death"}) fighter->SetAnimBool(flag, false);
+  fighter->_state = AnimStates::IDLE;
+  fighter->ResetTriggers();
+  EndPowerUpEffects();
+  fighter->SetUIHealth();
+}
+
+// A death during the power-up or the ultimate stops the sequence that would
+// end them; without this the revived player would play on faster, dealing
+// double and taking half.
+void PlayerControl::EndPowerUpEffects() {
+  CharacterControl& fighter = *_characterControl.Get();
+  _poweredUp = false;
+  fighter._powerUpSpeedMultiplyer = 1;
+  fighter.SetAnimFloat("IdleSpeed", fighter._idle._animationSpeed);
+  fighter.SetAnimFloat("WalkSpeed", fighter._walk._animationSpeed);
+  if (GameObject* left = fighter.powerUpEffectLeft.Get()) left->SetActive(false);
+  if (GameObject* right = fighter.powerUpEffectRight.Get()) right->SetActive(false);
+  if (GamePlayManager* level = fighter._gamePlayManager.Get())
+    if (ColorEffectScript* colour = level->_colorEffectScript.Get()) colour->DisableEffect();
 }
 
 }  // namespace kf

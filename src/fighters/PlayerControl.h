@@ -1,9 +1,16 @@
 #pragma once
 // What makes a fighter the player's: name, portrait, id, price, base stats and
 // upgrade prices; the upgraded stats from the stored upgrade counts; the grace
-// time during which the player cannot be hit. The touch-control input step
-// (UpdateProc) arrives with player control.
+// time during which the player cannot be hit; and, each frame, the touch
+// controls turned into the fighter's walking, turning, guard, blows, grabs,
+// jumps and ultimate.
+//
+// The implementation is split by idea: PlayerControl.cpp (data, set-up, grace
+// time, the ultimate, the revive), PlayerInput.cpp (the frame: reading the
+// controls, walking and turning) and PlayerGestures.cpp (what a short stick
+// gesture before a button makes of the blow).
 #include <string>
+#include <string_view>
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
@@ -13,6 +20,20 @@ namespace kf {
 
 class CharacterControl;
 class Fields;
+class Input;
+
+// What a direction sequence younger than its lifetime makes of a blow or a grab.
+enum class StickGesture {
+  None,    // a plain blow (or a button combo)
+  Flying,  // a tap toward the facing
+  Rear,    // a tap away from the facing: the fighter turns round with the blow
+  Power,   // down then forward: a power punch
+};
+
+// The gesture the direction sequence `directions` ("4" up, "2" down, "1" left,
+// "3" right) names for a fighter facing `direction` (+1 or -1). Only sequences
+// of one or two directions name one.
+StickGesture GestureOf(std::string_view directions, int direction);
 
 class PlayerControl : public Component {
  public:
@@ -54,15 +75,50 @@ class PlayerControl : public Component {
   bool AwakeProc();
   // The upgraded stats from this fighter's stored upgrade counts.
   void SetValues();
-  // The per-frame input step, run by the fighter's frame.
-  void UpdateProc() {}
+  // The per-frame input step, run by the fighter's frame: nothing while the
+  // fighter powers up, else Combat, then Movemet unless a rear attack is on.
+  void UpdateProc();
+  // Directions, guard, blows, grab, jump and ultimate from this frame's controls.
+  void Combat();
+  // Turning and walking from the stick.
+  void Movemet();
 
   void MakeInaktive(float seconds);
   void CancelInactive();
   void CancelInactiveInvoke();
+  // Ends the wait for the first input, and the grace time with it.
   void WaitforInput();
 
+  // The direction / button sequence has lived out its time.
+  void ControlCombo() { _controlcombo.clear(); }
+  void ButtonCombo() { _buttoncombo.clear(); }
+
+  // The rage meter's ultimate button (and the ultimate key): with a full meter
+  // and the fighter idle, the power-up and then the ultimate attack start.
+  void UltimateSkill();
+  // The first ultimate of this install is reported once.
+  void TrackFirstUltimate();
+
+  // Revive: full health, idle, and whatever the power-up left on the fighter
+  // undone (a death during the power-up stops the sequence that ends it).
+  void Reset();
+
   static constexpr std::string_view kCancelInactive = "CancelInactive";
+  static constexpr std::string_view kControlCombo = "ControlCombo";
+  static constexpr std::string_view kButtonCombo = "ButtonCombo";
+  static constexpr std::string_view kTrackedFirstUltimate = "tracked_first_ultimate";
+
+ private:
+  enum class Button { Punch, Kick };
+  Input* InputLayer();
+  void ReadDirections(Input& input);
+  void PressButton(Button button);
+  bool GestureBlow(Button button, StickGesture gesture);
+  void PressGrab();
+  void EndPowerUpEffects();
+
+  Handle<Input> input_;
+  bool inputMissingReported_ = false;
 };
 
 }  // namespace kf
