@@ -12,6 +12,8 @@
 #include <new>
 #include <vector>
 
+#include "arena/ArenaComponents.h"
+#include "audio/AudioComponents.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
 #include "fighters/FighterComponents.h"
@@ -53,6 +55,8 @@ struct Street {
     Log::SetStderrEnabled(false);
     RegisterEngineComponents();
     RegisterFighterComponents();
+    RegisterArenaComponents();
+    RegisterAudioComponents();
     DataFunctions::UseInMemoryStores();
     Instantiate(world, "streets/TestStreet");
     GamePlayManager& level = world.CreateObject("Level").AddComponent<GamePlayManager>();

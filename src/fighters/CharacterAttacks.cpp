@@ -167,7 +167,9 @@ void CharacterControl::SpecialAttack(Limb limb, const AttackSetRef& set, std::st
 void CharacterControl::PrepeareAttack(AttackSet& set) {
   const int count = static_cast<int>(set._attacks.size());
   if (!set._comboStyle) {
-    const int pick = RandomIndex(world().random(), set._attacks.size(), DisplayName(), SetName(set));
+    // The set's name is spelled out only for the error line of an empty set.
+    const std::string name = set._attacks.empty() ? SetName(set) : std::string();
+    const int pick = RandomIndex(world().random(), set._attacks.size(), DisplayName(), name);
     if (pick >= 0) MakeAttack(set._attacks[static_cast<std::size_t>(pick)]);
     return;
   }

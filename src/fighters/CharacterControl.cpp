@@ -8,6 +8,7 @@
 #include "arena/Flicker.h"
 #include "fighters/AnimationEvents.h"
 #include "fighters/EnemyControl.h"
+#include "fighters/MoveCheck.h"
 #include "fighters/MoveLibrary.h"
 #include "fighters/PlayerControl.h"
 #include "level/GamePlayManager.h"
@@ -78,7 +79,11 @@ void CharacterControl::ReadFields(const Fields& fields) {
     if (std::find(kAuthoredFields.begin(), kAuthoredFields.end(), key) == kAuthoredFields.end())
       fields.Error(key, "is not a field of CharacterControl");
   std::string moves;
-  if (fields.Read("_moves", moves)) static_cast<MoveSet&>(*this) = MoveLibrary::LoadMoveSet(moves);
+  if (fields.Read("_moves", moves)) {
+    static_cast<MoveSet&>(*this) = MoveLibrary::LoadMoveSet(moves);
+    // Clips load with the fighter, not at a move's first use in a fight.
+    for (const std::string& clip : ClipNamesOf(*this)) AnimationAssets::LoadClip("anim/clips/" + clip);
+  }
   fields.Read("_dontRun", _dontRun);
   fields.Read("_stayInStage", _stayInStage);
   ReadGender(fields, _cinsiyet);

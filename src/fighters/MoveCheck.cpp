@@ -1,5 +1,7 @@
 #include "fighters/MoveCheck.h"
 
+#include <algorithm>
+
 #include "fighters/ReactionFields.h"
 
 namespace kf {
@@ -27,14 +29,21 @@ class Report {
                      std::string(problem));
   }
   std::vector<std::string> Take() { return std::move(lines_); }
+  // Every clip name the walk meets, once each.
+  void NoteClip(const std::string& clip) {
+    if (std::find(clips_.begin(), clips_.end(), clip) == clips_.end()) clips_.push_back(clip);
+  }
+  std::vector<std::string> TakeClips() { return std::move(clips_); }
 
  private:
   std::vector<std::string> lines_;
+  std::vector<std::string> clips_;
 };
 
 void CheckClip(Report& report, const ContentOrigin& at, std::string_view field,
                const std::string& clip) {
   if (clip.empty()) report.Add(at, field, "has no clip name");
+  else report.NoteClip(clip);
 }
 
 void CheckAnimation(Report& report, const ContentOrigin& at, std::string_view field,
@@ -177,10 +186,8 @@ constexpr SingleAttackSet kSingleAttackSets[] = {
     {"_groundKicks", &MoveSet::_groundKicks, false, false},
 };  // _powerKicks is carried but never played, so it is not checked
 
-}  // namespace
-
-std::vector<std::string> CheckMoveSet(const MoveSet& moves, MoveSetUser user) {
-  Report report;
+// Walks every record of the move set, noting problems and clip names.
+void WalkMoveSet(Report& report, const MoveSet& moves, MoveSetUser user) {
   const ContentOrigin& at = moves.origin;
   CheckAnimation(report, at, "_idle", moves._idle);
   CheckAnimation(report, at, "_walk", moves._walk);
@@ -212,7 +219,20 @@ std::vector<std::string> CheckMoveSet(const MoveSet& moves, MoveSetUser user) {
   CheckSetList(report, at, "_flyingGrabs", moves._flyingGrabs, grab);
   CheckSetList(report, at, "_standingGrabs", moves._standingGrabs, grab);
   CheckSetList(report, at, "_groundGrabs", moves._groundGrabs, grab);
+}
+
+}  // namespace
+
+std::vector<std::string> CheckMoveSet(const MoveSet& moves, MoveSetUser user) {
+  Report report;
+  WalkMoveSet(report, moves, user);
   return report.Take();
+}
+
+std::vector<std::string> ClipNamesOf(const MoveSet& moves) {
+  Report report;
+  WalkMoveSet(report, moves, MoveSetUser::Enemy);
+  return report.TakeClips();
 }
 
 std::vector<std::string> CheckAttack(const AttackO& attack, const ContentOrigin& at,

@@ -24,6 +24,8 @@ namespace kf {
 enum class MoveSetUser { Player, Enemy };
 
 std::vector<std::string> CheckMoveSet(const MoveSet& moves, MoveSetUser user);
+// Every clip name the move set plays, once each (to load them before a fight).
+std::vector<std::string> ClipNamesOf(const MoveSet& moves);
 
 // One move embedded elsewhere (a weapon's or a prop's), at `field` of `at`.
 std::vector<std::string> CheckAttack(const AttackO& attack, const ContentOrigin& at,
