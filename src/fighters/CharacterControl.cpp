@@ -263,7 +263,7 @@ void CharacterControl::Update() {
   if (!Permits(FighterAction::KeepAttackLock, _state)) _attackLock = _flyingAttack = _backAttack = false;
   SetAnimFloat("GroundDist", DistanceToGround());
   CheckWeaponInRange();
-  CheckGrab();
+  GrabCheck();
   ApplyRootMotion();
   ShadowFollow();
   if (PlayerControl* player = _playerControl.Get()) player->UpdateProc();

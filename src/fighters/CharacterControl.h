@@ -20,8 +20,9 @@
 // (hit box and hit check), CharacterReactions.cpp (guard, dodge, block and the
 // blow itself), CharacterHealth.cpp (health and death), CharacterFeedback.cpp
 // (sounds, camera, haptics and floating numbers through the level's pieces),
-// CharacterPending.cpp (operations of later features that the events already
-// reach).
+// CharacterGrabs.cpp (grabs), CharacterLifts.cpp (lifting and throwing props)
+// and CharacterWeapons.cpp (picking up, swinging, throwing and dropping
+// weapons).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -264,21 +265,53 @@ class CharacterControl : public Component, public MoveSet {
   bool IsDeath();
   bool IsPlayer() const;
 
-  // ---- later features that clip events already reach ---------------------------
-  void WeaponPicked();
-  void WeaponThrowed();
+  // ---- grabs -------------------------------------------------------------------
+  // The grab button; `flying` when the stick tapped toward the facing first.
+  void GrabCombo(bool flying);
+  void Grab();
+  void GrabAttack();
+  // The opponent standing right in front, level with this fighter, or null.
+  CharacterControl* GrabFight();
+  void GrabEmpty();
+  void Grabbing(CharacterControl& partner);
+  void GrabbingAttack();
+  void GrabCheck();
   void GrabHit();
   void GrabReaction();
+  void Escape();
+  void ReleaseMe();
+  void ReleaseEnemy();
+  void SetRelease();
+  // The step of the grab in progress. Kept per grabber, not in the shared
+  // grab set, so that two fighters grabbing with one set count separately.
+  int _grabStep = 0;
+
+  // ---- lifting props -------------------------------------------------------------
+  // The prop standing right in front, or null.
+  BreakableObj* LiftObject();
+  void Lift(BreakableObj& prop);
   void Lifting();
   void Lifted();
-  void LiftThrowed();
   void LiftThrow();
-  void CheckWeaponInRange();
-  void CheckGrab();
-  void AlreadyHasWeapon();
-  bool WeaponAction();
-  void DropWeapon();
+  void LiftThrowed();
   void LiftDrop();
+
+  // ---- weapons -------------------------------------------------------------------
+  void CheckWeaponInRange();
+  // Picks up a weapon in range or swings (or throws) a held one; false if neither.
+  bool WeaponAction();
+  bool CanPickWeapon();
+  // `handValue`: −1 left, 0 both hands, 1 right (the animator's "PickHand").
+  void PickWeapon(Weapons& weapon, float handValue);
+  void SetWeaponValues(Weapons& weapon);
+  void WeaponPicked();
+  void ParentWeaponToHand();
+  void UseWeapon();
+  void ThrowWeapon(Weapons& weapon);
+  void WeaponThrowed();
+  void DropWeapon();
+  // Equips the start weapons the template names.
+  void AlreadyHasWeapon();
 
   // The fighter's name in log lines: its controller's name, else its object's.
   std::string_view DisplayName() const;
@@ -287,6 +320,7 @@ class CharacterControl : public Component, public MoveSet {
   static constexpr std::string_view kStandUp = "StandUp";
   static constexpr std::string_view kCancelCombo = "CancelCombo";
   static constexpr std::string_view kEndPowerPunchEffect = "EndPowerPunchEffect";
+  static constexpr std::string_view kEscape = "Escape";
 
  private:
   bool Refused(FighterAction action) const;
@@ -299,6 +333,7 @@ class CharacterControl : public Component, public MoveSet {
   void ApplyRootMotion();
   void ClampToBounds();
   void Land();
+  void BumpIntoProp(const Contact& contact);
   void RestoreCamera();
   void ZoomOutForPowerUp();
   void SetPowerUpHandEffects(bool on);
@@ -325,8 +360,18 @@ class CharacterControl : public Component, public MoveSet {
   int EskivFreq() const;
   // The animator's clip by name, through a reused path buffer.
   void PutClip(std::string_view slot, const std::string& clip);
+  // Grabs: the move at the step counter (null when none), and a grab clip
+  // played unmirrored at its own rate, whatever the speed multiplier.
+  const GrabAnimations* CurrentGrabMove() const;
+  void PlayGrabClip(std::string_view slot, const std::string& clip, float speed);
+  bool LevelKeepsCamera() const;
+  // Weapons: a held weapon's blow connected; its wear.
+  void WearWeapon(Weapons& weapon);
+  void CreateStartWeapon(int index, Hand hand);
+  void SetCarryLayer(bool carrying);
 
   std::vector<BoxCollider*> hitBox_;
+  AttackO weaponMove_;  // the swing in progress, built from the weapon's move
   std::string clipPath_;
   bool deathReported_ = false;
 

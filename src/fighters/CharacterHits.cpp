@@ -2,6 +2,8 @@
 // the move in progress, and whether a fighter can be hit at all.
 #include <algorithm>
 
+#include "arena/BreakableObj.h"
+#include "arena/Weapons.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
 #include "fighters/PlayerControl.h"
@@ -38,7 +40,11 @@ void CharacterControl::Check4Hit() {
                                        [collider](const Handle<BoxCollider>& seen) { return seen.Get() == collider; });
     if (hitBefore) continue;
     _hitBefore.emplace_back(collider);
-    if (collider->gameObject().layer == DestroyableObjectLayer) continue;  // props break here once they exist
+    if (collider->gameObject().layer == DestroyableObjectLayer) {
+      if (auto* prop = collider->gameObject().GetComponent<BreakableObj>(); prop && !prop->_lifted())
+        prop->Breake(_direction);
+      continue;
+    }
     CharacterControl* victim = collider->gameObject().GetComponent<CharacterControl>();
     if (!victim || victim == this || !victim->CanReact(*move)) continue;
     if (IsPlayer())
@@ -46,7 +52,7 @@ void CharacterControl::Check4Hit() {
     const AnimStates before = victim->_state;
     victim->_attackDirection = _direction;
     const float damage = _currentDamage * (_powerUpSpeedMultiplyer > 1 ? 2.0f : 1.0f);
-    Weapons* weapon = nullptr;  // the swung weapon (`_usedWeapon`) joins with the weapons
+    Weapons* weapon = _usedWeapon.Get();
     victim->MakeReaction(*move, damage, weapon, weapon != nullptr, true);
     if (before != AnimStates::KNOCKDOWN && before != AnimStates::KNOCKINGDOWN) connected = true;
   }
@@ -60,7 +66,9 @@ void CharacterControl::Check4Hit() {
   }
   if (IsPlayer()) _standingGrabCount = 0;
   if (move->_attackStyle != AttackStyle::PowerAttack) ShakeCamera(_comboStarts ? kShakeOnComboHit : kShakeOnHit);
-  if (connected) ++_comboInd;  // a swung weapon's wear joins with the weapons
+  if (!connected) return;
+  ++_comboInd;
+  if (Weapons* weapon = _usedWeapon.Get()) WearWeapon(*weapon);
 }
 
 bool CharacterControl::IsPlayer() const { return _playerControl.Get() != nullptr; }

@@ -2,6 +2,7 @@
 // itself with its damage, push, sounds and reaction clip.
 #include <string>
 
+#include "arena/Weapons.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
 #include "fighters/PlayerControl.h"
@@ -108,7 +109,7 @@ void CharacterControl::MakeReaction(const AttackO& move, float damage, Weapons* 
   }
 
   // The blow lands.
-  // A weapon's own hit sound joins with the weapons.
+  if (weapon && !weapon->_hitSound.empty()) PlaySFX(weapon->_hitSound);
   ShowHitEffect(move._hitPosition);
   if (player) {
     _standingGrabCount = 0;

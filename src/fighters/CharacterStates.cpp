@@ -3,6 +3,7 @@
 // every move is played.
 #include <string>
 
+#include "arena/BreakableObj.h"
 #include "fighters/AnimationEvents.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
@@ -11,6 +12,7 @@
 #include "platform/anim/AnimationAssets.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/World.h"
@@ -75,7 +77,24 @@ void CharacterControl::OnContactBegin(const Contact& contact) {
       KnockDown();
     }
   }
-  // Bumping into props (breaking, lifting, punching them) comes with the props.
+  if (contact.otherLayer == DestroyableObjectLayer) BumpIntoProp(contact);
+}
+
+// Landing on a prop breaks it; an idle enemy walking into one lifts it (if it
+// may) or punches it.
+void CharacterControl::BumpIntoProp(const Contact& contact) {
+  BreakableObj* prop = contact.other ? contact.other->gameObject().GetComponent<BreakableObj>() : nullptr;
+  if (!prop) return;
+  if (_state == AnimStates::JUMP || _state == AnimStates::AIR) {
+    prop->Breake(_direction);
+  } else if (_state == AnimStates::KNOCKINGDOWN) {
+    prop->Breake(-_direction);
+  } else if (_state == AnimStates::IDLE) {
+    const EnemyControl* enemy = _enemyControl.Get();
+    if (!enemy) return;
+    if (enemy->_canLift && world().random().CoinFlip()) GrabCombo(false);
+    else PunchCombo();
+  }
 }
 
 void CharacterControl::Land() {

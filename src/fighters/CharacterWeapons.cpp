@@ -1,0 +1,283 @@
+// Weapons in the fighter's hands: which lying weapons are within reach, the
+// pick-up into a free hand, the swing with the weapon's own moves and its
+// wear, the throw, the drop, and the weapons a fighter starts with.
+//
+// A fighter holds one one-handed weapon per hand, or one two-handed weapon
+// (held `Both`, in the right-hand holder). A weapon swung from the other hand
+// than its moves are made for plays them mirrored, to the other side.
+#include <algorithm>
+#include <string>
+
+#include "arena/WeaponNames.h"
+#include "arena/Weapons.h"
+#include "fighters/CharacterControl.h"
+#include "fighters/EnemyControl.h"
+#include "fighters/RandomPick.h"
+#include "level/GamePlayManager.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace kf {
+namespace {
+
+constexpr float kPickHandLeft = -1;
+constexpr float kPickHandBoth = 0;
+constexpr float kPickHandRight = 1;
+
+bool Holds(const std::vector<Handle<Weapons>>& list, const Weapons& weapon) {
+  return std::any_of(list.begin(), list.end(), [&weapon](const Handle<Weapons>& held) { return held.Is(&weapon); });
+}
+
+void Remove(std::vector<Handle<Weapons>>& list, const Weapons& weapon) {
+  std::erase_if(list, [&weapon](const Handle<Weapons>& held) { return held.Is(&weapon); });
+}
+
+AttackDirection OtherSide(AttackDirection direction) {
+  if (direction == AttackDirection::Left) return AttackDirection::Right;
+  if (direction == AttackDirection::Right) return AttackDirection::Left;
+  return direction;
+}
+
+}  // namespace
+
+// ---- within reach ------------------------------------------------------------------
+
+void CharacterControl::CheckWeaponInRange() {
+  std::erase_if(_weaponsInRange, [](const Handle<Weapons>& weapon) { return !weapon; });
+  GamePlayManager* level = _gamePlayManager.Get();
+  if (!level) return;
+  const vec3 here = transform().position();
+  for (const Handle<Weapons>& listed : level->_availableWeapons) {
+    const Weapons* weapon = listed.Get();
+    if (!weapon) continue;
+    const bool inReach = glm::distance(weapon->transform().position(), here) < weapon->_pickUpRange && !weapon->_picked();
+    if (!inReach) Remove(_weaponsInRange, *weapon);
+    else if (!Holds(_weaponsInRange, *weapon)) _weaponsInRange.push_back(listed);
+  }
+}
+
+bool CharacterControl::WeaponAction() {
+  if (CanPickWeapon()) return true;
+  if (_holdedWeaopons.empty()) return false;
+  UseWeapon();
+  return true;
+}
+
+// ---- picking up --------------------------------------------------------------------
+
+bool CharacterControl::CanPickWeapon() {
+  if (_weaponsInRange.empty() || _state != AnimStates::IDLE || _lifting) return false;
+  const EnemyControl* ai = _enemyControl.Get();
+  const vec3 here = transform().position();
+  Weapons* nearest = nullptr;
+  float nearestDistance = 0;
+  for (const Handle<Weapons>& listed : _weaponsInRange) {
+    Weapons* weapon = listed.Get();
+    if (!weapon || weapon->_picked()) continue;
+    // Enemies leave alone what is not for them and what another enemy claimed.
+    if (ai && (weapon->_enemyCantPick || (weapon->_enemyWantsToPick && !ai->_gonnaPickWeapon.Is(weapon)))) continue;
+    const float distance = glm::distance(weapon->transform().position(), here);
+    if (!nearest || distance < nearestDistance) {
+      nearest = weapon;
+      nearestDistance = distance;
+    }
+  }
+  if (!nearest) return false;
+
+  bool left = false, right = false, both = false;
+  for (const Handle<Weapons>& listed : _holdedWeaopons)
+    if (const Weapons* held = listed.Get()) {
+      left |= held->holdedHand == Hand::Left;
+      right |= held->holdedHand == Hand::Right;
+      both |= held->holdedHand == Hand::Both;
+    }
+  const bool emptyHands = !left && !right && !both;
+  float handValue = 0;
+  if (nearest->_animationHand == Hand::Both) {
+    if (!emptyHands) return false;
+    nearest->holdedHand = Hand::Both;
+    handValue = kPickHandBoth;
+  } else if (emptyHands || (left && !right && !both)) {
+    nearest->holdedHand = Hand::Right;
+    handValue = kPickHandRight;
+  } else if (right && !left && !both) {
+    nearest->holdedHand = Hand::Left;
+    handValue = kPickHandLeft;
+  } else {
+    return false;
+  }
+  _holdedWeaopons.emplace_back(nearest);
+  PickWeapon(*nearest, handValue);
+  return true;
+}
+
+void CharacterControl::PickWeapon(Weapons& weapon, float handValue) {
+  SetWeaponValues(weapon);
+  _pickedWeapon = &weapon;
+  _state = AnimStates::PICK;
+  _attackLock = true;
+  SetAnimFloat("PickHand", handValue);
+  SetAnimTrigger("PickUp");
+}
+
+void CharacterControl::SetWeaponValues(Weapons& weapon) {
+  if (Rigidbody* body = weapon._myRigidBody.Get()) {
+    body->SetVelocity(vec3(0.0f));
+    body->SetAngularVelocity(vec3(0.0f));
+    body->SetKinematic(true);
+  }
+  weapon._picked(true);
+  weapon.DefaultMaterial();
+  weapon._currentDamage = weapon._damage * _weaponDamageMuliplyer;
+}
+
+// Clip event: the hand closes on the weapon.
+void CharacterControl::WeaponPicked() {
+  if (IsPlayer()) {
+    PlaySFX("Pick");
+    if (GamePlayManager* level = _gamePlayManager.Get()) level->ReportWeaponPicked();
+  }
+  ParentWeaponToHand();
+  _pickedWeapon = nullptr;
+  _attackLock = false;
+}
+
+void CharacterControl::ParentWeaponToHand() {
+  Weapons* weapon = _pickedWeapon.Get();
+  if (!weapon) return;
+  GameObject* hand = (weapon->holdedHand == Hand::Left ? LeftHandWeaponHolder : RightHandWeaponHolder).Get();
+  if (!hand) {
+    Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": no " +
+               (weapon->holdedHand == Hand::Left ? "left" : "right") + " hand holder — the weapon stays where it is");
+    return;
+  }
+  Transform& held = weapon->transform();
+  held.SetParent(&hand->transform(), false);
+  held.localPosition = vec3(0.0f);
+  held.localRotation = quat(1, 0, 0, 0);
+}
+
+// ---- swinging, wear, throwing ----------------------------------------------------------
+
+void CharacterControl::UseWeapon() {
+  Weapons* weapon = nullptr;
+  if (_holdedWeaopons.size() >= 2) {
+    _switchHandInd = std::clamp(_switchHandInd, 0, 1);
+    weapon = _holdedWeaopons[static_cast<std::size_t>(_switchHandInd)].Get();
+    _switchHandInd = 1 - _switchHandInd;
+  } else {
+    weapon = _holdedWeaopons.front().Get();
+  }
+  if (!weapon) {
+    std::erase_if(_holdedWeaopons, [](const Handle<Weapons>& held) { return !held; });
+    return;
+  }
+  if (weapon->_useCount <= 0) {
+    ThrowWeapon(*weapon);
+    return;
+  }
+  if (GameObject* effect = weapon->_attackEffect.Get()) {
+    effect->SetActive(false);
+    effect->SetActive(true);
+  }
+  const int pick = RandomIndex(world().random(), weapon->_weaponAttacks.size(), weapon->gameObject().name, "_weaponAttacks");
+  if (pick < 0) return;
+  // A fresh move each swing: the weapon's own stays as authored.
+  const AttackO& authored = weapon->_weaponAttacks[static_cast<std::size_t>(pick)];
+  weaponMove_ = AttackO{};
+  weaponMove_.Attack = authored.Attack;
+  weaponMove_._attackType = authored._attackType;
+  weaponMove_._attackDirection = authored._attackDirection;
+  weaponMove_._poweredAttack = authored._poweredAttack;
+  weaponMove_._knockDown = authored._knockDown;
+  weaponMove_._hitPosition = authored._hitPosition;
+  weaponMove_._customReactions = authored._customReactions;
+  weaponMove_.CollSize = authored.CollSize;
+  weaponMove_._attackStyle = AttackStyle::NormalAttack;
+  weaponMove_._isUltimate = false;
+  if (weapon->holdedHand != weapon->_animationHand) {
+    weaponMove_.Attack._mirrorAnimation = !weaponMove_.Attack._mirrorAnimation;
+    weaponMove_._attackDirection = OtherSide(weaponMove_._attackDirection);
+  }
+  _currentDamage = weapon->_currentDamage;
+  MakeAttack(weaponMove_);
+  _usedWeapon = weapon;
+}
+
+// A swing with the weapon connected.
+void CharacterControl::WearWeapon(Weapons& weapon) {
+  const int before = weapon._useCount;
+  --weapon._useCount;
+  if (before == 1 && weapon._broken) {
+    weapon.BrokeWeapon();
+    PlaySFX(weapon._breakSound);
+  }
+}
+
+void CharacterControl::ThrowWeapon(Weapons& weapon) {
+  weapon._currentDamage = weapon._throwDamage * _weaponDamageMuliplyer * (_powerUpSpeedMultiplyer > 1 ? 2.0f : 1.0f);
+  _throwedWeapon = &weapon;
+  _state = AnimStates::ATTACK;
+  _attackLock = true;
+  AnimationO throwing = weapon._throwAttack.Attack;
+  if (weapon.holdedHand != weapon._animationHand) throwing._mirrorAnimation = !throwing._mirrorAnimation;
+  SetAnimationState("Attack", throwing);
+}
+
+// Clip event: the weapon leaves the hand.
+void CharacterControl::WeaponThrowed() {
+  _attackLock = false;
+  Weapons* weapon = _throwedWeapon.Get();
+  if (!weapon) return;
+  Remove(_holdedWeaopons, *weapon);
+  weapon->transform().SetParent(nullptr);
+  if (GamePlayManager* level = _gamePlayManager.Get()) Remove(level->_availableWeapons, *weapon);
+  weapon->Throw(_direction, HitLayerMask);
+  _throwedWeapon = nullptr;
+}
+
+// A heavy hit, a grab or death: every held weapon falls.
+void CharacterControl::DropWeapon() {
+  for (const Handle<Weapons>& listed : _holdedWeaopons)
+    if (Weapons* weapon = listed.Get()) weapon->Drop();
+  _holdedWeaopons.clear();
+  // A pick-up or a throw under way has nothing left to finish.
+  _pickedWeapon = nullptr;
+  _throwedWeapon = nullptr;
+  _usedWeapon = nullptr;
+  _switchHandInd = 0;
+}
+
+// ---- start weapons ---------------------------------------------------------------------
+
+void CharacterControl::AlreadyHasWeapon() {
+  if (_bothtHandWeapon != WeaponNames::kNone) {
+    CreateStartWeapon(_bothtHandWeapon, Hand::Both);
+    return;
+  }
+  if (_leftHandWeapon != WeaponNames::kNone) CreateStartWeapon(_leftHandWeapon, Hand::Left);
+  if (_rightHandWeapon != WeaponNames::kNone) CreateStartWeapon(_rightHandWeapon, Hand::Right);
+}
+
+void CharacterControl::CreateStartWeapon(int index, Hand hand) {
+  GameObject* object = WeaponNames::Create(world(), index, transform().position(),
+                                           "the start weapons of " + std::string(DisplayName()));
+  if (!object) return;
+  Weapons* weapon = object->GetComponent<Weapons>();
+  if (!weapon) {
+    Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": \"" + WeaponNames::ResourcePath(index) +
+               "\" is not a weapon — not equipped");
+    world().Destroy(*object);
+    return;
+  }
+  weapon->holdedHand = hand;
+  _holdedWeaopons.emplace_back(weapon);
+  SetWeaponValues(*weapon);
+  _pickedWeapon = weapon;
+  ParentWeaponToHand();
+  _pickedWeapon = nullptr;
+}
+
+}  // namespace kf
