@@ -121,7 +121,6 @@ TEST_F(FighterWeapons, TwoWeaponsSwingInTurnAndALeftHandedOneSwingsMirroredFromT
     const AttackO& move = *player->_currentAttackObject;
     EXPECT_EQ(move._attackStyle, AttackStyle::NormalAttack);
     if (swung.back() == &first) {
-      const AttackO& authored = first._weaponAttacks.front();  // the knife has one kind of swing per side
       bool found = false;
       for (const AttackO& own : first._weaponAttacks)
         if (own.Attack._animation == move.Attack._animation) {
@@ -129,7 +128,7 @@ TEST_F(FighterWeapons, TwoWeaponsSwingInTurnAndALeftHandedOneSwingsMirroredFromT
           EXPECT_NE(own._attackDirection, move._attackDirection);
           found = true;
         }
-      EXPECT_TRUE(found) << authored.Attack._animation;
+      EXPECT_TRUE(found) << move.Attack._animation;
     }
   }
   ASSERT_EQ(swung.size(), 3u);
