@@ -97,10 +97,7 @@ bool EnemyControl::StartsJumpOrFlyingAttack() {
 void EnemyControl::StartAttack() {
   Random& random = world().random();
   if (random.Chance(_grabFreq)) {
-    const bool flying = random.Chance(_flyingGrabFreq);
-    // The fighter's grab arrives with grabs and lifts; until then the grab
-    // decision passes without a move.
-    (void)flying;
+    _characterControl->GrabCombo(random.Chance(_flyingGrabFreq));
     return;
   }
   if (random.Chance(_comboAttackFreq)) {

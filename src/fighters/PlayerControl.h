@@ -116,6 +116,11 @@ class PlayerControl : public Component {
   bool GestureBlow(Button button, StickGesture gesture);
   void PressGrab();
   void EndPowerUpEffects();
+  void DropExpiredSequences();
+
+  // When the last direction and the last button came, on game time.
+  double lastDirectionAt_ = 0;
+  double lastButtonAt_ = 0;
 
   Handle<Input> input_;
   bool inputMissingReported_ = false;

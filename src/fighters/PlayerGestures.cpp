@@ -5,6 +5,7 @@
 // follow each other quickly build up the sequence that names a button combo.
 #include "fighters/CharacterControl.h"
 #include "fighters/PlayerControl.h"
+#include "platform/scene/World.h"
 
 namespace kf {
 
@@ -21,6 +22,7 @@ void PlayerControl::PressButton(Button button) {
   CharacterControl& fighter = *_characterControl.Get();
   WaitforInput();
   _buttoncombo.push_back(button == Button::Punch ? '1' : '2');
+  lastButtonAt_ = world().time().time;
   CancelInvoke(kButtonCombo);
   Invoke(kButtonCombo, _buttonComboSensivity, [this] { ButtonCombo(); });
   if (GestureBlow(button, GestureOf(_controlcombo, fighter._direction))) return;
@@ -58,10 +60,7 @@ bool PlayerControl::GestureBlow(Button button, StickGesture gesture) {
 
 void PlayerControl::PressGrab() {
   WaitforInput();
-  const bool flying = GestureOf(_controlcombo, _characterControl->_direction) == StickGesture::Flying;
-  // The fighter's grab arrives with grabs and lifts; until then the button
-  // only ends the wait.
-  (void)flying;
+  _characterControl->GrabCombo(GestureOf(_controlcombo, _characterControl->_direction) == StickGesture::Flying);
 }
 
 }  // namespace kf

@@ -55,6 +55,7 @@ void PlayerControl::Combat() {
   CharacterControl* fighter = _characterControl.Get();
   if (!input || !fighter) return;
   _axis = vec3(input->GetAxis(kUpDownAxis), 0, input->GetAxis(kLeftRightAxis));
+  DropExpiredSequences();
   ReadDirections(*input);
   // Only the first button that applies counts this frame: a held guard hides
   // every other button.
@@ -80,11 +81,21 @@ void PlayerControl::Combat() {
   }
 }
 
+// The delayed calls that clear the sequences run after this frame's reading;
+// a sequence whose time is up by this frame's time is gone already, so that a
+// punch 0.1 s after a direction is a plain punch at any frame rate.
+void PlayerControl::DropExpiredSequences() {
+  const double now = world().time().time + kInputTimeTolerance;
+  if (!_controlcombo.empty() && now - lastDirectionAt_ >= _controlComboSensivity) ControlCombo();
+  if (!_buttoncombo.empty() && now - lastButtonAt_ >= _buttonComboSensivity) ButtonCombo();
+}
+
 void PlayerControl::ReadDirections(Input& input) {
   for (const DirectionKey& direction : kDirectionKeys) {
     if (!input.GetKeyDown(direction.key)) continue;
     WaitforInput();
     _controlcombo.push_back(direction.digit);
+    lastDirectionAt_ = world().time().time;
     CancelInvoke(kControlCombo);
     Invoke(kControlCombo, _controlComboSensivity, [this] { ControlCombo(); });
   }
