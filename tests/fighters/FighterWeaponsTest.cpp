@@ -234,3 +234,40 @@ TEST_F(FighterWeapons, StartWeaponsAreCreatedInTheirHandsAndABadIndexCreatesNoth
 
 }  // namespace
 }  // namespace kf::test
+
+namespace kf::test {
+namespace {
+
+// A guarding player who faces the attacker takes nothing from a weapon blow:
+// one it may dodge is dodged; one it may not dodge drops its guard and is blocked.
+TEST_F(FighterWeapons, AGuardingPlayerFacingAWeaponBlowTakesNoDamage) {
+  CharacterControl& thug = Opponent();
+  Weapons& bat = Lying("items/1BaseBallBat", {0, 0.1f, 4});
+  ASSERT_FALSE(bat._weaponAttacks.empty());
+  AttackO swing = bat._weaponAttacks.front();
+  player->GetComponent<PlayerControl>()->_inactive = false;
+
+  struct Case {
+    bool cantEskiv;
+    bool guardAfter;
+    const char* sound;
+  };
+  for (const Case& c : {Case{false, false, "Jump"}, Case{true, false, "DefendHit"}}) {
+    SCOPED_TRACE(c.sound);
+    player->_state = AnimStates::IDLE;
+    player->_attackLock = false;
+    player->_currentHealth = player->_maximumHealth;
+    player->Defence(true);
+    ASSERT_EQ(player->_state, AnimStates::DEFENCE);
+    player->_attackDirection = thug._direction;  // the blow comes from the front
+    sounds.clear();
+    player->MakeReaction(swing, 3, &bat, c.cantEskiv, false);
+    EXPECT_FLOAT_EQ(player->_currentHealth, player->_maximumHealth);
+    EXPECT_EQ(player->_state, AnimStates::HIT);
+    EXPECT_EQ(player->GetComponentInChildren<Animator>()->GetBool("Defence"), c.guardAfter);
+    EXPECT_TRUE(Heard(c.sound));
+  }
+}
+
+}  // namespace
+}  // namespace kf::test
