@@ -38,6 +38,11 @@ constexpr float kGrabTo = 1.4f;
 // How close to a spot counts as there, in depth; and to a pickup.
 constexpr float kDepthTolerance = 0.12f;
 constexpr float kPickUpDistance = 0.7f;
+// A prop is lifted from this close (a lift reaches about a metre ahead),
+// standing this far from it.
+constexpr float kLiftFrom = 0.5f;
+constexpr float kLiftTo = 1.05f;
+constexpr float kLiftStandOff = 0.8f;
 // Below this share of health a banana is worth the walk.
 constexpr float kHurtShare = 0.5f;
 // A carried prop is thrown at an enemy this far at most, and a prop is
@@ -192,7 +197,7 @@ bool Autopilot::LiftProp(const CharacterControl& me) {
   if (sight_.target && std::abs(sight_.targetPosition.z - here.z) < std::abs(prop.z - here.z)) return false;
   const int side = SideOf(prop.z - here.z);
   const float gap = std::abs(prop.z - here.z);
-  if (std::abs(prop.x - here.x) <= kReachAcross && gap > kGrabFrom && gap < kGrabTo) {
+  if (std::abs(prop.x - here.x) <= kReachAcross && gap > kLiftFrom && gap < kLiftTo) {
     if (me._direction != side) {
       Stick(kSlowAlong * static_cast<float>(side), 0);
     } else {
@@ -201,7 +206,7 @@ bool Autopilot::LiftProp(const CharacterControl& me) {
     }
     return true;
   }
-  WalkTo(me, vec3(prop.x, here.y, prop.z - static_cast<float>(side) * kStandOff), kDepthTolerance);
+  WalkTo(me, vec3(prop.x, here.y, prop.z - static_cast<float>(side) * kLiftStandOff), kDepthTolerance);
   return true;
 }
 

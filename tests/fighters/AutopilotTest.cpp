@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "arena/ArenaStreet.h"
+#include "arena/Banana.h"
+#include "arena/BreakableObj.h"
+#include "arena/Weapons.h"
 #include "fighters/Autopilot.h"
-#include "fighters/FighterStreet.h"
 #include "platform/input/Input.h"
 
 namespace kf::test {
@@ -14,7 +17,7 @@ namespace {
 
 // The test street with the player's fighter in the autopilot's hands and a
 // row of thugs up the street that go for it, as the level sets them up.
-class AutopilotFight : public FighterStreet {
+class AutopilotFight : public ArenaStreet {
  public:
   struct Outcome {
     bool won = false;   // every thug down, the player standing
@@ -23,12 +26,9 @@ class AutopilotFight : public FighterStreet {
     std::uint64_t trace = 0;  // positions and states of every fighter, every frame
   };
 
-  AutopilotFight(std::uint64_t seed, std::string_view skill, int thugCount) {
+  AutopilotFight(std::uint64_t seed, std::string_view skill, int thugCount) : AutopilotFight(seed, FromName(skill), thugCount) {}
+  AutopilotFight(std::uint64_t seed, AutopilotSkill skill, int thugCount) {
     world.random().Reseed(seed);
-    level->_up = -3;
-    level->_down = 3;
-    level->_left = -20;
-    level->_right = 40;
     Input::Create(world);
     player = &SpawnPlayer({0, 0, 0});
     for (int i = 0; i < thugCount; ++i) {
@@ -37,7 +37,7 @@ class AutopilotFight : public FighterStreet {
       this->thugs.push_back(&thug);
     }
     autopilot = &world.CreateObject("Autopilot").AddComponent<Autopilot>();
-    autopilot->_skill = AutopilotSkill::FromName(skill);
+    autopilot->_skill = skill;
     EXPECT_TRUE(autopilot->TakeControls(*player));
   }
 
@@ -62,6 +62,15 @@ class AutopilotFight : public FighterStreet {
     return outcome;
   }
 
+  // Runs until `done` holds, at most `seconds`; true if it did.
+  template <typename Done>
+  bool PlayUntil(Done done, float seconds) {
+    return RunUntil(done, seconds);
+  }
+  template <typename T>
+  T& Place(std::string_view resource, vec3 position) {
+    return Make<T>(resource, position);
+  }
   void TestBody() override {}
   World& scene() { return world; }
   GamePlayManager& manager() { return *level; }
@@ -72,6 +81,7 @@ class AutopilotFight : public FighterStreet {
   Autopilot* autopilot = nullptr;
 
  private:
+  static AutopilotSkill FromName(std::string_view name) { return AutopilotSkill::FromName(name); }
   static constexpr vec3 kPlaces[] = {{-1, 0, 4}, {1, 0, 6}, {0, 0, 8}, {-1.5f, 0, 10}, {1.5f, 0, -4}};
 
   static void Mix(std::uint64_t& hash, std::uint32_t value) {
@@ -143,6 +153,93 @@ TEST(AutopilotPlays, WithoutInputLayerOrPlayerThereIsNothingToPlay) {
   Autopilot& spare = fight.scene().CreateObject("Spare").AddComponent<Autopilot>();
   EXPECT_FALSE(spare.TakeControls(*fight.thugs[0].Get()));
   EXPECT_TRUE(fight.logged().ContainsError("[Autopilot] "));
+}
+
+// A skill that always does the thing under test when it can.
+AutopilotSkill Eager() {
+  AutopilotSkill skill = AutopilotSkill::FromName("expert");
+  skill.comboUse = 100;
+  skill.guardRate = 100;
+  return skill;
+}
+
+TEST(AutopilotPlays, AWeaponLyingNearerThanTheEnemyIsPickedUpAndSwung) {
+  AutopilotFight fight(3, "average", 1);
+  Weapons& bat = fight.Place<Weapons>("items/1BaseBallBat", {0, 0, 2});
+  fight.thugs[0]->transform().SetPosition({0, 0, 7});
+  const int usesLeft = bat._useCount;
+  ASSERT_TRUE(fight.PlayUntil([&] { return bat._picked(); }, 6));
+  EXPECT_TRUE(fight.PlayUntil([&] { return bat._useCount < usesLeft; }, 15)) << "a blow landed with it";
+}
+
+TEST(AutopilotPlays, APropNearerThanTheEnemyIsLiftedAndThrown) {
+  AutopilotFight fight(3, Eager(), 1);
+  BreakableObj& box = fight.Place<BreakableObj>("props/Box", {0, 0, 2});
+  box._spawnBananaChance = 0;
+  box._spawnWeapons.clear();
+  fight.thugs[0]->transform().SetPosition({0, 0, 5});
+  ASSERT_TRUE(fight.PlayUntil([&] { return fight.player->_lifting; }, 6));
+  CharacterControl& thug = *fight.thugs[0].Get();
+  EXPECT_TRUE(fight.PlayUntil([&] { return box.isBroken(); }, 6));
+  EXPECT_LT(thug._currentHealth, thug._maximumHealth) << "thrown at the thug";
+}
+
+TEST(AutopilotPlays, AHurtPlayerWalksToABananaAndAHealthyOneLeavesIt) {
+  for (const bool hurt : {true, false}) {
+    AutopilotFight fight(3, "average", 1);
+    fight.thugs[0]->transform().SetPosition({0, 0, 30});  // out of sight
+    CharacterControl& me = *fight.player;
+    if (hurt) me._currentHealth = me._maximumHealth * 0.3f;
+    const float before = me._currentHealth;
+    fight.Place<Banana>("Banana", {0, -5, 0}).Spawn({1.5f, 0, -3}, 1);  // as a broken prop drops it
+    fight.PlayUntil([&] { return me._currentHealth > before; }, 6);
+    if (hurt) EXPECT_GT(me._currentHealth, before) << "the banana was taken";
+    else EXPECT_GT(me.transform().position().z, 1) << "it walked on up the street";
+  }
+}
+
+TEST(AutopilotPlays, ABlowSeenComingIsGuarded) {
+  AutopilotSkill patient = Eager();
+  patient.aggression = 0;  // waits for the thug to strike first
+  AutopilotFight fight(3, patient, 1);
+  EXPECT_TRUE(fight.PlayUntil([&] { return fight.player->_state == AnimStates::DEFENCE; }, 20));
+}
+
+TEST(AutopilotPlays, ItFightsWithChainsCombosGrabsAndFlyingPowerAndRearAttacks) {
+  struct Seen {
+    bool now = false;
+    int times = 0;
+    void Note(bool on) {
+      if (on && !now) ++times;
+      now = on;
+    }
+  };
+  Seen grab, flying, rear, combo, power, chain;
+  for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+    AutopilotFight fight(seed, "average", 5);
+    CharacterControl& me = *fight.player;
+    auto playing = [&](const AttackSetRef& set) {
+      return set && me._currentAttackObject && me._currentAttackObject >= set->_attacks.data() &&
+             me._currentAttackObject < set->_attacks.data() + set->_attacks.size();
+    };
+    fight.PlayUntil(
+        [&] {
+          grab.Note(me._state == AnimStates::GRAB);
+          flying.Note(me._flyingAttack);
+          rear.Note(me._backAttack);
+          combo.Note(me._comboStarts);
+          power.Note(me._state == AnimStates::ATTACK && playing(me._powerPunchs));
+          chain.Note(me._state == AnimStates::ATTACK && me._comboInd > 1);
+          return false;
+        },
+        40);
+  }
+  EXPECT_GT(grab.times, 0);
+  EXPECT_GT(flying.times, 0);
+  EXPECT_GT(rear.times, 0);
+  EXPECT_GT(combo.times, 0);
+  EXPECT_GT(power.times, 0);
+  EXPECT_GT(chain.times, 0);
 }
 
 }  // namespace
