@@ -26,13 +26,13 @@ class AutopilotFight : public ArenaStreet {
     std::uint64_t trace = 0;  // positions and states of every fighter, every frame
   };
 
-  AutopilotFight(std::uint64_t seed, std::string_view skill, int thugCount) : AutopilotFight(seed, FromName(skill), thugCount) {}
+  AutopilotFight(std::uint64_t seed, std::string_view skill, int thugCount) : AutopilotFight(seed, AutopilotSkill::FromName(skill), thugCount) {}
   AutopilotFight(std::uint64_t seed, AutopilotSkill skill, int thugCount) {
     world.random().Reseed(seed);
     Input::Create(world);
     player = &SpawnPlayer({0, 0, 0});
     for (int i = 0; i < thugCount; ++i) {
-      CharacterControl& thug = SpawnEnemy(kPlaces[static_cast<std::size_t>(i)], 10);
+      CharacterControl& thug = SpawnEnemy(kPlaces[static_cast<std::size_t>(i)], 10);  // the thug's own health
       thug.GetComponent<EnemyControl>()->_playerCharacterControl = player;
       this->thugs.push_back(&thug);
     }
@@ -81,7 +81,6 @@ class AutopilotFight : public ArenaStreet {
   Autopilot* autopilot = nullptr;
 
  private:
-  static AutopilotSkill FromName(std::string_view name) { return AutopilotSkill::FromName(name); }
   static constexpr vec3 kPlaces[] = {{-1, 0, 4}, {1, 0, 6}, {0, 0, 8}, {-1.5f, 0, 10}, {1.5f, 0, -4}};
 
   static void Mix(std::uint64_t& hash, std::uint32_t value) {
@@ -194,8 +193,16 @@ TEST(AutopilotPlays, AHurtPlayerWalksToABananaAndAHealthyOneLeavesIt) {
     fight.Place<Banana>("Banana", {0, -5, 0}).Spawn({1.5f, 0, -3}, 1);  // as a broken prop drops it
     fight.PlayUntil([&] { return me._currentHealth > before; }, 6);
     if (hurt) EXPECT_GT(me._currentHealth, before) << "the banana was taken";
-    else EXPECT_GT(me.transform().position().z, 1) << "it walked on up the street";
+    else EXPECT_GT(me.transform().position().z, 1) << "it went for the thug up the street instead";
   }
+}
+
+TEST(AutopilotPlays, OnAClearStreetItWalksOnTowardTheFarEnd) {
+  AutopilotFight fight(3, "average", 1);
+  fight.scene().Destroy(fight.thugs[0]->gameObject());
+  fight.PlayUntil([] { return false; }, 3);
+  EXPECT_GT(fight.player->transform().position().z, 4);
+  EXPECT_EQ(fight.player->_direction, 1);
 }
 
 TEST(AutopilotPlays, ABlowSeenComingIsGuarded) {
