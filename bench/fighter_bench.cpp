@@ -7,9 +7,8 @@
 // own allocator checks from every other test).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "support/CountingAllocator.h"
+
 #include <vector>
 
 #include "arena/ArenaComponents.h"
@@ -25,24 +24,6 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "progression/DataFunctions.h"
-
-// The counting allocator below pairs malloc with free, which GCC cannot see
-// through once it inlines the replaced operators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace kf {
 namespace {
@@ -102,9 +83,9 @@ void BM_FighterStreetFrame(benchmark::State& state) {
   long allocated = 0;
   long frames = 0;
   for (auto _ : state) {
-    const long before = allocations.load(std::memory_order_relaxed);
+    const long before = bench::AllocationCount();
     street.Drive();
-    allocated += allocations.load(std::memory_order_relaxed) - before;
+    allocated += bench::AllocationCount() - before;
     ++frames;
   }
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(frames));
@@ -154,10 +135,10 @@ void BM_FighterStreetBrawl(benchmark::State& state) {
   for (int i = 0; i < 6000; ++i) fight();  // settle: every clip, effect and list has been used
   long allocated = 0, frames = 0, quietAllocated = 0, quietFrames = 0;
   for (auto _ : state) {
-    const long before = allocations.load(std::memory_order_relaxed);
+    const long before = bench::AllocationCount();
     level._tkDmgDealt = level._tkDmgTaken = 0;
     fight();
-    const long used = allocations.load(std::memory_order_relaxed) - before;
+    const long used = bench::AllocationCount() - before;
     allocated += used;
     ++frames;
     if (level._tkDmgDealt == 0 && level._tkDmgTaken == 0) {  // no blow landed

@@ -4,33 +4,14 @@
 // must be zero once the street has settled.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "support/CountingAllocator.h"
+
 #include <vector>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/World.h"
-
-// The counting allocator below pairs malloc with free, which GCC cannot see
-// through once it inlines the replaced operators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace kf {
 namespace {
@@ -106,7 +87,7 @@ void BM_BrawlFramePhysics(benchmark::State& state) {
   float sink = 0;
   bool forward = true;
   long frames = 0;
-  const long allocationsBefore = allocations.load();
+  const long allocationsBefore = bench::AllocationCount();
   for (auto _ : state) {
     street.Walk(forward);
     forward = !forward;
@@ -117,7 +98,7 @@ void BM_BrawlFramePhysics(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(sink);
   state.counters["allocs/frame"] =
-      static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(frames);
+      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(frames);
 }
 BENCHMARK(BM_BrawlFramePhysics);
 

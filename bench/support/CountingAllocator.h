@@ -1,0 +1,10 @@
+#pragma once
+// Heap allocations made so far by the benchmark program: every benchmark links
+// a counting replacement of operator new, so that "no allocation per frame"
+// can be measured (and kept out of the test programs, whose sanitizer needs
+// its own allocator).
+namespace kf::bench {
+
+long AllocationCount();
+
+}  // namespace kf::bench
