@@ -1,7 +1,5 @@
 #include "level/GamePlayManager.h"
 
-#include "fighters/EnemyControl.h"
-
 #include "platform/scene/Fields.h"
 
 namespace kf {
@@ -13,8 +11,8 @@ void GamePlayManager::ReadFields(const Fields& fields) {
   fields.Read("_right", _right);
   fields.Read("_clampCharacterPositions", _clampCharacterPositions);
   fields.Read("floatDamageTemplate", floatDamageTemplate);
+  fields.Read("_buildsLevel", _buildsLevel);
+  fields.Read("_playerTemplate", _playerTemplate);
 }
-
-void GamePlayManager::EnemyDie(EnemyControl& enemy) { defeatedEnemies.emplace_back(&enemy); }
 
 }  // namespace kf

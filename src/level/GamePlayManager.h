@@ -8,8 +8,11 @@
 // The reports fighters make (damage, deaths) are recorded here; the level's
 // rules on them come with the level's outcome.
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "level/LevelDifficulty.h"
+#include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -29,6 +32,8 @@ class ColorEffectScript;
 class CharacterControl;
 class Orange;
 class EnemyControl;
+class PlayerControl;
+struct Wave;
 
 class GamePlayManager : public Component {
  public:
@@ -98,15 +103,89 @@ class GamePlayManager : public Component {
   void PlayerDie() { ++playerDeaths; }
   void EnemyDie(EnemyControl& enemy);
 
-  // Whether the level's layout is a special boss arena; no layout is in the
-  // scene yet, so never.
-  bool SpecialBossScene() const { return false; }
+  // ---- set-up (GamePlayManagerSetUp.cpp) ---------------------------------------
+  // A level scene's manager builds its level when it is created; managers of
+  // other scenes (test streets, tools) leave this off and are filled by hand.
+  bool _buildsLevel = false;
+  // Default player of the scene; the hand-off's fighter replaces it.
+  std::string _playerTemplate = "fighters/Lumberjack";
+  int _currentLevel = 1;
+  Handle<PlayerControl> _playerControl;
+  // Where the player starts: the scene's "PlayerSpawnPos" object.
+  Handle<GameObject> _playerSpawnPos;
+  bool _levelCompleted = false;
+  int _allEnemieCount = 0;
+  int _currentEnemieCount = 0;
+  int _levelCompleteReward = 0;
+  // How strong this level's enemies and crates are, worked out at set-up.
+  LevelDifficulty _difficulty;
+
+  // Builds the level from the hand-off and its layout; false (with an error
+  // line) when no layout can be found — the level then cannot be played.
+  bool SetUpLevel();
+  bool levelReady() const { return levelReady_; }
+  // Before the first frame: the first wave, the crate timer, the clamp.
+  void StartLevel();
+  void UnlockLeftRightCalculate() { _clampCharacterPositions = true; }
+  void CalculateLeftRightBounds();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  static constexpr std::string_view kPlayerSpawnPos = "PlayerSpawnPos";
+  static constexpr std::string_view kDropCrate = "DropCrate";
+  static constexpr std::string_view kUnlockLeftRightCalculate = "UnlockLeftRightCalculate";
+  static constexpr std::string_view kBossMusic = "BossMusic";
+  static constexpr float kClampDelay = 0.5f;
+  static constexpr float kBossMusicDelay = 1.5f;
+  // ---- end of set-up -----------------------------------------------------------
+
+  // ---- waves (GamePlayManagerWaves.cpp) ----------------------------------------
+  std::vector<Handle<EnemyControl>> _activeEnemies;
+  int _currentWaveInd = 0;
+  // Waiting for the player to walk up to the end point of the wave just cleared.
+  bool _checkPlayerInWave = false;
+  float _prewiusWaveEndPoint = 0;
+  // Distance beyond the screen edge at which enemies appear, (min, max).
+  vec2 _randomSpawnOffset{2, 5};
+  bool _spawnSameTime = false;
+  bool _spawnLeft = false;
+  // Set once the last wave is cleared; the win itself comes with the level's outcome.
+  bool lastWaveCleared = false;
+
+  void SetWave();
+  void BossMusic();
+  void SpawnEnemy(std::vector<Handle<EnemyControl>>& enemies);
+  vec3 FindEnemySpawnPoint();
+  void GiveWeapon(EnemyControl& enemy);
+  void DropCrate();
+  // The running wave; null before set-up or past the last wave.
+  Wave* CurrentWave();
+  // ---- end of waves ------------------------------------------------------------
+
+  // Whether the level's layout is a special boss arena.
+  bool SpecialBossScene() const;
 
   // The authored box and flags of a scene's manager.
   void ReadFields(const Fields& fields);
 
  private:
+  GameObject* CreateLayout();
+  bool CreatePlayer();
+  void FollowPlayerWithCamera();
+  void CreateWaveEnemies();
+  void SetUpEnemies(const std::vector<EnemyControl*>& enemies);
+  void ActivateEnemy(EnemyControl& enemy);
+  void SpawnWaveEnemies();
+  void SpawnBosses();
+  void WaveProgress();
+  void WaveCleared();
+  bool PlayerInSpeedMode();
+  void PlayMusic(std::string_view name);
+
   Handle<CharacterControl> playerFighter_;  // PlayerFighter()'s cache
+  bool levelReady_ = false;
 };
 
 }  // namespace kf

@@ -1,0 +1,246 @@
+// Building a level: the layout chosen by the hand-off, the player at its spawn
+// point, the camera on the player, every enemy of every wave created hidden
+// and scaled to the level, and then — before the first frame — the first wave,
+// the crate timer and the clamp of the playable box.
+//
+// The HUD, the rage meter, the in-level menu, the hand pointer, the orange
+// budget, the analytics reports and the tutorial reports join the set-up with
+// their own features; until then their steps are skipped.
+#include "arena/CamFollow.h"
+#include "arena/CamShake.h"
+#include "arena/CamSlowMotionDelay.h"
+#include "arena/ColorEffectScript.h"
+#include "audio/GiveMeTheMusic.h"
+#include "audio/MakeNoise.h"
+#include "fighters/CharacterControl.h"
+#include "fighters/EnemyControl.h"
+#include "fighters/PlayerControl.h"
+#include "level/GamePlayManager.h"
+#include "level/LevelDesignScript.h"
+#include "level/LoopLevel.h"
+#include "level/LoopScaler.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
+#include "progression/Config.h"
+#include "progression/DataFunctions.h"
+#include "progression/GlobalVariables.h"
+
+namespace kf {
+namespace {
+
+constexpr int kTutorialCount = 6;
+constexpr int kTutorialWithoutRageMeter = 2;
+constexpr float kSpecialBossLeft = -4.5f;
+constexpr float kSpecialBossRight = 5.5f;
+constexpr float kHiddenSightDistance = 8;
+
+const quat kNoRotation(1, 0, 0, 0);
+
+std::string LevelLayoutPath(int level) { return "Levels/Level" + std::to_string(LoopLevel::GetBaseLevel(level)); }
+
+EnemyControl* CreateEnemy(World& world, const std::string& enemyTemplate, vec3 position) {
+  GameObject* object = Instantiate(world, enemyTemplate, position, kNoRotation);
+  if (!object) return nullptr;  // the loader logged the missing template
+  EnemyControl* enemy = object->GetComponent<EnemyControl>();
+  if (!enemy) {
+    Log::Error("[GamePlayManager] the enemy template \"" + enemyTemplate + "\" has no EnemyControl — left out");
+    world.Destroy(*object);
+  }
+  return enemy;
+}
+
+}  // namespace
+
+void GamePlayManager::Awake() {
+  if (_buildsLevel) SetUpLevel();
+}
+
+void GamePlayManager::Start() {
+  if (levelReady_) StartLevel();
+}
+
+bool GamePlayManager::SpecialBossScene() const {
+  const LevelDesignScript* layout = _levelDesignScript.Get();
+  return layout && layout->_specialBossScene;
+}
+
+bool GamePlayManager::SetUpLevel() {
+  // 1. Flags. The application already aims at 60 frames per second; the
+  // level-complete camera comes with the outcome.
+  _gameOver = _levelCompleted = _bossInTheScene = _clampCharacterPositions = false;
+
+  // 2. The scene's players and effects; references filled beforehand are kept.
+  if (!_makeNoise) _makeNoise = world().FindObjectOfType<MakeNoise>();
+  if (!_giveMeTheMusic && _makeNoise) _giveMeTheMusic = _makeNoise->GetComponent<GiveMeTheMusic>();
+  if (!_giveMeTheMusic) _giveMeTheMusic = world().FindObjectOfType<GiveMeTheMusic>();
+  if (!_colorEffectScript) _colorEffectScript = world().FindObjectOfType<ColorEffectScript>();
+  if (ColorEffectScript* colorEffect = _colorEffectScript.Get()) {
+    if (GameObject* vignette = colorEffect->_effectVignette.Get()) vignette->SetActive(false);
+    colorEffect->AwakeProc();
+  }
+
+  // 3. The level to play.
+  _currentLevel = GlobalVariables::_level;
+  if (_currentLevel == 0) _currentLevel = 1;
+
+  // 4. Its layout.
+  GameObject* layoutObject = CreateLayout();
+  if (!layoutObject) return false;
+
+  // 5. Loop levels say how they are scaled.
+  if (LoopScaler::IsActive(_currentLevel)) LoopScaler::LogLoopLevel(_currentLevel);
+
+  // 6. The playable strip.
+  LevelDesignScript& layout = *_levelDesignScript.Get();
+  _up = layout._up;
+  _down = layout._down;
+  if (layout._specialBossScene) {
+    _left = kSpecialBossLeft;
+    _right = kSpecialBossRight;
+    if (ColorEffectScript* colorEffect = _colorEffectScript.Get()) colorEffect->SpecialBossEffect();
+  }
+
+  // 7. and 8. The player and the camera.
+  if (!CreatePlayer()) return false;
+  FollowPlayerWithCamera();
+
+  // 9. The attempt's count of oranges starts at nothing (the HUD joins later).
+  _collectedOranges = 0;
+  _levelCompleteReward = 0;
+
+  // 10. and 11. Every enemy of every wave, and how many there are.
+  CreateWaveEnemies();
+  _currentWaveInd = 0;
+  const std::vector<EnemyControl*> enemies = world().FindObjectsOfType<EnemyControl>();
+  _allEnemieCount = _currentEnemieCount = static_cast<int>(enemies.size());
+
+  // 12. The difficulty of this level (the orange budget comes with the outcome).
+  _difficulty = LevelDifficulty::FromTuning(_currentLevel, DataFunctions::GetDifficultyIndex(), layout._specialBossScene);
+
+  // 13. The enemies, set up, scaled and hidden until their wave.
+  SetUpEnemies(enemies);
+
+  // 15. The balance, and the player may act.
+  _totalOranges = DataFunctions::GetIntData(Config::PP_Orange_Count, 0);
+  if (PlayerControl* player = _playerControl.Get()) player->_inactive = false;
+  levelReady_ = true;
+  return true;
+}
+
+GameObject* GamePlayManager::CreateLayout() {
+  if (LevelDesignScript* present = world().FindObjectOfType<LevelDesignScript>()) {
+    _levelDesignScript = present;
+    _currentLevel = present->_level;
+    return &present->gameObject();
+  }
+  std::string path = LevelLayoutPath(_currentLevel);
+  const int tutorial = DataFunctions::GetTutorialIndex();
+  if (GlobalVariables::_tutorial && tutorial < kTutorialCount) {
+    if (tutorial <= kTutorialWithoutRageMeter)
+      Log::Info("[GamePlayManager] Tutorial " + std::to_string(tutorial) + " — hiding power-up bar");
+    path = "Levels/Tutorial" + std::to_string(tutorial);
+  }
+  GameObject* object = Instantiate(world(), path);
+  LevelDesignScript* layout = object ? object->GetComponent<LevelDesignScript>() : nullptr;
+  if (!layout) {
+    Log::Error("[GamePlayManager] LevelDesignScript not found — \"" + path + "\" holds no level layout; the level cannot be played");
+    if (object) world().Destroy(*object);
+    return nullptr;
+  }
+  _levelDesignScript = layout;
+  return object;
+}
+
+bool GamePlayManager::CreatePlayer() {
+  if (!GlobalVariables::_player.empty()) _playerTemplate = GlobalVariables::_player;
+  GameObject* object = Instantiate(world(), _playerTemplate, vec3(0.0f), kNoRotation);
+  PlayerControl* player = object ? object->GetComponent<PlayerControl>() : nullptr;
+  if (!player) {
+    Log::Error("[GamePlayManager] the player template \"" + _playerTemplate + "\" has no PlayerControl — the level cannot be played");
+    if (object) world().Destroy(*object);
+    return false;
+  }
+  _playerControl = player;
+  player->AwakeProc();
+  CharacterControl* fighter = player->GetComponent<CharacterControl>();
+  playerFighter_ = fighter;
+  if (fighter) {
+    fighter->_gamePlayManager = this;
+    fighter->_stayInStage = true;
+  }
+  if (const GameObject* spawn = _playerSpawnPos.Get()) object->transform().SetPosition(spawn->transform().position());
+  else Log::Error("[GamePlayManager] no \"PlayerSpawnPos\" in the scene — the player starts at the origin");
+  return true;
+}
+
+void GamePlayManager::FollowPlayerWithCamera() {
+  if (!_camFollow) _camFollow = world().FindObjectOfType<CamFollow>();
+  if (CamFollow* camera = _camFollow.Get()) {
+    GameObject& player = _playerControl->gameObject();
+    camera->SetPosition(player.transform().position());
+    camera->SetTarget(&player);
+    camera->SetLimits(_levelDesignScript->_startPoint, camera->_maxRight);
+  }
+  if (!_camShake) _camShake = world().FindObjectOfType<CamShake>();
+  if (!_camSlowMotionDelay) _camSlowMotionDelay = world().FindObjectOfType<CamSlowMotionDelay>();
+}
+
+void GamePlayManager::CreateWaveEnemies() {
+  const bool loopScaled = LoopScaler::IsActive(_currentLevel);
+  std::vector<Wave>& waves = _levelDesignScript->_waves;
+  for (std::size_t w = 0; w < waves.size(); ++w) {
+    Wave& wave = waves[w];
+    wave._stillEnemies.clear();
+    wave._waveEnemies.clear();
+    wave._bossEnemies.clear();
+    for (const StillEnemy& still : wave.stillEnemies)
+      if (EnemyControl* enemy = CreateEnemy(world(), still._enemy, still._position)) wave._stillEnemies.emplace_back(enemy);
+    const int templates = static_cast<int>(wave.waweEnemies.size());
+    int count = templates;
+    if (loopScaled && templates > 0) count = LoopScaler::ScaleWave(static_cast<int>(w), templates, wave._maxSpawnEnemyCount);
+    for (int j = 0; j < count; ++j)
+      if (EnemyControl* enemy = CreateEnemy(world(), wave.waweEnemies[j % templates], vec3(0.0f)))
+        wave._waveEnemies.emplace_back(enemy);
+    for (const std::string& boss : wave.bossEnemies)
+      if (EnemyControl* enemy = CreateEnemy(world(), boss, vec3(0.0f))) wave._bossEnemies.emplace_back(enemy);
+  }
+}
+
+void GamePlayManager::SetUpEnemies(const std::vector<EnemyControl*>& enemies) {
+  const bool loopScaled = LoopScaler::IsActive(_currentLevel);
+  for (EnemyControl* enemy : enemies) {
+    enemy->_playerCharacterControl = playerFighter_;
+    enemy->AwakeProc();
+    CharacterControl* fighter = enemy->GetComponent<CharacterControl>();
+    if (fighter) {
+      fighter->_gamePlayManager = this;
+      if (GameObject* shadow = fighter->_ShadowTransform.Get()) shadow->SetActive(false);
+    }
+    enemy->gameObject().SetActive(false);
+    enemy->_seeDistance = kHiddenSightDistance;
+    _difficulty.SetEnemyStats(*enemy);
+    if (loopScaled) LoopScaler::ApplyToEnemy(enemy);
+    enemy->SetValues();
+    _levelDesignScript->_dropCreateDamage = _difficulty.dropCreateDamage;
+  }
+}
+
+void GamePlayManager::StartLevel() {
+  SetWave();
+  const LevelDesignScript& layout = *_levelDesignScript.Get();
+  if (layout._dropPercent > 0) {
+    const float period = layout.CratePeriod();
+    InvokeRepeating(kDropCrate, period, period, [this] { DropCrate(); });
+  }
+  Invoke(kUnlockLeftRightCalculate, kClampDelay, [this] { UnlockLeftRightCalculate(); });
+}
+
+void GamePlayManager::Update() {
+  if (!levelReady_) return;
+  if (!SpecialBossScene()) CalculateLeftRightBounds();
+  if (_checkPlayerInWave && playerFighter_ && _prewiusWaveEndPoint - playerFighter_->transform().position().z < 2)
+    _checkPlayerInWave = false;  // the hand pointer goes off with it, once it exists
+}
+
+}  // namespace kf
