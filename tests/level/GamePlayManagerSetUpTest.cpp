@@ -80,6 +80,8 @@ TEST_F(GamePlayManagerSetUp, LevelZeroInTheHandOffPlaysTheFirstMap) {
   EXPECT_EQ(level->_currentLevel, 1);
   ASSERT_TRUE(level->_levelDesignScript);
   EXPECT_EQ(level->_levelDesignScript->_level, 1);
+  Simulate(3);  // and it runs: the first wave is in the street
+  EXPECT_GE(Active(), 1);
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
@@ -92,6 +94,24 @@ TEST_F(GamePlayManagerSetUp, ALoopLevelReplaysItsBaseMapWithMoreWaveEnemies) {
   // Map 1's first wave has two templates: 1.5 times as many enemies, one more at a time.
   EXPECT_EQ(first._waveEnemies.size(), 3u);
   EXPECT_EQ(first._maxSpawnEnemyCount, 3);
+}
+
+// The set-up's own lines show its order: the loop line, then each wave's
+// enemies as they are created, then the difficulty the enemies are scaled by.
+TEST_F(GamePlayManagerSetUp, ALoopLevelLogsItsMapThenItsWavesThenItsDifficulty) {
+  GlobalVariables::_level = 97;
+  ASSERT_TRUE(level->SetUpLevel());
+  std::vector<std::string> order;
+  for (const LogLine& line : log.Lines()) {
+    if (line.text.starts_with("[GamePlayManager] Loop level 97")) order.push_back("loop");
+    else if (line.text.starts_with("[GamePlayManager] Wave ")) order.push_back("wave");
+    else if (line.text.starts_with("[GamePlayManager] Difficulty: level=97")) order.push_back("difficulty");
+  }
+  const std::size_t waves = level->_levelDesignScript->_waves.size();
+  std::vector<std::string> expected{"loop"};
+  expected.insert(expected.end(), waves, "wave");
+  expected.push_back("difficulty");
+  EXPECT_EQ(order, expected);
 }
 
 TEST_F(GamePlayManagerSetUp, HandOffFighterReplacesTheScenesPlayer) {
