@@ -172,6 +172,8 @@ class GamePlayManager : public Component {
 
  private:
   GameObject* CreateLayout();
+  void PlaceStreetPieces();
+  void FillPropsWithOranges();
   bool CreatePlayer();
   void FollowPlayerWithCamera();
   void CreateWaveEnemies();

@@ -6,10 +6,15 @@
 // The HUD, the rage meter, the in-level menu, the hand pointer, the orange
 // budget, the analytics reports and the tutorial reports join the set-up with
 // their own features; until then their steps are skipped.
+#include <array>
+
+#include "arena/BreakableObj.h"
 #include "arena/CamFollow.h"
 #include "arena/CamShake.h"
 #include "arena/CamSlowMotionDelay.h"
 #include "arena/ColorEffectScript.h"
+#include "arena/Orange.h"
+#include "arena/WeaponNames.h"
 #include "audio/GiveMeTheMusic.h"
 #include "audio/MakeNoise.h"
 #include "fighters/CharacterControl.h"
@@ -34,6 +39,11 @@ constexpr int kTutorialWithoutRageMeter = 2;
 constexpr float kSpecialBossLeft = -4.5f;
 constexpr float kSpecialBossRight = 5.5f;
 constexpr float kHiddenSightDistance = 8;
+// A breakable prop holds 0 to 4 oranges.
+constexpr int kMaximumSpawnOrangeCount = 5;
+// The layout names where props stand; the kinds take turns along the street.
+constexpr std::array<std::string_view, 3> kPropTemplates = {"props/Box", "props/Barrel", "props/TrashCan"};
+constexpr std::string_view kOrangeTemplate = "Orange";
 
 const quat kNoRotation(1, 0, 0, 0);
 
@@ -87,6 +97,7 @@ bool GamePlayManager::SetUpLevel() {
   // 4. Its layout.
   GameObject* layoutObject = CreateLayout();
   if (!layoutObject) return false;
+  PlaceStreetPieces();
 
   // 5. Loop levels say how they are scaled.
   if (LoopScaler::IsActive(_currentLevel)) LoopScaler::LogLoopLevel(_currentLevel);
@@ -121,6 +132,9 @@ bool GamePlayManager::SetUpLevel() {
   // 13. The enemies, set up, scaled and hidden until their wave.
   SetUpEnemies(enemies);
 
+  // 14. Oranges inside the props.
+  FillPropsWithOranges();
+
   // 15. The balance, and the player may act.
   _totalOranges = DataFunctions::GetIntData(Config::PP_Orange_Count, 0);
   if (PlayerControl* player = _playerControl.Get()) player->_inactive = false;
@@ -150,6 +164,27 @@ GameObject* GamePlayManager::CreateLayout() {
   }
   _levelDesignScript = layout;
   return object;
+}
+
+// The props and the weapons lying in the street, where the layout puts them.
+void GamePlayManager::PlaceStreetPieces() {
+  const LevelDesignScript& layout = *_levelDesignScript.Get();
+  for (std::size_t i = 0; i < layout._props.size(); ++i)
+    Instantiate(world(), kPropTemplates[i % kPropTemplates.size()], layout._props[i]._position, kNoRotation);
+  for (const LyingWeapon& lying : layout._lyingWeapons)
+    WeaponNames::Create(world(), lying._weapon, lying._position, layout._source);
+}
+
+void GamePlayManager::FillPropsWithOranges() {
+  for (BreakableObj* prop : world().FindObjectsOfType<BreakableObj>()) {
+    prop->_orangeCount = world().random().Range(0, kMaximumSpawnOrangeCount);
+    for (int i = 0; i < prop->_orangeCount; ++i) {
+      GameObject* object = Instantiate(world(), kOrangeTemplate, vec3(0.0f), kNoRotation);
+      if (!object) return;  // the loader logged the missing template
+      object->SetActive(false);
+      if (Orange* orange = object->GetComponent<Orange>()) _oranges.emplace_back(orange);
+    }
+  }
 }
 
 bool GamePlayManager::CreatePlayer() {

@@ -3,7 +3,10 @@
 // the first frame.
 #include <gtest/gtest.h>
 
+#include "arena/BreakableObj.h"
 #include "arena/ColorEffectScript.h"
+#include "arena/Orange.h"
+#include "arena/Weapons.h"
 #include "level/GamePlayManagerStreet.h"
 #include "level/LevelDesignScript.h"
 #include "level/LoopLevel.h"
@@ -72,6 +75,27 @@ TEST_F(GamePlayManagerSetUp, BuildsThePlayerTheHiddenWavesAndTheCameraBeforeTheF
   EXPECT_FALSE(level->_clampCharacterPositions);
   Simulate(0.3f);
   EXPECT_TRUE(level->_clampCharacterPositions);
+}
+
+TEST_F(GamePlayManagerSetUp, PropsAndLyingWeaponsStandWhereTheLayoutSaysAndPropsHoldUpToFourOranges) {
+  LevelDesignScript& layout = Layout();
+  layout._props = {{{2, 0, 8}}, {{-2, 0, 16}}, {{2, 0, 24}}, {{-2, 0, 32}}};
+  layout._lyingWeapons = {{2, {0, 0, 12}}};
+  layout._waves.push_back(MakeWave(1, {"enemies/Thug1"}));
+  ASSERT_TRUE(level->SetUpLevel());
+  const std::vector<BreakableObj*> props = world.FindObjectsOfType<BreakableObj>();
+  ASSERT_EQ(props.size(), 4u);
+  int oranges = 0;
+  for (const BreakableObj* prop : props) {
+    EXPECT_GE(prop->_orangeCount, 0);
+    EXPECT_LT(prop->_orangeCount, 5);
+    oranges += prop->_orangeCount;
+  }
+  EXPECT_EQ(static_cast<int>(level->_oranges.size()), oranges);
+  for (const Handle<Orange>& orange : level->_oranges) EXPECT_FALSE(orange->gameObject().activeSelf());
+  const std::vector<Weapons*> weapons = world.FindObjectsOfType<Weapons>();
+  ASSERT_EQ(weapons.size(), 1u);
+  EXPECT_EQ(weapons.front()->transform().position().z, 12);
 }
 
 TEST_F(GamePlayManagerSetUp, LevelZeroInTheHandOffPlaysTheFirstMap) {
