@@ -1,12 +1,12 @@
 #pragma once
 // The level manager: the hub of a level that fighters, weapons, props and
-// screens find at creation and call. For now it holds what fighters read —
-// the playable box, the weapon lists, the boss and game-over flags, the
-// floating-number template — and the references to the scene's layout, sound
-// player, camera, HUD, rage meter, music player and colour effect, which the
-// scene fills; until a reference is filled, a call through it is skipped.
-// The reports fighters make (damage, deaths) are recorded here; the level's
-// rules on them come with the level's outcome.
+// screens find at creation and call. It builds the level from the hand-off and
+// its layout, runs the waves, keeps the playable box that fighters read, and
+// holds the references to the scene's layout, sound player, camera, HUD, rage
+// meter, music player and colour effect; until a reference is filled, a call
+// through it is skipped. The reports fighters make (damage, deaths) are
+// recorded here; the rewards and the end of the level come with the level's
+// outcome.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -153,6 +153,37 @@ TEST_F(GamePlayManagerWaves, AStillBossSchedulesBossMusicAndWaveEnemiesComeAfter
   EXPECT_FALSE(level->_bossInTheScene);  // wave enemies clear it
 }
 
+// The committed maps play through every wave to the last: a plain street, a
+// chapter's boss map and a special boss arena.
+TEST_F(GamePlayManagerWaves, CommittedMapsRunEveryWaveToTheLast) {
+  for (int map : {1, 12, 20}) {
+    SCOPED_TRACE(map);
+    GlobalVariables::_level = map;
+    ASSERT_TRUE(level->SetUpLevel());
+    if (level->hasStarted()) level->StartLevel();  // one manager stands in for each map's own
+    Frames(1);
+    const int waves = static_cast<int>(level->_levelDesignScript->_waves.size());
+    int kills = 0;
+    while (!level->lastWaveCleared && kills <= level->_allEnemieCount) {
+      ASSERT_FALSE(level->_activeEnemies.empty()) << "wave " << level->_currentWaveInd << " stalls";
+      Kill(*level->_activeEnemies.front().Get());
+      ++kills;
+    }
+    EXPECT_TRUE(level->lastWaveCleared);
+    EXPECT_EQ(level->_currentWaveInd, waves - 1);
+    EXPECT_EQ(kills, level->_allEnemieCount);
+    EXPECT_EQ(level->_currentEnemieCount, 0);
+    // The next map in a fresh street.
+    for (EnemyControl* enemy : world.FindObjectsOfType<EnemyControl>()) world.Destroy(enemy->gameObject());
+    world.Destroy(level->_levelDesignScript->gameObject());
+    world.Destroy(level->_playerControl->gameObject());
+    level->lastWaveCleared = false;
+    level->CancelInvoke();
+    Frames(1);
+  }
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
 TEST_F(GamePlayManagerWaves, SpawnSidesAlternateFromTheLeftAcrossWaves) {
   Layout()._waves = {MakeWave(1, {"enemies/Thug1"})};
   ASSERT_TRUE(level->SetUpLevel());
