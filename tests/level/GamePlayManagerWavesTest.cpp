@@ -20,24 +20,17 @@ using GamePlayManagerWaves = GamePlayManagerStreet;
 const std::vector<std::string> kSixThugs(6, "enemies/Thug1");
 
 TEST_F(GamePlayManagerWaves, ATrickleWithCapThreeAndOneActiveAddsOneOrTwo) {
+  Layout()._waves = {MakeWave(3, kSixThugs)};
+  ASSERT_TRUE(level->SetUpLevel());
+  const std::vector<Handle<EnemyControl>> all = CurrentWave()._waveEnemies;
   std::set<int> added;
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
     world.random().Reseed(seed);
-    LevelDesignScript& layout = Layout();
-    layout._waves = {MakeWave(3, kSixThugs)};
-    ASSERT_TRUE(level->SetUpLevel());
-    std::vector<Handle<EnemyControl>>& waiting = CurrentWave()._waveEnemies;
-    level->_activeEnemies = {waiting.back()};
-    waiting.pop_back();
+    level->_activeEnemies = {all.front()};
+    std::vector<Handle<EnemyControl>> waiting(all.begin() + 1, all.end());
     level->SpawnEnemy(waiting);
     added.insert(Active() - 1);
     EXPECT_EQ(waiting.size() + Active(), 6u);
-    // Reset for the next seed: a fresh layout and no enemies about.
-    for (EnemyControl* enemy : world.FindObjectsOfType<EnemyControl>()) world.Destroy(enemy->gameObject());
-    world.Destroy(layout.gameObject());
-    world.Destroy(level->_playerControl->gameObject());
-    level->_activeEnemies.clear();
-    Frames(1);
   }
   EXPECT_EQ(added, (std::set<int>{1, 2}));
 }
