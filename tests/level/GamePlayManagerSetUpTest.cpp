@@ -168,7 +168,7 @@ TEST_F(GamePlayManagerSetUp, AnEarlyTutorialHidesThePowerUpBar) {
 TEST_F(GamePlayManagerSetUp, ASpecialBossArenaKeepsItsFixedScrollingLimits) {
   LevelDesignScript& layout = Layout();
   layout._specialBossScene = true;
-  layout._waves.push_back(MakeWave(1, {}, {}, {{"enemies/SpecialBoss1", {0, 0, 3}}}));
+  layout._waves.push_back(MakeWave(1, {}, {}, {{"enemies/ArenaBoss1", {0, 0, 3}}}));
   ASSERT_TRUE(level->SetUpLevel());
   Frames(40);
   EXPECT_EQ(level->_left, -4.5f);

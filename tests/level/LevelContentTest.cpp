@@ -22,7 +22,7 @@ namespace {
 
 const std::vector<std::string> kEnemyTemplates = {"enemies/Thug1", "enemies/Thug2", "enemies/Thug3",
                                                   "enemies/Thug4", "enemies/Boss1", "enemies/Boss2",
-                                                  "enemies/SpecialBoss1"};
+                                                  "enemies/ArenaBoss1"};
 
 std::vector<std::string> LayoutPaths() {
   std::vector<std::string> paths;
@@ -89,7 +89,7 @@ TEST_F(LevelContent, EachChapterEndsWithABossWaveAndTheArenasHoldTheSpecialBoss)
     if (layout->_specialBossScene) {
       ++arenas;
       ASSERT_FALSE(last.stillEnemies.empty()) << path;
-      EXPECT_EQ(last.stillEnemies[0]._enemy, "enemies/SpecialBoss1") << path;
+      EXPECT_EQ(last.stillEnemies[0]._enemy, "enemies/ArenaBoss1") << path;
     }
   }
   EXPECT_GT(arenas, 0);

@@ -23,7 +23,7 @@ constexpr double kArenaRight = 5.5;
 constexpr std::string_view kThugs[] = {"enemies/Thug1", "enemies/Thug2", "enemies/Thug3", "enemies/Thug4"};
 constexpr std::string_view kBoss1 = "enemies/Boss1";
 constexpr std::string_view kBoss2 = "enemies/Boss2";
-constexpr std::string_view kSpecialBoss = "enemies/SpecialBoss1";
+constexpr std::string_view kSpecialBoss = "enemies/ArenaBoss1";
 
 // ---- numbers and JSON text -------------------------------------------------
 
