@@ -436,9 +436,12 @@ void Animator::DeliverEvent(const PendingEvent& pending) {
       received = true;
     }
   }
+  // Once per operation: a model without a receiver would otherwise say so at every event.
   if (!received)
-    Log::Error("[Animator] event \"" + pending.event->operation + "\" of " + pending.clip->path + " on \"" +
-               gameObject().name + "\" has no receiver");
+    ReportOnce(Problem::NoReceiver, pending.event->operation, [&] {
+      return "[Animator] event \"" + pending.event->operation + "\" of " + pending.clip->path + " on \"" +
+             gameObject().name + "\" has no receiver";
+    });
 }
 
 }  // namespace kf

@@ -116,7 +116,7 @@ class Animator : public Component {
   int FindParameter(std::string_view name, ParameterType type) const;
   // Logs a problem the first time it is met; the text is only built then, so
   // a repeated problem costs no allocation per frame.
-  enum class Problem { NoController, NoParameter, WrongType, NoLayer };
+  enum class Problem { NoController, NoParameter, WrongType, NoLayer, NoReceiver };
   template <typename MakeText>
   void ReportOnce(Problem problem, std::string_view subject, MakeText makeText) const;
 

@@ -254,14 +254,19 @@ TEST_F(AnimatorTest, UnknownParameterIsReportedOncePerAnimator) {
                           "[Animator] parameter \"Attack\" of anim/Brawler is a trigger, not a bool"));
 }
 
-TEST_F(AnimatorTest, EventWithoutReceiverIsReported) {
+TEST_F(AnimatorTest, EventWithoutReceiverIsReportedOnce) {
   world.Destroy(*events);
   Frame();
   LogCapture log;
-  animator->SetTrigger("Attack");
-  Simulate(world, 0.15f);
+  for (int attack = 0; attack < 2; ++attack) {
+    animator->SetTrigger("Attack");
+    Simulate(world, 1.0f);
+  }
+  // Each operation once, however often the clip plays.
   EXPECT_THAT(log.Errors(),
-              ElementsAre("[Animator] event \"PlaySFX\" of anim/clips/Punch on \"Model\" has no receiver"));
+              ElementsAre("[Animator] event \"PlaySFX\" of anim/clips/Punch on \"Model\" has no receiver",
+                          "[Animator] event \"ShowHitEffect\" of anim/clips/Punch on \"Model\" has no receiver",
+                          "[Animator] event \"Check4Hit\" of anim/clips/Punch on \"Model\" has no receiver"));
 }
 
 TEST_F(AnimatorTest, AnimatorsAdvanceInCreationOrderAndStopWhenDisabled) {
