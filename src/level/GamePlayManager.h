@@ -33,6 +33,9 @@ class CharacterControl;
 class Orange;
 class EnemyControl;
 class PlayerControl;
+class GameOverScript;
+class LevelCompletedScript;
+class Text;
 struct Wave;
 
 class GamePlayManager : public Component {
@@ -94,14 +97,57 @@ class GamePlayManager : public Component {
   // Damage the player received and damage enemies received, this attempt.
   float _tkDmgTaken = 0;
   float _tkDmgDealt = 0;
-  // What the fighters' deaths reported so far.
-  int playerDeaths = 0;
-  std::vector<Handle<EnemyControl>> defeatedEnemies;
 
   void ReportDamageTaken(float damage) { _tkDmgTaken += damage; }
   void ReportDamageDealt(float damage) { _tkDmgDealt += damage; }
-  void PlayerDie() { ++playerDeaths; }
   void EnemyDie(EnemyControl& enemy);
+
+  // ---- outcome and rewards (GamePlayManagerOutcome.cpp) ------------------------
+  // The level's orange budget, fixed at set-up and spread over its enemies.
+  int _levelOrangeCount = 0;
+  // Share of the level's enemies defeated, 0 to 100.
+  float _levelCompletePercent = 0;
+  bool _secondChanceUsed = false;
+  // Kills, deaths of the player and cleared waves of this attempt, and the
+  // layout's wave count.
+  int _tkKills = 0;
+  int _tkDeaths = 0;
+  int _tkWavesCleared = 0;
+  int _tkWavesTotal = 0;
+  // Set once the last wave is cleared: the win is pending (or done).
+  bool lastWaveCleared = false;
+  // Set once the game-over panel has been filled and opened (the attempt is
+  // lost unless the player revives).
+  bool gameOverShown = false;
+
+  Handle<GameOverScript> _gameOverScript;
+  Handle<LevelCompletedScript> _levelCompletedScript;
+  // The level-complete showcase: its camera, the holder the hero stands in,
+  // and the hero made there.
+  Handle<GameObject> cameraEndGame;
+  Handle<GameObject> playerHolder;
+  Handle<GameObject> heroEndGame;
+  Handle<GameObject> giftMenu;
+  Handle<GameObject> ratePopup;
+  // The balance text of the level-complete panel's upgrade screen.
+  Handle<Text> _orangeCountText;
+
+  void PlayerDie();
+  void GameOver();
+  void RevivePlayer();
+  void LevelCompLeted();
+  void DoubleOranges();
+  void TryChapterComplete();
+  void SetOrangeCount(int count, std::string_view source);
+  void UpdateOrangeCountText();
+  void GenHeroEndGame(const std::string& heroTemplate);
+  void ShowRatePopup();
+
+  static constexpr std::string_view kGameOver = "GameOver";
+  static constexpr std::string_view kLevelCompLeted = "LevelCompLeted";
+  static constexpr float kGameOverDelay = 2.5f;
+  static constexpr float kLevelCompletedDelay = 3.0f;
+  // ---- end of outcome ----------------------------------------------------------
 
   // ---- set-up (GamePlayManagerSetUp.cpp) ---------------------------------------
   // A level scene's manager builds its level when it is created; managers of
@@ -151,8 +197,6 @@ class GamePlayManager : public Component {
   vec2 _randomSpawnOffset{2, 5};
   bool _spawnSameTime = false;
   bool _spawnLeft = false;
-  // Set once the last wave is cleared; the win itself comes with the level's outcome.
-  bool lastWaveCleared = false;
 
   void SetWave();
   void BossMusic();

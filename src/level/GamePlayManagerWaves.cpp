@@ -164,7 +164,7 @@ void GamePlayManager::CalculateLeftRightBounds() {
 }
 
 void GamePlayManager::EnemyDie(EnemyControl& enemy) {
-  defeatedEnemies.emplace_back(&enemy);
+  ++_tkKills;
   std::erase_if(_activeEnemies, [&enemy](const Handle<EnemyControl>& active) { return !active || active.Is(&enemy); });
   if (!levelReady_) return;
   if (Wave* wave = CurrentWave())

@@ -89,8 +89,7 @@ TEST_F(FightFeedback, ADeadEnemyStopsItsOwnCallsReportsOnceAndBlinksOut) {
   ASSERT_TRUE(RunUntil([&] { return thug->_state == AnimStates::DEATH; }, 1));
   const int framesAtDeath = frames;
   EXPECT_FALSE(thug->IsInvoking());
-  EXPECT_EQ(level->defeatedEnemies.size(), 1u);
-  EXPECT_EQ(level->defeatedEnemies[0].Get(), &enemy());
+  EXPECT_EQ(level->_tkKills, 1);
   EXPECT_GE(Playing("EnemyDeath"), 1);
   EXPECT_TRUE(AnimatorOf(*thug).GetBool("Death"));
 
@@ -100,7 +99,7 @@ TEST_F(FightFeedback, ADeadEnemyStopsItsOwnCallsReportsOnceAndBlinksOut) {
   EXPECT_FALSE(thug->CanReact(player->_punches[0]->_attacks[0]));
   Simulate(1);
   EXPECT_EQ(frames, framesAtDeath) << "its sequences ended with it";
-  EXPECT_EQ(level->defeatedEnemies.size(), 1u) << "reported exactly once";
+  EXPECT_EQ(level->_tkKills, 1) << "reported exactly once";
   EXPECT_TRUE(thug->gameObject().activeSelf());
   Simulate(2.2f);
   EXPECT_FALSE(thug->gameObject().activeSelf()) << "blinked out";
@@ -111,13 +110,13 @@ TEST_F(FightFeedback, ADeadPlayerReportsOnceAndStaysOutOfReach) {
   player->_attackDirection = -1;
   player->MakeReaction(thug->_punches[0]->_attacks[0], 1, nullptr, true, true);
   EXPECT_EQ(player->_state, AnimStates::DEATH);
-  EXPECT_EQ(level->playerDeaths, 1);
+  EXPECT_EQ(level->_tkDeaths, 1);
   EXPECT_TRUE(playerControl()._inactive);
   EXPECT_GE(Playing("PlayerDeath"), 1);
   Simulate(2);
   EXPECT_TRUE(playerControl()._inactive) << "a dead player's grace never ends";
   EXPECT_TRUE(player->IsDeath());
-  EXPECT_EQ(level->playerDeaths, 1);
+  EXPECT_EQ(level->_tkDeaths, 1);
 }
 
 }  // namespace
