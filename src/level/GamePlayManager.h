@@ -7,11 +7,13 @@
 // through it is skipped. The reports fighters make (damage, deaths) are
 // recorded here; the rewards and the end of the level come with the level's
 // outcome.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "level/LevelDifficulty.h"
+#include "level/OrangeBudget.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -143,6 +145,9 @@ class GamePlayManager : public Component {
   void GenHeroEndGame(const std::string& heroTemplate);
   void ShowRatePopup();
 
+  // The last chapter completed here, for the chapter popup.
+  std::optional<ChapterCelebration> lastChapterCelebration;
+
   static constexpr std::string_view kGameOver = "GameOver";
   static constexpr std::string_view kLevelCompLeted = "LevelCompLeted";
   static constexpr float kGameOverDelay = 2.5f;
@@ -221,17 +226,33 @@ class GamePlayManager : public Component {
   bool CreatePlayer();
   void FollowPlayerWithCamera();
   void CreateWaveEnemies();
-  void SetUpEnemies(const std::vector<EnemyControl*>& enemies);
+  void SetUpEnemies(const std::vector<EnemyControl*>& enemies, const std::vector<int>& shares);
+  // Hidden orange pickups made into the pool; false when the template is missing.
+  bool AddHiddenOranges(int count);
   void ActivateEnemy(EnemyControl& enemy);
   void SpawnWaveEnemies();
   void SpawnBosses();
   void WaveProgress();
   void WaveCleared();
+  void StartCrateTicks();
+  // Outcome steps (GamePlayManagerOutcome.cpp).
+  void DropEnemyOranges(EnemyControl& enemy);
+  float LevelCompletePercent() const;
+  void LastWaveCleared();
+  void ScheduleWin();
+  void BackToPlay(PlayerControl& player);
+  void RaiseBestLevel();
+  void FillGameOverPanel();
+  // The level-complete panel's reward, bonus and total; on the win it also
+  // unlocks the next level.
+  void FillLevelCompletedPanel(int reward, int bonus, int total, bool win);
   bool PlayerInSpeedMode();
   void PlayMusic(std::string_view name);
 
   Handle<CharacterControl> playerFighter_;  // PlayerFighter()'s cache
   bool levelReady_ = false;
+  // The last wave fell while the player was down: the win comes after a revive.
+  bool winAfterRevive_ = false;
 };
 
 }  // namespace kf

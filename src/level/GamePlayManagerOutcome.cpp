@@ -1,10 +1,261 @@
 // How a level ends: the player's death and the game-over panel with its one
 // revive, or the last wave cleared and the win with its reward, the doubling
 // and the chapter bonus; and every moment the balance is written to the store.
+//
+// Once one ending is on its way the other is ignored: a player killed in the
+// three seconds before the win (by a crate still falling) gets no game over,
+// and an enemy killed after the player's death schedules no win until the
+// player is back on its feet.
+//
+// The in-level menu, the HUD, the rage meter, the analytics reports, the
+// milestone unlock, the chapter popup and the forced upgrade join with their
+// own features; until then their steps are skipped.
+#include <algorithm>
+
+#include "arena/ArenaLevel.h"
+#include "arena/CamFollow.h"
+#include "arena/CamSlowMotionDelay.h"
+#include "arena/ColorEffectScript.h"
+#include "arena/Orange.h"
+#include "audio/GiveMeTheMusic.h"
+#include "fighters/CharacterControl.h"
+#include "fighters/EnemyControl.h"
+#include "fighters/PlayerControl.h"
 #include "level/GamePlayManager.h"
+#include "level/LevelDesignScript.h"
+#include "level/OrangeBudget.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Template.h"
+#include "platform/storage/PlainStore.h"
+#include "platform/scene/World.h"
+#include "platform/services/SystemBridge.h"
+#include "platform/ui/Widgets.h"
+#include "progression/Config.h"
+#include "progression/DataFunctions.h"
+#include "progression/GlobalVariables.h"
+#include "progression/UpgradeEconomy.h"
 
 namespace kf {
+namespace {
 
-void GamePlayManager::PlayerDie() { ++_tkDeaths; }
+constexpr float kWinSlowMotion = 0.5f;
+constexpr int kTutorialBonus = 40;
+constexpr int kLevelsPerChapter = 12;
+constexpr std::string_view kBestLevel = "best_level";
+constexpr std::string_view kPickSound = "Pick";
+constexpr std::string_view kBalanceSound = "ButtonStart";
+
+void WriteBalance(int total) { DataFunctions::SaveData(Config::PP_Orange_Count, total); }
+
+}  // namespace
+
+// ---- an enemy falls --------------------------------------------------------------
+
+void GamePlayManager::EnemyDie(EnemyControl& enemy) {
+  ++_tkKills;
+  DropEnemyOranges(enemy);
+  _currentEnemieCount = std::max(0, _currentEnemieCount - 1);
+  _levelCompletePercent = LevelCompletePercent();
+  std::erase_if(_activeEnemies, [&enemy](const Handle<EnemyControl>& active) { return !active || active.Is(&enemy); });
+  if (CharacterControl* fighter = enemy.GetComponent<CharacterControl>())
+    if (GameObject* shadow = fighter->_ShadowTransform.Get()) shadow->SetActive(false);
+  if (!levelReady_) return;
+  if (Wave* wave = CurrentWave())
+    std::erase_if(wave->_stillEnemies, [&enemy](const Handle<EnemyControl>& still) { return !still || still.Is(&enemy); });
+  WaveProgress();
+}
+
+void GamePlayManager::DropEnemyOranges(EnemyControl& enemy) {
+  const vec3 where = enemy.transform().position();
+  for (int value : enemy._orangeCounts) {
+    Orange* orange = TakeOrange();
+    if (!orange) return;
+    orange->Spawn(where);
+    orange->_orangeCount = value;
+  }
+}
+
+float GamePlayManager::LevelCompletePercent() const {
+  // A level without enemies is done from the start.
+  if (_allEnemieCount <= 0) return 100;
+  return 100 * (1 - static_cast<float>(_currentEnemieCount) / static_cast<float>(_allEnemieCount));
+}
+
+void GamePlayManager::LastWaveCleared() {
+  lastWaveCleared = true;
+  if (_gameOver) {
+    Log::Info("[GamePlayManager] Last wave cleared while the player is down — the win waits for a revive");
+    winAfterRevive_ = true;
+    return;
+  }
+  ScheduleWin();
+}
+
+void GamePlayManager::ScheduleWin() {
+  _gameOver = true;
+  if (CamFollow* camera = _camFollow.Get()) camera->Reset();
+  if (CamSlowMotionDelay* hitStop = _camSlowMotionDelay.Get()) hitStop->StartSlowMotionDelay(kWinSlowMotion);
+  CancelInvoke(kLevelCompLeted);
+  Invoke(kLevelCompLeted, kLevelCompletedDelay, [this] { LevelCompLeted(); });
+}
+
+// ---- the player falls ------------------------------------------------------------
+
+void GamePlayManager::PlayerDie() {
+  if (lastWaveCleared && !winAfterRevive_) {
+    Log::Info("[GamePlayManager] Player died after the last wave was cleared — game over ignored, the win stands");
+    return;
+  }
+  ++_tkDeaths;
+  _gameOver = true;
+  if (CamFollow* camera = _camFollow.Get()) camera->Reset();
+  CancelInvoke(kGameOver);
+  Invoke(kGameOver, kGameOverDelay, [this] { GameOver(); });
+}
+
+void GamePlayManager::GameOver() {
+  WriteBalance(_totalOranges);
+  FillGameOverPanel();
+  gameOverShown = true;
+  if (ColorEffectScript* colorEffect = _colorEffectScript.Get()) colorEffect->DisableEffect();
+  PlayMusic("GameOver");
+  CancelInvoke(kDropCrate);
+}
+
+void GamePlayManager::RevivePlayer() {
+  _gameOver = false;
+  gameOverShown = false;
+  _secondChanceUsed = true;
+  if (PlayerControl* player = _playerControl.Get()) {
+    player->Reset();
+    BackToPlay(*player);
+  }
+  StartCrateTicks();
+  if (SpecialBossScene()) {
+    PlayMusic("SPBoss");
+  } else if (_bossInTheScene) {
+    if (CamFollow* camera = _camFollow.Get()) camera->BossEffect();
+    PlayMusic("Boss");
+  } else {
+    if (CamFollow* camera = _camFollow.Get()) camera->Reset();
+    PlayMusic("Game");
+  }
+  if (winAfterRevive_) {
+    winAfterRevive_ = false;
+    ScheduleWin();
+  }
+}
+
+// What the play screen does to the player on its return, until the in-level
+// menu does it: the player stands in its grace time until its next input.
+void GamePlayManager::BackToPlay(PlayerControl& player) {
+  player.CancelInactiveInvoke();
+  player._inactive = true;
+  player._waitForInput = true;
+  world().time().timeScale = 1;
+}
+
+// ---- the win ---------------------------------------------------------------------
+
+void GamePlayManager::LevelCompLeted() {
+  // 1. The reward: the oranges picked up, and the tutorial's bonus.
+  _levelCompleteReward = _collectedOranges;
+  if (GlobalVariables::_tutorial) {
+    _levelCompleteReward += kTutorialBonus;
+    _totalOranges += kTutorialBonus;
+  }
+  // 2. and 3. The balance, and the best level reached.
+  WriteBalance(_totalOranges);
+  RaiseBestLevel();
+  // 4. Levels finished this session; the iOS build asks for a review after the second.
+  const int finished = DataFunctions::GetIntData(Config::PP_FinishedLevelCountBythisSession, 0) + 1;
+  DataFunctions::SaveData(Config::PP_FinishedLevelCountBythisSession, finished);
+  if (Config::platform == Platform::ios && finished > 1 && DataFunctions::GetIntData(Config::PP_AppReviewed, 0) == 0) {
+    SystemBridge::Current().RequestReview();
+    DataFunctions::SaveData(Config::PP_AppReviewed, 1);
+  }
+  // 5. The panel unlocks the next level and shows the reward.
+  _levelCompleted = true;
+  FillLevelCompletedPanel(_levelCompleteReward, 0, _levelCompleteReward, true);
+  // 6. The level's effects, music and crates stop.
+  if (ColorEffectScript* colorEffect = _colorEffectScript.Get()) colorEffect->DisableEffect();
+  PlayMusic("GameOver");
+  CancelInvoke(kDropCrate);
+  // 7. and 8. The hero on show, seen by the level-complete camera.
+  GenHeroEndGame(_playerTemplate);
+  if (GameObject* camera = cameraEndGame.Get()) camera->SetActive(true);
+  // 9. The balance again, and the chapter bonus.
+  WriteBalance(_totalOranges);
+  UpdateOrangeCountText();
+  TryChapterComplete();
+}
+
+void GamePlayManager::RaiseBestLevel() {
+  PlainStore& plain = DataFunctions::Plain();
+  const int best = plain.GetInt(kBestLevel, 0);
+  if (GlobalVariables::_tutorial) {
+    const int tutorial = DataFunctions::GetTutorialIndex();
+    if (best < tutorial) plain.SetInt(kBestLevel, tutorial);
+  } else {
+    if (best < _currentLevel) plain.SetInt(kBestLevel, _currentLevel);
+    if (_currentLevel == UpgradeEconomy::GetRatePopupLevel()) ShowRatePopup();
+  }
+  plain.Save();
+}
+
+void GamePlayManager::ShowRatePopup() {
+  if (GameObject* popup = ratePopup.Get()) popup->SetActive(true);
+}
+
+void GamePlayManager::GenHeroEndGame(const std::string& heroTemplate) {
+  GameObject* holder = playerHolder.Get();
+  if (!holder) return;
+  GameObject* hero = Instantiate(world(), heroTemplate, vec3(0.0f), quat(1, 0, 0, 0), &holder->transform());
+  if (!hero) return;  // the loader logged the missing template
+  hero->transform().localPosition = vec3(0.0f);
+  hero->transform().localRotation = quat(1, 0, 0, 0);
+  if (Rigidbody* body = hero->GetComponent<Rigidbody>()) body->SetKinematic(true);
+  heroEndGame = hero;
+}
+
+void GamePlayManager::DoubleOranges() {
+  const int amount = _levelCompleteReward > 0 ? _levelCompleteReward : _collectedOranges;
+  _totalOranges += amount;
+  WriteBalance(_totalOranges);
+  FillLevelCompletedPanel(_levelCompleteReward, amount, amount + _levelCompleteReward, false);
+  ArenaLevel::PlaySound(this, kPickSound);
+  UpdateOrangeCountText();
+}
+
+void GamePlayManager::TryChapterComplete() {
+  if (GlobalVariables::_tutorial || _currentLevel <= 0 || _currentLevel % kLevelsPerChapter != 0) return;
+  const float mult = UpgradeEconomy::GetChapterRewardMult();
+  if (mult <= 0) {
+    Log::Info("[GamePlayManager] chapter_reward_mult = 0 — chapter celebration disabled");
+    return;
+  }
+  const ChapterCelebration chapter = ChapterCelebration::For(_currentLevel, mult, _levelOrangeCount);
+  _totalOranges += chapter.reward;
+  WriteBalance(_totalOranges);
+  UpdateOrangeCountText();
+  Log::Info("[GamePlayManager] Chapter " + std::to_string(chapter.chapter) + " complete — reward " +
+            std::to_string(chapter.reward) + " (mult " + ShortestText(mult) + ")");
+  lastChapterCelebration = chapter;  // the chapter popup shows it, once it exists
+}
+
+// ---- the balance -----------------------------------------------------------------
+
+void GamePlayManager::SetOrangeCount(int count, std::string_view /*source*/) {
+  _totalOranges += count;
+  WriteBalance(_totalOranges);
+  UpdateOrangeCountText();
+  ArenaLevel::PlaySound(this, kBalanceSound);
+}
+
+void GamePlayManager::UpdateOrangeCountText() {
+  if (Text* text = _orangeCountText.Get()) text->text = std::to_string(_totalOranges);
+}
 
 }  // namespace kf

@@ -22,6 +22,7 @@
 #include "fighters/PlayerControl.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelDesignScript.h"
+#include "level/OrangeBudget.h"
 #include "level/LoopLevel.h"
 #include "level/LoopScaler.h"
 #include "platform/core/Log.h"
@@ -39,8 +40,6 @@ constexpr int kTutorialWithoutRageMeter = 2;
 constexpr float kSpecialBossLeft = -4.5f;
 constexpr float kSpecialBossRight = 5.5f;
 constexpr float kHiddenSightDistance = 8;
-// A breakable prop holds 0 to 4 oranges.
-constexpr int kMaximumSpawnOrangeCount = 5;
 // The layout names where props stand; the kinds take turns along the street.
 constexpr std::array<std::string_view, 3> kPropTemplates = {"props/Box", "props/Barrel", "props/TrashCan"};
 constexpr std::string_view kOrangeTemplate = "Orange";
@@ -119,6 +118,7 @@ bool GamePlayManager::SetUpLevel() {
   // 9. The attempt's count of oranges starts at nothing (the HUD joins later).
   _collectedOranges = 0;
   _levelCompleteReward = 0;
+  _tkWavesTotal = static_cast<int>(layout._waves.size());
 
   // 10. and 11. Every enemy of every wave, and how many there are.
   CreateWaveEnemies();
@@ -126,11 +126,13 @@ bool GamePlayManager::SetUpLevel() {
   const std::vector<EnemyControl*> enemies = world().FindObjectsOfType<EnemyControl>();
   _allEnemieCount = _currentEnemieCount = static_cast<int>(enemies.size());
 
-  // 12. The difficulty of this level (the orange budget comes with the outcome).
+  // 12. The difficulty of this level, and its oranges shared out over the enemies.
   _difficulty = LevelDifficulty::FromTuning(_currentLevel, DataFunctions::GetDifficultyIndex(), layout._specialBossScene);
+  _levelOrangeCount = OrangeBudget::ForLevel(_currentLevel, _difficulty.diffMult);
+  const std::vector<int> shares = OrangeBudget::Split(_levelOrangeCount, _allEnemieCount);
 
-  // 13. The enemies, set up, scaled and hidden until their wave.
-  SetUpEnemies(enemies);
+  // 13. The enemies, set up, scaled and hidden until their wave, each with its oranges.
+  SetUpEnemies(enemies, shares);
 
   // 14. Oranges inside the props.
   FillPropsWithOranges();
@@ -177,14 +179,19 @@ void GamePlayManager::PlaceStreetPieces() {
 
 void GamePlayManager::FillPropsWithOranges() {
   for (BreakableObj* prop : world().FindObjectsOfType<BreakableObj>()) {
-    prop->_orangeCount = world().random().Range(0, kMaximumSpawnOrangeCount);
-    for (int i = 0; i < prop->_orangeCount; ++i) {
-      GameObject* object = Instantiate(world(), kOrangeTemplate, vec3(0.0f), kNoRotation);
-      if (!object) return;  // the loader logged the missing template
-      object->SetActive(false);
-      if (Orange* orange = object->GetComponent<Orange>()) _oranges.emplace_back(orange);
-    }
+    prop->_orangeCount = world().random().Range(0, Config::MaximumSpawnOrangeCount);  // 0 to 4
+    if (!AddHiddenOranges(prop->_orangeCount)) return;
   }
+}
+
+bool GamePlayManager::AddHiddenOranges(int count) {
+  for (int i = 0; i < count; ++i) {
+    GameObject* object = Instantiate(world(), kOrangeTemplate, vec3(0.0f), kNoRotation);
+    if (!object) return false;  // the loader logged the missing template
+    object->SetActive(false);
+    if (Orange* orange = object->GetComponent<Orange>()) _oranges.emplace_back(orange);
+  }
+  return true;
 }
 
 bool GamePlayManager::CreatePlayer() {
@@ -242,9 +249,11 @@ void GamePlayManager::CreateWaveEnemies() {
   }
 }
 
-void GamePlayManager::SetUpEnemies(const std::vector<EnemyControl*>& enemies) {
+void GamePlayManager::SetUpEnemies(const std::vector<EnemyControl*>& enemies, const std::vector<int>& shares) {
   const bool loopScaled = LoopScaler::IsActive(_currentLevel);
-  for (EnemyControl* enemy : enemies) {
+  bool orangesMade = true;
+  for (std::size_t i = 0; i < enemies.size(); ++i) {
+    EnemyControl* enemy = enemies[i];
     enemy->_playerCharacterControl = playerFighter_;
     enemy->AwakeProc();
     CharacterControl* fighter = enemy->GetComponent<CharacterControl>();
@@ -258,16 +267,15 @@ void GamePlayManager::SetUpEnemies(const std::vector<EnemyControl*>& enemies) {
     if (loopScaled) LoopScaler::ApplyToEnemy(enemy);
     enemy->SetValues();
     _levelDesignScript->_dropCreateDamage = _difficulty.dropCreateDamage;
+    enemy->_orangeCount = i < shares.size() ? shares[i] : 0;
+    enemy->_orangeCounts = OrangeBudget::PickupValues(enemy->_orangeCount);
+    if (orangesMade) orangesMade = AddHiddenOranges(static_cast<int>(enemy->_orangeCounts.size()));
   }
 }
 
 void GamePlayManager::StartLevel() {
   SetWave();
-  const LevelDesignScript& layout = *_levelDesignScript.Get();
-  if (layout._dropPercent > 0) {
-    const float period = layout.CratePeriod();
-    InvokeRepeating(kDropCrate, period, period, [this] { DropCrate(); });
-  }
+  StartCrateTicks();
   Invoke(kUnlockLeftRightCalculate, kClampDelay, [this] { UnlockLeftRightCalculate(); });
 }
 

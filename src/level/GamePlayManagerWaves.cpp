@@ -146,6 +146,14 @@ void GamePlayManager::GiveWeapon(EnemyControl& enemy) {
   fighter->AlreadyHasWeapon();
 }
 
+void GamePlayManager::StartCrateTicks() {
+  const LevelDesignScript* layout = _levelDesignScript.Get();
+  if (!layout || layout->_dropPercent <= 0) return;
+  const float period = layout->CratePeriod();
+  CancelInvoke(kDropCrate);
+  InvokeRepeating(kDropCrate, period, period, [this] { DropCrate(); });
+}
+
 void GamePlayManager::DropCrate() {
   LevelDesignScript* layout = _levelDesignScript.Get();
   if (!layout || layout->_dropPercent <= 0 || _gameOver || world().time().timeScale == 0) return;
@@ -161,16 +169,6 @@ void GamePlayManager::CalculateLeftRightBounds() {
   const vec3 p = player->transform().position();
   _left = NearestZ(camera->LeftPlane(), p) + player->_wallCheckDist;
   _right = NearestZ(camera->RightPlane(), p) - player->_wallCheckDist;
-}
-
-void GamePlayManager::EnemyDie(EnemyControl& enemy) {
-  ++_tkKills;
-  std::erase_if(_activeEnemies, [&enemy](const Handle<EnemyControl>& active) { return !active || active.Is(&enemy); });
-  if (!levelReady_) return;
-  if (Wave* wave = CurrentWave())
-    std::erase_if(wave->_stillEnemies, [&enemy](const Handle<EnemyControl>& still) { return !still || still.Is(&enemy); });
-  if (_currentEnemieCount > 0) --_currentEnemieCount;
-  WaveProgress();
 }
 
 void GamePlayManager::WaveProgress() {
@@ -189,9 +187,10 @@ void GamePlayManager::WaveProgress() {
 }
 
 void GamePlayManager::WaveCleared() {
+  ++_tkWavesCleared;
   const int last = static_cast<int>(_levelDesignScript->_waves.size()) - 1;
   if (_currentWaveInd >= last) {
-    lastWaveCleared = true;  // the win follows with the level's outcome
+    LastWaveCleared();
     return;
   }
   _prewiusWaveEndPoint = CurrentWave()->_endPoint;

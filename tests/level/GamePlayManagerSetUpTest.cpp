@@ -91,7 +91,8 @@ TEST_F(GamePlayManagerSetUp, PropsAndLyingWeaponsStandWhereTheLayoutSaysAndProps
     EXPECT_LT(prop->_orangeCount, 5);
     oranges += prop->_orangeCount;
   }
-  EXPECT_EQ(static_cast<int>(level->_oranges.size()), oranges);
+  // The one thug's five pickups of the level's budget come first, the props' after.
+  EXPECT_EQ(static_cast<int>(level->_oranges.size()), 5 + oranges);
   for (const Handle<Orange>& orange : level->_oranges) EXPECT_FALSE(orange->gameObject().activeSelf());
   const std::vector<Weapons*> weapons = world.FindObjectsOfType<Weapons>();
   ASSERT_EQ(weapons.size(), 1u);
