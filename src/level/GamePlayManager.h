@@ -1,12 +1,11 @@
 #pragma once
 // The level manager: the hub of a level that fighters, weapons, props and
 // screens find at creation and call. It builds the level from the hand-off and
-// its layout, runs the waves, keeps the playable box that fighters read, and
-// holds the references to the scene's layout, sound player, camera, HUD, rage
-// meter, music player and colour effect; until a reference is filled, a call
-// through it is skipped. The reports fighters make (damage, deaths) are
-// recorded here; the rewards and the end of the level come with the level's
-// outcome.
+// its layout, runs the waves, keeps the playable box that fighters read, pays
+// out the level's oranges, and ends the level in a game over (with one revive)
+// or a win, writing the balance to the store. It holds the references to the
+// scene's layout, sound player, camera, outcome panels, music player and
+// colour effect; until a reference is filled, a call through it is skipped.
 #include <optional>
 #include <string>
 #include <string_view>
