@@ -125,6 +125,7 @@ bool GamePlayManager::SetUpLevel() {
   _currentWaveInd = 0;
   const std::vector<EnemyControl*> enemies = world().FindObjectsOfType<EnemyControl>();
   _allEnemieCount = _currentEnemieCount = static_cast<int>(enemies.size());
+  _levelCompletePercent = LevelCompletePercent();  // 100 for a level without enemies
 
   // 12. The difficulty of this level, and its oranges shared out over the enemies.
   _difficulty = LevelDifficulty::FromTuning(_currentLevel, DataFunctions::GetDifficultyIndex(), layout._specialBossScene);

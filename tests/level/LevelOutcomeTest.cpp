@@ -164,6 +164,13 @@ TEST_F(LevelOutcome, AKillAfterThePlayersDeathWinsOnlyAfterARevive) {
   EXPECT_TRUE(RunUntil([&] { return level->_levelCompleted; }, 4)) << "the street is clear, so the level still ends";
 }
 
+TEST_F(LevelOutcome, ALevelWithoutEnemiesIsWonAtOnce) {
+  Layout()._waves = {MakeWave(0, {}, {}, {}, 20)};
+  ASSERT_TRUE(level->SetUpLevel());
+  EXPECT_EQ(level->_levelCompletePercent, 100);
+  EXPECT_TRUE(RunUntil([&] { return level->_levelCompleted; }, 4));
+}
+
 TEST_F(LevelOutcome, TheTutorialWinPaysFortyOnTop) {
   GlobalVariables::_tutorial = true;
   DataFunctions::SaveData(Config::PP_Tutorial_Index, 1);
