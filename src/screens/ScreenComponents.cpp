@@ -1,0 +1,14 @@
+#include "screens/ScreenComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "screens/GameOverScript.h"
+#include "screens/LevelCompletedScript.h"
+
+namespace kf {
+
+void RegisterScreenComponents() {
+  RegisterComponent<GameOverScript>("GameOverScript");
+  RegisterComponent<LevelCompletedScript>("LevelCompletedScript");
+}
+
+}  // namespace kf

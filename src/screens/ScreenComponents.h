@@ -1,0 +1,8 @@
+#pragma once
+// Makes the in-level screen components nameable in templates
+// ("GameOverScript", "LevelCompletedScript").
+namespace kf {
+
+void RegisterScreenComponents();
+
+}  // namespace kf
