@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,20 @@
 namespace kf::test {
 namespace {
 
-using PanelContentTest = PanelFixture;
+class PanelContentTest : public PanelFixture {
+ protected:
+  // A panel written out in the test, built as the level builds its own; the
+  // script on its root is returned.
+  template <typename Script>
+  Script& BuildPanel(const char* text, const char* source) {
+    templates_.push_back(Template::Parse(text, source));
+    GameObject* root = templates_.back() ? Instantiate(world, *templates_.back()) : nullptr;
+    return ScriptOnRoot<Script>(root, source);
+  }
+
+ private:
+  std::vector<std::unique_ptr<Template>> templates_;
+};
 
 TEST_F(PanelContentTest, GameOverPanelWiresEveryWidget) {
   LogCapture log;
@@ -69,16 +83,12 @@ TEST_F(PanelContentTest, BrokenReferenceIsReportedAndThePanelFillsTheRest) {
     "children": [{"name": "Taunt", "components": [{"type": "Text"}]},
                  {"name": "Total", "components": [{"type": "Text"}]}]
   })";
-  const std::unique_ptr<Template> broken = Template::Parse(text, "screens/Broken.json");
-  ASSERT_NE(broken, nullptr);
   LogCapture log;
-  GameObject* root = Instantiate(world, *broken);
-  ASSERT_NE(root, nullptr);
+  GameOverScript& panel = BuildPanel<GameOverScript>(text, "screens/Broken.json");
   EXPECT_TRUE(log.ContainsError("screens/Broken.json: field 'components[0]._collectedOrangesText'"));
   EXPECT_TRUE(log.ContainsError("screens/Broken.json: field 'components[0]._reviveForOrangeBtn' is missing"));
   EXPECT_TRUE(log.ContainsError("screens/Broken.json: field 'components[0]._rightSide' is missing"));
 
-  GameOverScript& panel = *root->GetComponent<GameOverScript>();
   panel.FillValues(50.0f, 4, 77, false, 25);
   EXPECT_FALSE(panel._getupMessageText->text.empty());
   EXPECT_EQ(panel._totalOrangesCountText->text, "77");
@@ -91,10 +101,8 @@ TEST_F(PanelContentTest, AuthoredTauntsReplaceTheFixedOnesUnlessEmpty) {
                     "GetupMessages": ["Again!"], "GetupMessagesEarly": []}],
     "children": [{"name": "Taunt", "components": [{"type": "Text"}]}]
   })";
-  const std::unique_ptr<Template> taunting = Template::Parse(text, "screens/Taunting.json");
-  ASSERT_NE(taunting, nullptr);
   LogCapture log;
-  GameOverScript& panel = *Instantiate(world, *taunting)->GetComponent<GameOverScript>();
+  GameOverScript& panel = BuildPanel<GameOverScript>(text, "screens/Taunting.json");
   EXPECT_TRUE(log.ContainsError("field 'components[0].GetupMessagesEarly' is empty"));
   EXPECT_EQ(panel.GetupMessagesEarly.size(), 4u);
   panel.FillValues(80.0f, 0, 0, true, 0);
@@ -107,16 +115,12 @@ TEST_F(PanelContentTest, DoubleButtonWithoutItsPiecesIsReported) {
     "components": [{"type": "LevelCompletedScript", "_doubleOrangeBtn": "Double"}],
     "children": [{"name": "Double", "components": [{"type": "Button"}]}]
   })";
-  const std::unique_ptr<Template> bare = Template::Parse(text, "screens/Bare.json");
-  ASSERT_NE(bare, nullptr);
   LogCapture log;
-  GameObject* root = Instantiate(world, *bare);
-  ASSERT_NE(root, nullptr);
+  LevelCompletedScript& panel = BuildPanel<LevelCompletedScript>(text, "screens/Bare.json");
   EXPECT_TRUE(log.ContainsError("has no CanvasGroup to dim"));
   EXPECT_TRUE(log.ContainsError("whose child 2 has no Animator to pulse"));
   EXPECT_TRUE(log.ContainsError("whose child 3 has no Animator to pulse"));
 
-  LevelCompletedScript& panel = *root->GetComponent<LevelCompletedScript>();
   panel.FillValues(8, 8, 16);
   panel.CheckNextLevelExists(3);
   EXPECT_FALSE(panel._doubleOrangeBtn->interactable);

@@ -32,7 +32,11 @@ class PanelFixture : public ::testing::Test {
   // The level scene finds each script on the root of its panel.
   template <typename Script>
   Script& ScriptOn(const char* panel) {
-    GameObject* root = Instantiate(world, panel);
+    return ScriptOnRoot<Script>(Instantiate(world, panel), panel);
+  }
+  // A missing script is a failure; a stand-in keeps the test going.
+  template <typename Script>
+  Script& ScriptOnRoot(GameObject* root, const char* panel) {
     Script* script = root ? root->GetComponent<Script>() : nullptr;
     if (!script) {
       ADD_FAILURE() << panel << " has no script on its root";
