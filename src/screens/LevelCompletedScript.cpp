@@ -1,7 +1,6 @@
 #include "screens/LevelCompletedScript.h"
 
 #include <string>
-#include <utility>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -79,7 +78,7 @@ void LevelCompletedScript::CheckNextLevelExists(int currentLevel) {
     return;
   }
   UnlockNextLevel(currentLevel);
-  const bool lastLevel = currentLevel + 1 > Config::CityTotalLevel;
+  const bool lastLevel = currentLevel >= Config::CityTotalLevel;  // no level after it
   panel::SetShown(CommingSoonText, false);
   panel::SetShown(NextLevelBtn, false);
   panel::SetShown(lastLevel ? CommingSoonText : NextLevelBtn, true);
