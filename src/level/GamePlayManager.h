@@ -241,10 +241,12 @@ class GamePlayManager : public Component {
   void ScheduleWin();
   void BackToPlay(PlayerControl& player);
   void RaiseBestLevel();
+  // Fills the game-over panel and opens it.
   void FillGameOverPanel();
   // The level-complete panel's reward, bonus and total; on the win it also
   // unlocks the next level.
   void FillLevelCompletedPanel(int reward, int bonus, int total, bool win);
+  void OpenLevelCompletedPanel();
   bool PlayerInSpeedMode();
   void PlayMusic(std::string_view name);
 

@@ -183,8 +183,9 @@ void GamePlayManager::LevelCompLeted() {
   if (ColorEffectScript* colorEffect = _colorEffectScript.Get()) colorEffect->DisableEffect();
   PlayMusic("GameOver");
   CancelInvoke(kDropCrate);
-  // 7. and 8. The hero on show, seen by the level-complete camera.
+  // 7. and 8. The hero on show, seen by the level-complete camera, and the panel.
   GenHeroEndGame(_playerTemplate);
+  OpenLevelCompletedPanel();
   if (GameObject* camera = cameraEndGame.Get()) camera->SetActive(true);
   // 9. The balance again, and the chapter bonus.
   WriteBalance(_totalOranges);

@@ -8,6 +8,10 @@
 #include "level/GamePlayManagerStreet.h"
 #include "platform/storage/PlainStore.h"
 #include "progression/Config.h"
+#include "progression/StoredKeys.h"
+#include "screens/GameOverScript.h"
+#include "screens/LevelCompletedScript.h"
+#include "screens/ScreenComponents.h"
 
 namespace kf::test {
 namespace {
@@ -29,6 +33,24 @@ class LevelOutcome : public GamePlayManagerStreet {
     level->PickOrange(*orange);
   }
   static int Balance() { return DataFunctions::GetIntData(Config::PP_Orange_Count, 0); }
+  // The level scene's two outcome panels, closed until an ending opens one.
+  void AddPanels() {
+    RegisterScreenComponents();
+    GameObject* gameOver = Instantiate(world, "screens/GameOverPanel");
+    GameObject* levelCompleted = Instantiate(world, "screens/LevelCompletedPanel");
+    ASSERT_TRUE(gameOver && levelCompleted);
+    gameOverPanel = gameOver->GetComponent<GameOverScript>();
+    levelCompletedPanel = levelCompleted->GetComponent<LevelCompletedScript>();
+    ASSERT_TRUE(gameOverPanel && levelCompletedPanel);
+    gameOver->SetActive(false);
+    levelCompleted->SetActive(false);
+    level->_gameOverScript = gameOverPanel;
+    level->_levelCompletedScript = levelCompletedPanel;
+  }
+  static bool Shown(const Handle<GameObject>& object) { return object && object->activeInHierarchy(); }
+
+  GameOverScript* gameOverPanel = nullptr;
+  LevelCompletedScript* levelCompletedPanel = nullptr;
   void Die() {
     level->PlayerDie();
     Simulate(GamePlayManager::kGameOverDelay + 0.1f);
@@ -83,6 +105,49 @@ TEST_F(LevelOutcome, GameOverWritesTheBalanceWithTheAttemptsPickups) {
   EXPECT_EQ(Balance(), 105);
   EXPECT_TRUE(MusicIs("GameOver"));
   EXPECT_FALSE(level->IsInvoking(GamePlayManager::kDropCrate));
+}
+
+TEST_F(LevelOutcome, TheGameOverPanelOffersTheReviveForHalfTheBudgetOnce) {
+  AddPanels();
+  Play(1, 2);  // Normal would be 120; Easy is 80, so the revive costs 40
+  Pick(3);
+  Die();
+  ASSERT_TRUE(gameOverPanel->gameObject().activeSelf());
+  EXPECT_EQ(gameOverPanel->_collectedOrangesText->text, "3");
+  EXPECT_EQ(gameOverPanel->_totalOrangesCountText->text, "103");
+  EXPECT_EQ(gameOverPanel->_reviveForOrangeCountText->text, "Revive for\n40 Oranges");
+  EXPECT_TRUE(Shown(gameOverPanel->_leftSide));
+
+  level->RevivePlayer();
+  level->PlayerDie();
+  Simulate(GamePlayManager::kGameOverDelay + 0.1f);
+  EXPECT_FALSE(Shown(gameOverPanel->_leftSide)) << "the second chance is spent";
+}
+
+TEST_F(LevelOutcome, TheWinUnlocksTheNextLevelOfTheChosenDifficultyOnly) {
+  AddPanels();
+  DataFunctions::SaveData(Config::PP_Diffuculty, 2);
+  Play(5, 1);
+  Pick(6);
+  WinNow();
+  EXPECT_EQ(Balance(), 106);
+  EXPECT_EQ(DataFunctions::GetOpenedLevel(2), 6);
+  for (int other : {0, 1, 3}) EXPECT_FALSE(DataFunctions::HasData(StoredKeys::OpenedLevel(other))) << other;
+  ASSERT_TRUE(levelCompletedPanel->gameObject().activeSelf());
+  EXPECT_EQ(levelCompletedPanel->_collectedOrangesText->text, "6");
+  EXPECT_TRUE(Shown(levelCompletedPanel->NextLevelBtn));
+
+  level->DoubleOranges();
+  EXPECT_EQ(Balance(), 112);
+  EXPECT_EQ(levelCompletedPanel->_totalOrangesCountText->text, "+12");
+}
+
+TEST_F(LevelOutcome, TheLastLevelShowsComingSoon) {
+  AddPanels();
+  Play(192, 1);
+  WinNow();
+  EXPECT_TRUE(Shown(levelCompletedPanel->CommingSoonText));
+  EXPECT_FALSE(Shown(levelCompletedPanel->NextLevelBtn));
 }
 
 TEST_F(LevelOutcome, ARevivedPlayerKeepsThePickupsAndTheWinCreditsBothLives) {
