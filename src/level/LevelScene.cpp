@@ -1,0 +1,105 @@
+#include "level/LevelScene.h"
+
+#include <string>
+
+#include "arena/ArenaComponents.h"
+#include "arena/PickupComponents.h"
+#include "audio/AudioClips.h"
+#include "audio/AudioComponents.h"
+#include "audio/GiveMeTheMusic.h"
+#include "audio/MakeNoise.h"
+#include "fighters/FighterComponents.h"
+#include "level/EnemyLeveler.h"
+#include "level/GamePlayManager.h"
+#include "level/LevelDesignScript.h"
+#include "platform/app/EngineComponents.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
+#include "screens/GameOverScript.h"
+#include "screens/LevelCompletedScript.h"
+#include "screens/ScreenComponents.h"
+
+namespace kf {
+namespace {
+
+// The scene template's pieces the level manager is handed by name.
+constexpr std::string_view kManagerObject = "GameManager";
+constexpr std::string_view kCanvas = "Canvas";
+constexpr std::string_view kCameraEndGame = "CameraEndGame";
+constexpr std::string_view kHeroShowcase = "HeroShowcase";
+constexpr std::string_view kGameOverPanel = "screens/GameOverPanel";
+constexpr std::string_view kLevelCompletedPanel = "screens/LevelCompletedPanel";
+constexpr std::string_view kEffectList = "audio/Effects";
+constexpr std::string_view kMusicList = "audio/Music";
+
+GameObject* Piece(GameObject& scene, std::string_view name) {
+  Transform* found = scene.transform().Find(name);
+  if (!found) Log::Error("[LevelScene] the scene has no \"" + std::string(name) + "\"");
+  return found ? &found->gameObject() : nullptr;
+}
+
+// The sound and music players take the game's effect and track lists unless
+// the scene authored its own.
+void FillAudioLists(GameObject& manager) {
+  if (MakeNoise* noise = manager.GetComponent<MakeNoise>(); noise && noise->AudioList.empty())
+    noise->AudioList = LoadAudioList(kEffectList);
+  if (GiveMeTheMusic* music = manager.GetComponent<GiveMeTheMusic>(); music && music->AudioList.empty())
+    music->AudioList = LoadAudioList(kMusicList);
+}
+
+// An outcome panel under the canvas, hidden until the in-level menu opens it.
+template <typename Script>
+Script* AddPanel(World& world, std::string_view resource, GameObject* canvas) {
+  GameObject* panel = Instantiate(world, resource, canvas ? &canvas->transform() : nullptr);
+  if (!panel) return nullptr;  // the loader logged it
+  Script* script = panel->GetComponent<Script>();
+  if (!script) Log::Error("[LevelScene] \"" + std::string(resource) + "\" has no panel script on its root");
+  panel->SetActive(false);
+  return script;
+}
+
+}  // namespace
+
+void RegisterLevelScene(World& world) {
+  RegisterEngineComponents();
+  RegisterFighterComponents();
+  RegisterArenaComponents();
+  RegisterPickupComponents();
+  RegisterAudioComponents();
+  RegisterEnemyLeveler();
+  RegisterLevelDesignScript();
+  RegisterScreenComponents();
+  world.RegisterScene(std::string(kLevelSceneName), [](World& into) { BuildLevelScene(into); });
+}
+
+GamePlayManager* BuildLevelScene(World& world) {
+  GameObject* scene = Instantiate(world, kLevelSceneTemplate);
+  if (!scene) {
+    Log::Error("[LevelScene] no scene template \"" + std::string(kLevelSceneTemplate) + "\" — the level cannot be played");
+    return nullptr;
+  }
+  Input::Create(world);
+  GameObject* managerObject = Piece(*scene, kManagerObject);
+  if (!managerObject) managerObject = &world.CreateObject(std::string(kManagerObject), &scene->transform());
+  FillAudioLists(*managerObject);
+  GameObject* canvas = Piece(*scene, kCanvas);
+  GameOverScript* gameOver = AddPanel<GameOverScript>(world, kGameOverPanel, canvas);
+  LevelCompletedScript* levelCompleted = AddPanel<LevelCompletedScript>(world, kLevelCompletedPanel, canvas);
+
+  // Everything set-up looks for stands now. The manager is woken first and
+  // builds the level after: the fighters, pickups and props it creates find
+  // the scene's level manager as they wake, and one that is still waking is
+  // not found yet.
+  GamePlayManager& level = managerObject->AddComponent<GamePlayManager>();
+  level._playerSpawnPos = Piece(*scene, GamePlayManager::kPlayerSpawnPos);
+  level.cameraEndGame = Piece(*scene, kCameraEndGame);
+  level.playerHolder = Piece(*scene, kHeroShowcase);
+  level._gameOverScript = gameOver;
+  level._levelCompletedScript = levelCompleted;
+  level.SetUpLevel();
+  return &level;
+}
+
+}  // namespace kf
