@@ -1,0 +1,99 @@
+#include "level/HeadlessLevelRun.h"
+
+#include <cmath>
+
+#include "fighters/Autopilot.h"
+#include "fighters/AutopilotSkill.h"
+#include "fighters/CharacterControl.h"
+#include "fighters/PlayerControl.h"
+#include "level/GamePlayManager.h"
+#include "level/LevelScene.h"
+#include "platform/app/Application.h"
+#include "platform/app/Clock.h"
+#include "platform/scene/World.h"
+#include "progression/Config.h"
+#include "progression/DataFunctions.h"
+#include "progression/GlobalVariables.h"
+
+namespace kf {
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+// What the main menu does before it loads a level.
+void HandOff(const HeadlessLevelOptions& options) {
+  GlobalVariables::_player = options.fighterTemplate;
+  GlobalVariables::_level = options.level;
+  GlobalVariables::_tutorial = options.tutorial;
+  DataFunctions::SaveData(Config::PP_Diffuculty, options.difficulty);
+}
+
+GamePlayManager* LoadLevel(World& world, Application& app) {
+  RegisterLevelScene(world);
+  if (!world.LoadScene(std::string(kLevelSceneName))) return nullptr;
+  app.Step();  // the scene is built at the end of this frame
+  return world.FindObjectOfType<GamePlayManager>();
+}
+
+Autopilot* GiveToAutopilot(World& world, GamePlayManager& level, const std::string& skill) {
+  PlayerControl* player = level._playerControl.Get();
+  CharacterControl* fighter = player ? player->GetComponent<CharacterControl>() : nullptr;
+  if (!fighter) return nullptr;
+  Autopilot& autopilot = world.CreateObject("Autopilot").AddComponent<Autopilot>();
+  autopilot._skill = AutopilotSkill::FromName(skill);
+  return autopilot.TakeControls(*fighter) ? &autopilot : nullptr;
+}
+
+void ReadOutcome(const GamePlayManager& level, HeadlessLevelResult& result) {
+  result.wavesCleared = level._tkWavesCleared;
+  result.wavesTotal = level._tkWavesTotal;
+  result.kills = level._tkKills;
+  result.damageDealt = level._tkDmgDealt;
+  result.damageTaken = level._tkDmgTaken;
+  result.orangesCollected = level._collectedOranges;
+}
+
+HeadlessLevelResult Fail(std::string why) {
+  HeadlessLevelResult result;
+  result.error = std::move(why);
+  return result;
+}
+
+}  // namespace
+
+HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options, const LevelFrameObserver& observer) {
+  HandOff(options);
+  World world(options.seed);
+  HeadlessClock clock(kFramesPerSecond);
+  Application app(world, clock);
+
+  GamePlayManager* level = LoadLevel(world, app);
+  if (!level) return Fail("the level scene cannot be built");
+  if (!level->levelReady()) return Fail("level " + std::to_string(options.level) + " cannot be loaded");
+  if (!GiveToAutopilot(world, *level, options.skill)) return Fail("the player's fighter cannot be played");
+
+  HeadlessLevelResult result;
+  const double startedAt = world.time().time;
+  const long frameLimit = std::lround(static_cast<double>(options.maxSeconds) * kFramesPerSecond);
+  result.result = "timeout";
+  while (result.frames < frameLimit) {
+    app.Step();
+    ++result.frames;
+    if (observer) observer(result.frames, world, *level);
+    if (level->_levelCompleted) {
+      result.result = "win";
+      break;
+    }
+    if (level->gameOverShown) {
+      result.result = "lose";
+      break;
+    }
+  }
+  result.gameSeconds = world.time().time - startedAt;
+  ReadOutcome(*level, result);
+  result.balance = DataFunctions::GetIntData(Config::PP_Orange_Count, 0);
+  result.openedLevel = DataFunctions::GetOpenedLevel(options.difficulty);
+  return result;
+}
+
+}  // namespace kf

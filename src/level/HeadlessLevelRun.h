@@ -1,0 +1,50 @@
+#pragma once
+// One level played headless by the autopilot, as the designers' tools, the
+// tests and the benchmarks run it: the hand-off and the stored difficulty are
+// filled as the main menu fills them, the level scene is built in a world of
+// its own with the given seed, and frames of 1/60 s run as fast as the
+// machine allows until the win or the game over has run, or the time limit.
+// The autopilot has one life: it never revives.
+//
+// The run reads and writes the save data through DataFunctions, in whatever
+// stores are in use (the data directory's, or memory in tests).
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kf {
+
+class GamePlayManager;
+class World;
+
+struct HeadlessLevelOptions {
+  int level = 1;
+  bool tutorial = false;
+  int difficulty = 1;  // 0 "Easy", 1 "Normal", 2 "Hard", 3 "Insane"
+  std::string fighterTemplate = "fighters/Lumberjack";
+  std::string skill = "average";  // an autopilot preset
+  std::uint64_t seed = 1;
+  float maxSeconds = 600;  // of simulated frames; the level's slow motion counts at full length
+};
+
+struct HeadlessLevelResult {
+  std::string result = "error";  // "win", "lose", "timeout" or "error"
+  std::string error;             // what went wrong, for "error"
+  long frames = 0;
+  double gameSeconds = 0;  // game time the level ran, slow motion and hit-stops included
+  int wavesCleared = 0;
+  int wavesTotal = 0;
+  int kills = 0;
+  float damageDealt = 0;
+  float damageTaken = 0;
+  int orangesCollected = 0;
+  int balance = 0;      // "OC" in the store afterwards
+  int openedLevel = 0;  // the difficulty's opened level in the store afterwards
+};
+
+// Called after every frame of play with the frame's number (from 1).
+using LevelFrameObserver = std::function<void(long frame, World& world, GamePlayManager& level)>;
+
+HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options, const LevelFrameObserver& observer = {});
+
+}  // namespace kf

@@ -1,0 +1,115 @@
+// Levels played headless by the autopilot: how they end, what the store holds
+// afterwards, and that a seed plays one game in every build.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "fighters/CharacterControl.h"
+#include "fighters/EnemyControl.h"
+#include "level/GamePlayManager.h"
+#include "level/HeadlessLevelRun.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/World.h"
+#include "progression/Config.h"
+#include "progression/DataFunctions.h"
+#include "progression/GlobalVariables.h"
+
+namespace kf::test {
+namespace {
+
+class HeadlessLevelRun : public testing::Test {
+ protected:
+  HeadlessLevelRun() {
+    Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
+    DataFunctions::UseInMemoryStores();
+  }
+  ~HeadlessLevelRun() override { GlobalVariables::Reset(); }
+
+  LogCapture log;
+};
+
+bool SameResult(const HeadlessLevelResult& a, const HeadlessLevelResult& b) {
+  return a.result == b.result && a.frames == b.frames && a.gameSeconds == b.gameSeconds &&
+         a.wavesCleared == b.wavesCleared && a.wavesTotal == b.wavesTotal && a.kills == b.kills &&
+         a.damageDealt == b.damageDealt && a.damageTaken == b.damageTaken &&
+         a.orangesCollected == b.orangesCollected && a.balance == b.balance && a.openedLevel == b.openedLevel;
+}
+
+TEST_F(HeadlessLevelRun, TheAverageAutopilotWinsLevelOneOnNormalAndEveryOrangeItPicksUpIsBanked) {
+  HeadlessLevelOptions options;  // level 1, "Normal", the lumberjack, "average", seed 1
+  const HeadlessLevelResult first = RunHeadlessLevel(options);
+  EXPECT_EQ(first.result, "win") << first.error;
+  EXPECT_EQ(first.wavesCleared, first.wavesTotal);
+  EXPECT_GT(first.kills, 0);
+  EXPECT_GT(first.damageDealt, 0);
+  EXPECT_GT(first.orangesCollected, 0);
+  EXPECT_EQ(first.balance, first.orangesCollected);
+  EXPECT_EQ(first.openedLevel, 2);
+  EXPECT_EQ(DataFunctions::GetDifficultyIndex(), 1);
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+
+  // The same seed plays the same level again; only the balance carries over.
+  const HeadlessLevelResult second = RunHeadlessLevel(options);
+  HeadlessLevelResult expected = first;
+  expected.balance = first.balance + second.orangesCollected;
+  EXPECT_TRUE(SameResult(second, expected)) << second.gameSeconds << " " << second.kills << " " << second.balance;
+}
+
+TEST_F(HeadlessLevelRun, ALevelThatCannotBeLoadedIsAnError) {
+  DataFunctions::SaveData(Config::PP_Tutorial_Index, 5);  // no such tutorial level
+  HeadlessLevelOptions options;
+  options.tutorial = true;
+  const HeadlessLevelResult run = RunHeadlessLevel(options);
+  EXPECT_EQ(run.result, "error");
+  EXPECT_EQ(run.error, "level 1 cannot be loaded");
+  EXPECT_EQ(run.frames, 0);
+}
+
+TEST_F(HeadlessLevelRun, TheTimeLimitEndsALevelStillBeingFought) {
+  HeadlessLevelOptions options;
+  options.level = 12;  // a boss map, far from won in five seconds
+  options.maxSeconds = 5;
+  const HeadlessLevelResult run = RunHeadlessLevel(options);
+  EXPECT_EQ(run.result, "timeout");
+  EXPECT_EQ(run.frames, 300);
+  EXPECT_LT(run.wavesCleared, run.wavesTotal);
+}
+
+// A seeded level, hashed: the result and the fighters' places at a few
+// frames. The value is the same in the sanitizer and the optimised build;
+// when a change to the game moves it on purpose, write the new value here.
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
+  for (int i = 0; i < 8; ++i) {
+    hash ^= (value >> (8 * i)) & 0xff;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+std::uint64_t Mix(std::uint64_t hash, float value) { return Mix(hash, std::uint64_t{std::bit_cast<std::uint32_t>(value)}); }
+std::uint64_t Mix(std::uint64_t hash, vec3 point) { return Mix(Mix(Mix(hash, point.x), point.y), point.z); }
+
+TEST_F(HeadlessLevelRun, ASeededLevelPlaysTheSameInEveryBuild) {
+  HeadlessLevelOptions options;
+  options.level = 4;  // crates fall and enemies are handed weapons
+  options.difficulty = 2;
+  options.skill = "expert";
+  options.seed = 20260101;
+  options.maxSeconds = 20;
+  std::uint64_t hash = 14695981039346656037ull;
+  const auto observe = [&hash](long frame, World& world, GamePlayManager& level) {
+    if (frame % 240 != 0) return;
+    if (CharacterControl* player = level.PlayerFighter()) hash = Mix(hash, player->transform().position());
+    for (EnemyControl* enemy : world.FindObjectsOfType<EnemyControl>()) hash = Mix(hash, enemy->transform().position());
+  };
+  const HeadlessLevelResult run = RunHeadlessLevel(options, observe);
+  for (const int field : {run.frames, long{run.kills}, long{run.wavesCleared}, long{run.orangesCollected}})
+    hash = Mix(hash, static_cast<std::uint64_t>(field));
+  hash = Mix(Mix(hash, run.damageDealt), run.damageTaken);
+  EXPECT_EQ(hash, 5612827543595376946u) << run.result << " after " << run.frames << " frames";
+}
+
+}  // namespace
+}  // namespace kf::test
