@@ -4,13 +4,14 @@
 
 #include <cstdio>
 
+#include "SimCommand.h"
 #include "StoreCommand.h"
 
 namespace {
 
 constexpr const char* kCommands =
     "commands:\n"
-    "  sim     play levels headless with the autopilot (arrives with the level session)\n"
+    "  sim     play levels headless with the autopilot\n"
     "  play    the game in a desktop window (arrives with the desktop front end)\n"
     "  store   inspect, change or reset the save data\n";
 
@@ -22,9 +23,10 @@ int main(int argc, char** argv) {
   std::string dataDir;
   app.add_option("--data-dir", dataDir, "save data folder (default $XDG_DATA_HOME/kerbfist)");
   int exitCode = 0;
+  CLI::App* sim = kf::AddSimCommand(app, dataDir, exitCode);
   CLI::App* store = kf::AddStoreCommand(app, dataDir, exitCode);
   CLI11_PARSE(app, argc, argv);
-  if (store->parsed()) return exitCode;
+  if (sim->parsed() || store->parsed()) return exitCode;
   std::printf("kerbfist %s\n%s", KERBFIST_VERSION, kCommands);
   return 0;
 }

@@ -1,0 +1,241 @@
+#include "SimCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+
+#include "fighters/AutopilotSkill.h"
+#include "level/HeadlessLevelRun.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/SaveStores.h"
+#include "progression/Config.h"
+#include "progression/DataFunctions.h"
+
+namespace kf {
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+
+struct Fighter {
+  int id;
+  std::string_view templatePath;
+};
+// The fighters that exist so far, by roster id.
+constexpr std::array<Fighter, 1> kFighters = {{{0, "fighters/Lumberjack"}}};
+
+struct SimRequest {
+  std::optional<int> level;
+  std::string levels;
+  std::string difficulty = "Normal";
+  int fighter = 0;
+  std::string skill = "average";
+  std::string seed = "1";
+  float maxSeconds = 600;
+  bool json = false;
+  bool verbose = false;
+};
+
+// What the request asks for, checked.
+struct SimPlan {
+  int firstLevel = 1;
+  int lastLevel = 1;
+  int difficulty = 1;
+  HeadlessLevelOptions options;
+};
+
+int Fail(const std::string& message) {
+  fmt::print(stderr, "kerbfist sim: {}\n", message);
+  return kFailed;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::optional<int> DifficultyIndex(std::string_view name) {
+  for (std::size_t i = 0; i < Config::Diffuculties.size(); ++i)
+    if (SameLetters(name, Config::Diffuculties[i])) return static_cast<int>(i);
+  return std::nullopt;
+}
+
+template <typename Number>
+std::optional<Number> WholeNumber(std::string_view text) {
+  Number value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool IsLevel(int level) { return level >= 1 && level <= Config::CityTotalLevel; }
+
+std::string LevelRangeProblem(const std::string& text) {
+  return "--levels '" + text + "' is not a range A-B of levels with 1 <= A <= B <= " +
+         std::to_string(Config::CityTotalLevel);
+}
+
+// The levels to play, or the problem with them.
+std::optional<std::string> ReadLevels(const SimRequest& request, SimPlan& plan) {
+  if (request.level) {
+    if (!IsLevel(*request.level))
+      return "--level " + std::to_string(*request.level) + " is not a level from 1 to " +
+             std::to_string(Config::CityTotalLevel);
+    plan.firstLevel = plan.lastLevel = *request.level;
+    return std::nullopt;
+  }
+  if (request.levels.empty()) return std::nullopt;  // level 1
+  const std::size_t dash = request.levels.find('-');
+  if (dash == std::string::npos) return LevelRangeProblem(request.levels);
+  const auto first = WholeNumber<int>(std::string_view(request.levels).substr(0, dash));
+  const auto last = WholeNumber<int>(std::string_view(request.levels).substr(dash + 1));
+  if (!first || !last || !IsLevel(*first) || !IsLevel(*last) || *first > *last)
+    return LevelRangeProblem(request.levels);
+  plan.firstLevel = *first;
+  plan.lastLevel = *last;
+  return std::nullopt;
+}
+
+std::string KnownFighters() {
+  std::string known;
+  for (const Fighter& fighter : kFighters)
+    known += (known.empty() ? "" : ", ") + std::to_string(fighter.id) + " (" + std::string(fighter.templatePath) + ")";
+  return known;
+}
+
+std::optional<std::string> Check(const SimRequest& request, SimPlan& plan) {
+  if (auto problem = ReadLevels(request, plan)) return problem;
+  const auto difficulty = DifficultyIndex(request.difficulty);
+  if (!difficulty) return "--difficulty '" + request.difficulty + "' is none of Easy, Normal, Hard, Insane";
+  plan.difficulty = *difficulty;
+  const auto fighter = std::find_if(kFighters.begin(), kFighters.end(),
+                                    [&request](const Fighter& known) { return known.id == request.fighter; });
+  if (fighter == kFighters.end())
+    return "--fighter " + std::to_string(request.fighter) + " is no fighter; known: " + KnownFighters();
+  if (!AutopilotSkill::IsPreset(request.skill))
+    return "--skill '" + request.skill + "' is none of novice, average, expert";
+  if (!(request.maxSeconds > 0) || !std::isfinite(request.maxSeconds))
+    return "--max-seconds " + ShortestText(request.maxSeconds) + " must be a positive number of seconds";
+  plan.options.difficulty = plan.difficulty;
+  plan.options.fighterTemplate = std::string(fighter->templatePath);
+  plan.options.skill = request.skill;
+  const auto seed = WholeNumber<std::uint64_t>(request.seed);
+  if (!seed) return "--seed '" + request.seed + "' is not a whole number from 0 to 18446744073709551615";
+  plan.options.seed = *seed;
+  plan.options.maxSeconds = request.maxSeconds;
+  return std::nullopt;
+}
+
+double ThreeDecimals(double value) { return std::round(value * 1000) / 1000; }
+
+void PrintText(const SimRequest& request, const SimPlan& plan, int level, const HeadlessLevelResult& run) {
+  fmt::print("level {} ({}, fighter {}, {}, seed {}): {}\n", level, Config::Diffuculties[plan.difficulty],
+             request.fighter, request.skill, plan.options.seed, run.result);
+  fmt::print("  game seconds       {}\n", ThreeDecimalsText(run.gameSeconds));
+  fmt::print("  waves cleared      {} of {}\n", run.wavesCleared, run.wavesTotal);
+  fmt::print("  kills              {}\n", run.kills);
+  fmt::print("  damage dealt       {}\n", ThreeDecimalsText(run.damageDealt));
+  fmt::print("  damage taken       {}\n", ThreeDecimalsText(run.damageTaken));
+  fmt::print("  oranges collected  {}\n", run.orangesCollected);
+  fmt::print("  balance (OC)       {}\n", run.balance);
+  fmt::print("  opened level       {}\n", run.openedLevel);
+}
+
+void PrintJson(const SimRequest& request, const SimPlan& plan, int level, const HeadlessLevelResult& run) {
+  const nlohmann::ordered_json line = {
+      {"level", level},
+      {"difficulty", Config::Diffuculties[plan.difficulty]},
+      {"fighter", request.fighter},
+      {"skill", request.skill},
+      {"seed", plan.options.seed},
+      {"result", run.result},
+      {"game_seconds", ThreeDecimals(run.gameSeconds)},
+      {"frames", run.frames},
+      {"waves_cleared", run.wavesCleared},
+      {"waves_total", run.wavesTotal},
+      {"kills", run.kills},
+      {"damage_dealt", ThreeDecimals(run.damageDealt)},
+      {"damage_taken", ThreeDecimals(run.damageTaken)},
+      {"oranges_collected", run.orangesCollected},
+      {"balance", run.balance},
+      {"opened_level", run.openedLevel},
+  };
+  fmt::print("{}\n", line.dump());
+}
+
+std::optional<SaveStores> OpenStores(const std::string& dataDir) {
+  auto directory = DataDirectory::Resolve(dataDir);
+  if (!directory || !directory->Ensure()) return std::nullopt;
+  SaveStores stores = SaveStores::Open(*directory);
+  if (!stores.ArePersistent()) return std::nullopt;
+  return stores;
+}
+
+int PlayLevels(const std::string& dataDir, const SimRequest& request, const SimPlan& plan) {
+  auto stores = OpenStores(dataDir);
+  if (!stores)
+    return Fail("cannot use the data directory" + (dataDir.empty() ? std::string() : " " + dataDir));
+  DataFunctions::UseStores(stores->protectedStore.get(), stores->plain.get());
+  const auto started = std::chrono::steady_clock::now();
+  int exitCode = kOk;
+  for (int level = plan.firstLevel; level <= plan.lastLevel; ++level) {
+    HeadlessLevelOptions options = plan.options;
+    options.level = level;
+    const HeadlessLevelResult run = RunHeadlessLevel(options);
+    if (run.result == "error") {
+      exitCode = Fail("level " + std::to_string(level) + ": " + run.error);
+      break;
+    }
+    if (request.json) PrintJson(request, plan, level, run);
+    else PrintText(request, plan, level, run);
+    std::fflush(stdout);
+  }
+  stores->plain->Save();
+  DataFunctions::UseInMemoryStores();
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+  if (request.verbose) fmt::print(stderr, "kerbfist sim: {:.3f} s of wall time\n", wall.count());
+  return exitCode;
+}
+
+int Run(const std::string& dataDir, const SimRequest& request) {
+  Log::SetStderrEnabled(request.verbose);
+  SimPlan plan;
+  if (auto problem = Check(request, plan)) return Fail(*problem);
+  return PlayLevels(dataDir, request, plan);
+}
+
+}  // namespace
+
+CLI::App* AddSimCommand(CLI::App& app, const std::string& dataDir, int& exitCode) {
+  CLI::App* sim = app.add_subcommand("sim", "play levels headless with the autopilot and print what happened");
+  auto request = std::make_shared<SimRequest>();
+  auto* level = sim->add_option("--level", request->level, "the level to play, 1 to 192 (default 1)");
+  auto* levels = sim->add_option("--levels", request->levels, "a range of levels A-B to play in turn");
+  level->excludes(levels);
+  sim->add_option("--difficulty", request->difficulty, "Easy, Normal (default), Hard or Insane");
+  sim->add_option("--fighter", request->fighter, "the fighter's id (default 0)");
+  sim->add_option("--skill", request->skill, "the autopilot's skill: novice, average (default) or expert");
+  sim->add_option("--seed", request->seed, "the random seed (default 1)");
+  sim->add_option("--max-seconds", request->maxSeconds, "stop a level after this many simulated seconds (default 600)");
+  sim->add_flag("--json", request->json, "one JSON object per level");
+  sim->add_flag("--verbose", request->verbose, "the game's log lines and the wall time on stderr");
+  sim->fallthrough();
+  sim->callback([&dataDir, &exitCode, request] { exitCode = Run(dataDir, *request); });
+  return sim;
+}
+
+}  // namespace kf
