@@ -17,6 +17,9 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/ProgrammaticInput.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -53,7 +56,26 @@ constexpr double kPropPatience = 4;
 // the controls read rest) and turns the fighter.
 constexpr float kSlowAlong = 0.3f;
 
+// A standing prop this far ahead in the fighter's lane (its half width and a
+// little room) blocks a walk along the street; the walk passes it this far
+// beside its box.
+constexpr float kBlockedAhead = 1.2f;
+constexpr float kLaneHalfWidth = 0.45f;
+constexpr float kPassBeside = 0.5f;
+
 int SideOf(float delta) { return delta >= 0 ? 1 : -1; }
+
+const BoxCollider* PropInTheWay(World& world, std::vector<BoxCollider*>& seen, vec3 here, int side) {
+  const float halfAhead = kBlockedAhead / 2;
+  const vec3 center(here.x, here.y + 0.5f, here.z + static_cast<float>(side) * halfAhead);
+  world.physics().OverlapBox(center, vec3(kLaneHalfWidth, 0.5f, halfAhead), LayerMask::GetMask({"DestroyableObject"}),
+                             seen);
+  for (const BoxCollider* collider : seen) {
+    const BreakableObj* prop = collider->gameObject().GetComponent<BreakableObj>();
+    if (prop && !prop->isBroken() && !prop->_lifted()) return collider;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -288,12 +310,29 @@ void Autopilot::WalkOn(const CharacterControl& me) {
 
 void Autopilot::WalkTo(const CharacterControl& me, vec3 spot, float tolerance) {
   const vec3 here = me.transform().position();
+  const GamePlayManager* level = level_.Get();
+  const bool street = level && level->_down > level->_up && level->_right > level->_left;
   // Never off the street: within its depth and short of its two ends.
-  if (const GamePlayManager* level = level_.Get(); level && level->_down > level->_up && level->_right > level->_left) {
+  if (street) {
     spot.x = std::clamp(spot.x, level->_up + kDepthTolerance, level->_down - kDepthTolerance);
     spot.z = std::clamp(spot.z, level->_left + kStandOff, level->_right - kStandOff);
   }
   const float dz = spot.z - here.z;
+  // A prop standing between the fighter and the spot is passed on its nearer
+  // side that the street leaves room for; walking into it gets nowhere.
+  if (std::abs(dz) > tolerance)
+    if (const BoxCollider* prop = PropInTheWay(world(), seen_, here, SideOf(dz))) {
+      const Box box = prop->bounds();
+      const float farFace = dz > 0 ? box.max.z : box.min.z;
+      if ((spot.z - farFace) * static_cast<float>(SideOf(dz)) > 0) {
+        const float upSide = box.min.x - kPassBeside;
+        const float downSide = box.max.x + kPassBeside;
+        const bool upFits = !street || upSide >= level->_up + kDepthTolerance;
+        const bool downFits = !street || downSide <= level->_down - kDepthTolerance;
+        const bool downNearer = std::abs(downSide - here.x) < std::abs(upSide - here.x);
+        spot.x = downFits && (!upFits || downNearer) ? downSide : upSide;
+      }
+    }
   const float dx = spot.x - here.x;
   float along = 0;
   if (std::abs(dz) > tolerance)

@@ -205,6 +205,20 @@ TEST(AutopilotPlays, OnAClearStreetItWalksOnTowardTheFarEnd) {
   EXPECT_EQ(fight.player->_direction, 1);
 }
 
+TEST(AutopilotPlays, APropStandingInItsWayIsWalkedRound) {
+  AutopilotSkill leavesProps = AutopilotSkill::FromName("average");
+  leavesProps.comboUse = 0;  // never lifts it
+  for (const float depth : {0.0f, 2.0f, -2.0f}) {  // mid-street, and by either kerb
+    SCOPED_TRACE(depth);
+    AutopilotFight fight(3, leavesProps, 1);
+    fight.scene().Destroy(fight.thugs[0]->gameObject());
+    fight.player->transform().SetPosition({depth, 0, 0});
+    fight.Place<BreakableObj>("props/Box", {depth, 0, 2});
+    fight.PlayUntil([] { return false; }, 4);
+    EXPECT_GT(fight.player->transform().position().z, 4);
+  }
+}
+
 TEST(AutopilotPlays, ABlowSeenComingIsGuarded) {
   AutopilotSkill patient = Eager();
   patient.aggression = 0;  // waits for the thug to strike first
