@@ -7,4 +7,10 @@ namespace kf::bench {
 
 long AllocationCount();
 
+// While watching, every allocation also calls WatchedAllocation, where a
+// debugger can stop to show who allocates in a frame that should not
+// (gdb: break kf::bench::WatchedAllocation, then bt).
+void WatchAllocations(bool on);
+void WatchedAllocation();
+
 }  // namespace kf::bench

@@ -1,5 +1,6 @@
 #include "platform/audio/SilentAudioBackEnd.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Time.h"
@@ -9,25 +10,26 @@ namespace kf {
 VoiceId SilentAudioBackEnd::Start(const VoiceRequest& request, const Time& now) {
   if (!request.clip) return 0;
   const VoiceId voice = nextVoice_++;
-  voices_.emplace(voice, Voice{request, Now(request.clock, now)});
+  voices_.push_back(Voice{voice, request, Now(request.clock, now)});
   return voice;
 }
 
 void SilentAudioBackEnd::SetVolume(VoiceId voice, float volume) {
-  if (auto found = voices_.find(voice); found != voices_.end()) found->second.request.volume = volume;
+  if (Voice* playing = Find(voice)) playing->request.volume = volume;
 }
 
 void SilentAudioBackEnd::SetLoop(VoiceId voice, bool loop, const Time& now) {
-  auto found = voices_.find(voice);
-  if (found == voices_.end()) return;
-  Voice& playing = found->second;
+  Voice* playing = Find(voice);
+  if (!playing) return;
   // A loop that stops looping plays out its current round from where it is.
-  if (playing.request.loop && !loop)
-    playing.startTime = Now(playing.request.clock, now) - Position(voice, now);
-  playing.request.loop = loop;
+  if (playing->request.loop && !loop)
+    playing->startTime = Now(playing->request.clock, now) - Position(voice, now);
+  playing->request.loop = loop;
 }
 
-void SilentAudioBackEnd::Stop(VoiceId voice) { voices_.erase(voice); }
+void SilentAudioBackEnd::Stop(VoiceId voice) {
+  if (const Voice* playing = Find(voice)) voices_.erase(voices_.begin() + (playing - voices_.data()));
+}
 
 bool SilentAudioBackEnd::IsPlaying(VoiceId voice, const Time& now) const {
   const Voice* playing = Find(voice);
@@ -49,8 +51,13 @@ float SilentAudioBackEnd::Gain(VoiceId voice) const {
 }
 
 const SilentAudioBackEnd::Voice* SilentAudioBackEnd::Find(VoiceId voice) const {
-  const auto found = voices_.find(voice);
-  return found == voices_.end() ? nullptr : &found->second;
+  const auto found = std::lower_bound(voices_.begin(), voices_.end(), voice,
+                                      [](const Voice& playing, VoiceId id) { return playing.id < id; });
+  return found != voices_.end() && found->id == voice ? &*found : nullptr;
+}
+
+SilentAudioBackEnd::Voice* SilentAudioBackEnd::Find(VoiceId voice) {
+  return const_cast<Voice*>(static_cast<const SilentAudioBackEnd*>(this)->Find(voice));
 }
 
 double SilentAudioBackEnd::Now(AudioClock clock, const Time& now) {

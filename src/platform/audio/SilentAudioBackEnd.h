@@ -1,7 +1,7 @@
 #pragma once
 // Plays nothing but keeps time: each voice knows when it started on its clock
 // and is playing until its clip's length has passed (or for ever while it loops).
-#include <map>
+#include <vector>
 
 #include "platform/audio/AudioBackEnd.h"
 
@@ -21,14 +21,18 @@ class SilentAudioBackEnd final : public AudioBackEnd {
 
  private:
   struct Voice {
+    VoiceId id;
     VoiceRequest request;
     double startTime;  // on the voice's clock
   };
+  Voice* Find(VoiceId voice);
   const Voice* Find(VoiceId voice) const;
   static double Now(AudioClock clock, const Time& now);
   double Elapsed(const Voice& voice, const Time& now) const;
 
-  std::map<VoiceId, Voice> voices_;
+  // In the order of their ids (ids only grow); a vector, so that once it has
+  // reached the most voices heard at once, starting one allocates nothing.
+  std::vector<Voice> voices_;
   VoiceId nextVoice_ = 1;
 };
 
