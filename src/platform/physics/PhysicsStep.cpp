@@ -140,7 +140,7 @@ void PhysicsWorld::Integrate(Rigidbody& body, const BodySlot& slot, float step) 
 vec3 PhysicsWorld::Inertia(const BodySlot& slot, float mass) const {
   Box extent;
   bool any = false;
-  for (int index : slot.colliders) {
+  for (int index : CollidersOf(slot)) {
     if (!colliders_[static_cast<std::size_t>(index)].live) continue;
     const Box& box = boxes_[static_cast<std::size_t>(index)];
     extent = any ? extent.Joined(box) : box;
@@ -163,7 +163,7 @@ void PhysicsWorld::MoveBody(int bodyIndex, float step) {
   // The boxes this body may meet anywhere along its move.
   body.candidatesBegin = candidates_.size();
   float smallestSize = INFINITY;
-  for (int self : body.colliders) {
+  for (int self : CollidersOf(body)) {
     const ColliderSlot& mine = colliders_[static_cast<std::size_t>(self)];
     if (!mine.live) continue;
     dynamicColliders_.push_back(self);

@@ -18,6 +18,7 @@ constexpr std::size_t kExpectedColliders = 256;
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   bodies_.reserve(kExpectedColliders);
+  bodyColliders_.reserve(kExpectedColliders);
   colliders_.reserve(kExpectedColliders);
   boxes_.reserve(kExpectedColliders);
   bits_.reserve(kExpectedColliders);
@@ -135,17 +136,32 @@ void PhysicsWorld::RefreshAttachmentsIfNeeded() {
   attachmentsDirty_ = false;
   sweepReset_ = true;
   for (BodySlot& slot : bodies_) {
-    slot.colliders.clear();
+    slot.collidersBegin = slot.collidersEnd = 0;
     slot.live = slot.body->isActiveAndEnabled();
     slot.simulated = slot.live && !slot.body->isKinematic();
     slot.hasLastPosition = false;  // a kinematic body's motion starts afresh
   }
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    ColliderSlot& slot = colliders_[i];
+  // The boxes are grouped by body in one array that keeps its room, so a new
+  // parent (a weapon taken in hand) costs no allocation: count, place, fill.
+  for (ColliderSlot& slot : colliders_) {
     slot.parentSeen = slot.collider->transform().parent();
     slot.body = FindBodyIndex(*slot.collider);
-    if (slot.body >= 0) bodies_[static_cast<std::size_t>(slot.body)].colliders.push_back(static_cast<int>(i));
+    if (slot.body >= 0) ++bodies_[static_cast<std::size_t>(slot.body)].collidersEnd;
   }
+  std::size_t next = 0;
+  for (BodySlot& slot : bodies_) {
+    slot.collidersBegin = next;
+    next += slot.collidersEnd;
+    slot.collidersEnd = slot.collidersBegin;
+  }
+  bodyColliders_.resize(next);
+  for (std::size_t i = 0; i < colliders_.size(); ++i)
+    if (const int body = colliders_[i].body; body >= 0)
+      bodyColliders_[bodies_[static_cast<std::size_t>(body)].collidersEnd++] = static_cast<int>(i);
+}
+
+std::span<const int> PhysicsWorld::CollidersOf(const BodySlot& slot) const {
+  return std::span<const int>(bodyColliders_).subspan(slot.collidersBegin, slot.collidersEnd - slot.collidersBegin);
 }
 
 int PhysicsWorld::FindBodyIndex(const BoxCollider& collider) const {

@@ -10,6 +10,7 @@
 // overlapping dynamic bodies apart where the layers collide, writes the
 // transforms back and notes which pairs of boxes touch.
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -79,7 +80,8 @@ class PhysicsWorld {
     vec3 position{0.0f};
     vec3 lastPosition{0.0f};
     vec3 motion{0.0f};       // a kinematic body's velocity, from its moves
-    std::vector<int> colliders;
+    std::size_t collidersBegin = 0;  // its boxes: bodyColliders_[collidersBegin, collidersEnd)
+    std::size_t collidersEnd = 0;
     std::size_t candidatesBegin = 0;
     std::size_t candidatesEnd = 0;
   };
@@ -136,6 +138,7 @@ class PhysicsWorld {
   ColliderSlot* FindSlot(const BoxCollider& collider);
   void RefreshAttachmentsIfNeeded();
   int FindBodyIndex(const BoxCollider& collider) const;
+  std::span<const int> CollidersOf(const BodySlot& slot) const;
   void ReadBox(std::size_t index);
   void SetLive(std::size_t index, bool live);
   void SyncStale();
@@ -163,6 +166,7 @@ class PhysicsWorld {
   CollisionMatrix matrix_;
   ContactTracker contacts_;
   std::vector<BodySlot> bodies_;        // creation order
+  std::vector<int> bodyColliders_;      // the boxes of each body in turn, in creation order
   std::vector<ColliderSlot> colliders_; // creation order
   std::vector<Box> boxes_;               // world box of each collider
   std::vector<std::uint32_t> bits_;      // its layer bit while live, else 0
