@@ -91,6 +91,16 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
 std::uint64_t Mix(std::uint64_t hash, float value) { return Mix(hash, std::uint64_t{std::bit_cast<std::uint32_t>(value)}); }
 std::uint64_t Mix(std::uint64_t hash, vec3 point) { return Mix(Mix(Mix(hash, point.x), point.y), point.z); }
 
+// Seed 1 of level 11 once knocked the player down onto a lying weapon's small
+// ground box, where it lay "falling" for good and the level never ended.
+TEST_F(HeadlessLevelRun, AFighterKnockedDownOntoSomethingLyingInTheStreetStillGetsUp) {
+  HeadlessLevelOptions options;
+  options.level = 11;
+  options.maxSeconds = 300;
+  const HeadlessLevelResult run = RunHeadlessLevel(options);
+  EXPECT_NE(run.result, "timeout") << "after " << run.gameSeconds << " s";
+}
+
 TEST_F(HeadlessLevelRun, ASeededLevelPlaysTheSameInEveryBuild) {
   HeadlessLevelOptions options;
   options.level = 4;  // crates fall and enemies are handed weapons
