@@ -11,7 +11,6 @@ void GamePlayManager::ReadFields(const Fields& fields) {
   fields.Read("_right", _right);
   fields.Read("_clampCharacterPositions", _clampCharacterPositions);
   fields.Read("floatDamageTemplate", floatDamageTemplate);
-  fields.Read("_buildsLevel", _buildsLevel);
   fields.Read("_playerTemplate", _playerTemplate);
 }
 

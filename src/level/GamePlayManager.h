@@ -154,9 +154,6 @@ class GamePlayManager : public Component {
   // ---- end of outcome ----------------------------------------------------------
 
   // ---- set-up (GamePlayManagerSetUp.cpp) ---------------------------------------
-  // A level scene's manager builds its level when it is created; managers of
-  // other scenes (test streets, tools) leave this off and are filled by hand.
-  bool _buildsLevel = false;
   // Default player of the scene; the hand-off's fighter replaces it.
   std::string _playerTemplate = "fighters/Lumberjack";
   int _currentLevel = 1;
@@ -171,7 +168,10 @@ class GamePlayManager : public Component {
   LevelDifficulty _difficulty;
 
   // Builds the level from the hand-off and its layout; false (with an error
-  // line) when no layout can be found — the level then cannot be played.
+  // line) when no layout can be found — the level then cannot be played. The
+  // level scene calls it once the manager is awake, so that what set-up
+  // creates finds the manager; managers of other scenes (test streets, tools)
+  // are filled by hand.
   bool SetUpLevel();
   bool levelReady() const { return levelReady_; }
   // Before the first frame: the first wave, the crate timer, the clamp.
@@ -179,7 +179,6 @@ class GamePlayManager : public Component {
   void UnlockLeftRightCalculate() { _clampCharacterPositions = true; }
   void CalculateLeftRightBounds();
 
-  void Awake() override;
   void Start() override;
   void Update() override;
 

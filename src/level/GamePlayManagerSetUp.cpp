@@ -61,10 +61,6 @@ EnemyControl* CreateEnemy(World& world, const std::string& enemyTemplate, vec3 p
 
 }  // namespace
 
-void GamePlayManager::Awake() {
-  if (_buildsLevel) SetUpLevel();
-}
-
 void GamePlayManager::Start() {
   if (levelReady_) StartLevel();
 }
