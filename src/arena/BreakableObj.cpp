@@ -48,6 +48,7 @@ void BreakableObj::Awake() {
   _myRigidBody = GetComponent<Rigidbody>();
   if (Rigidbody* body = _myRigidBody.Get()) body->SetKinematic(true);
   ThrowPhysics::LetItemsPassFighters(world().physics());
+  ThrowPhysics::ReserveHitLists(hitBox_, _hitBefore);
   Transform& self = transform();
   if (self.childCount() > 0) self.GetChild(0)->gameObject().SetActive(true);
   if (self.childCount() > 1) {

@@ -10,6 +10,12 @@
 #include "progression/Config.h"
 
 namespace kf {
+namespace {
+
+// More fighters and props than a busy street holds inside one hit box.
+constexpr std::size_t kExpectedHits = 64;
+
+}  // namespace
 
 float ThrowPhysics::PushScale(const World& world) {
   return world.time().fixedDeltaTime * Config::FORCE_MULTIPLYER;
@@ -32,6 +38,12 @@ vec3 ThrowPhysics::DropForce(Random& random, float direction, float scale) {
 void ThrowPhysics::HitBox(PhysicsWorld& physics, vec3 center, vec2 collSize, LayerMask mask,
                           std::vector<BoxCollider*>& found) {
   physics.OverlapBox(center, vec3(kHitBoxHalfDepth, collSize.y, collSize.x * 0.5f), mask, found);
+}
+
+void ThrowPhysics::ReserveHitLists(std::vector<BoxCollider*>& found,
+                                   std::vector<Handle<BoxCollider>>& hitBefore) {
+  found.reserve(kExpectedHits);
+  hitBefore.reserve(kExpectedHits);
 }
 
 bool ThrowPhysics::FirstHitOf(std::vector<Handle<BoxCollider>>& hitBefore, BoxCollider& collider) {

@@ -95,6 +95,7 @@ void Weapons::Awake() {
   environmentLayer_ = Layers::NameToLayer("Environment");
   destroyableLayer_ = Layers::NameToLayer("DestroyableObject");
   ThrowPhysics::LetItemsPassFighters(world().physics());
+  ThrowPhysics::ReserveHitLists(hitBox_, _hitBefore);
   if (!_myRigidBody) Log::Error("[Weapons] " + gameObject().name + " has no Rigidbody — it cannot be thrown or dropped");
   GameObject* graphic = _broken ? _broken.Get() : FirstChild(gameObject());
   if (GameObject* broken = _broken.Get()) broken->SetActive(false);
