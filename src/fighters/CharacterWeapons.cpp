@@ -25,6 +25,10 @@ namespace {
 constexpr float kPickHandLeft = -1;
 constexpr float kPickHandBoth = 0;
 constexpr float kPickHandRight = 1;
+// One weapon per hand, or one in both.
+constexpr std::size_t kMostHeldWeapons = 2;
+// More weapons than lie within a fighter's reach in a busy street.
+constexpr std::size_t kExpectedWeaponsInReach = 16;
 
 bool Holds(const std::vector<Handle<Weapons>>& list, const Weapons& weapon) {
   return std::any_of(list.begin(), list.end(), [&weapon](const Handle<Weapons>& held) { return held.Is(&weapon); });
@@ -251,6 +255,16 @@ void CharacterControl::DropWeapon() {
 }
 
 // ---- start weapons ---------------------------------------------------------------------
+
+// Weapons are picked, held and thrown all fight long: the lists and the hands
+// get their room at set-up, so none of it allocates in a fight.
+void CharacterControl::ReserveWeaponRoom() {
+  _holdedWeaopons.reserve(kMostHeldWeapons);
+  _weaponsInRange.reserve(kExpectedWeaponsInReach);
+  for (const Handle<GameObject>& holder : {LeftHandWeaponHolder, RightHandWeaponHolder})
+    if (GameObject* hand = holder.Get())
+      hand->transform().ReserveChildren(static_cast<std::size_t>(hand->transform().childCount()) + kMostHeldWeapons);
+}
 
 void CharacterControl::AlreadyHasWeapon() {
   if (_bothtHandWeapon != WeaponNames::kNone) {

@@ -7,6 +7,12 @@
 #include "platform/scene/World.h"
 
 namespace kf {
+namespace {
+
+// More weapons than lie about a busy street at once.
+constexpr std::size_t kExpectedPickableWeapons = 32;
+
+}  // namespace
 
 void EnemyControl::ReadFields(const Fields& fields) {
   fields.Read("_boss", _boss);
@@ -42,6 +48,8 @@ bool EnemyControl::AwakeProc() {
     return false;
   }
   const bool ready = fighter->AwakeProc();
+  // The weapon search runs every frame; its list keeps this room.
+  _canPickableWeapons.reserve(kExpectedPickableWeapons);
   Seed();
   return ready;
 }

@@ -49,6 +49,8 @@ class Transform {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
+  // Room for this many children, so that parenting under it later allocates nothing.
+  void ReserveChildren(std::size_t count) { children_.reserve(count); }
   Transform* Find(std::string_view childName) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
