@@ -4,9 +4,25 @@
 #include <string>
 
 #include "fighters/MoveLibrary.h"
+#include "platform/anim/AnimationAssets.h"
 #include "platform/scene/Fields.h"
 
 namespace kf {
+namespace {
+
+// Clips load with the weapon or prop, not at the first swing or throw in a fight.
+void LoadClip(const AnimationO& animation) {
+  if (!animation._animation.empty()) AnimationAssets::LoadClip("anim/clips/" + animation._animation);
+}
+
+void LoadClips(const std::vector<AttackO>& moves) {
+  for (const AttackO& move : moves) {
+    LoadClip(move.Attack);
+    for (const AnimationO& reaction : move._customReactions) LoadClip(reaction);
+  }
+}
+
+}  // namespace
 
 void ArenaMoves::ReadAnimation(const Fields& fields, std::string_view key, AnimationO& out) {
   if (!fields.Has(key)) return;
@@ -14,6 +30,7 @@ void ArenaMoves::ReadAnimation(const Fields& fields, std::string_view key, Anima
   animation.Read("_animation", out._animation);
   animation.Read("_animationSpeed", out._animationSpeed);
   animation.Read("_mirrorAnimation", out._mirrorAnimation);
+  LoadClip(out);
 }
 
 void ArenaMoves::ReadHand(const Fields& fields, std::string_view key, Hand& out) {
@@ -39,6 +56,7 @@ std::vector<AttackO> ArenaMoves::ReadAttackSet(const Fields& fields, std::string
     fields.Error(key, "names the attack set \"" + path + "\", which could not be loaded or has no moves");
     return {};
   }
+  LoadClips(set->_attacks);
   return set->_attacks;
 }
 
