@@ -125,7 +125,7 @@ void BreakableObj::DropWeapon(int direction) {
   if (!(_spawnChance > static_cast<float>(random.Range(0, 100)))) return;
   const int index = _spawnWeapons[static_cast<std::size_t>(random.Range(0, static_cast<int>(_spawnWeapons.size())))];
   GameObject* weapon =
-      WeaponNames::Create(world(), index, transform().position(), "the drop list of prop " + gameObject().name);
+      WeaponNames::Create(world(), index, transform().position(), "the drop list of prop ", gameObject().name);
   if (!weapon) return;
   if (auto* body = weapon->GetComponent<Rigidbody>())
     body->AddForce(ThrowPhysics::DropForce(random, static_cast<float>(direction), ThrowPhysics::PushScale(world())),

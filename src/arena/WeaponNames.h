@@ -24,12 +24,14 @@ class WeaponNames {
 
   static bool IsWeapon(int index) { return index >= kFirst && index <= kLast; }
   // "items/2Wrench"; empty for an index that names no weapon.
-  static std::string ResourcePath(int index);
+  static std::string_view ResourcePath(int index);
 
   // Creates the weapon at a place. Index 0 creates nothing, quietly; any other
   // index outside 1 to 7 creates nothing and logs an error naming the index
-  // and `source`, the content that asked for it.
-  static GameObject* Create(World& world, int index, vec3 position, std::string_view source);
+  // and the content that asked for it, `source` followed by `sourceName`
+  // (given apart, so that a weapon dropped in a fight builds no text).
+  static GameObject* Create(World& world, int index, vec3 position, std::string_view source,
+                            std::string_view sourceName = {});
 };
 
 }  // namespace kf

@@ -281,8 +281,8 @@ void CharacterControl::CreateStartWeapon(int index, Hand hand) {
   if (!object) return;
   Weapons* weapon = object->GetComponent<Weapons>();
   if (!weapon) {
-    Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": \"" + WeaponNames::ResourcePath(index) +
-               "\" is not a weapon — not equipped");
+    Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": \"" +
+               std::string(WeaponNames::ResourcePath(index)) + "\" is not a weapon — not equipped");
     world().Destroy(*object);
     return;
   }

@@ -57,6 +57,15 @@ TEST_F(WeaponsTest, TheSevenWeaponsLoadWithTheirHandsAndMoves) {
   EXPECT_EQ(Make<Weapons>("items/7Gun", {0, 1, 0})._weaponAttacks.front().Attack._animation, "GunFire");
 }
 
+TEST(WeaponNamesTest, EachWeaponHasItsTemplatePathAndNoOtherIndexHasOne) {
+  for (int index = WeaponNames::kFirst; index <= WeaponNames::kLast; ++index)
+    EXPECT_EQ(WeaponNames::ResourcePath(index),
+              "items/" + std::string(WeaponNames::kNames[static_cast<std::size_t>(index)]));
+  EXPECT_EQ(WeaponNames::ResourcePath(2), "items/2Wrench");
+  for (int index : {WeaponNames::kNone, -1, WeaponNames::kLast + 1})
+    EXPECT_TRUE(WeaponNames::ResourcePath(index).empty()) << index;
+}
+
 TEST_F(WeaponsTest, AnIndexOutsideOneToSevenCreatesNothingAndNamesItself) {
   struct Case {
     int index;
@@ -64,7 +73,11 @@ TEST_F(WeaponsTest, AnIndexOutsideOneToSevenCreatesNothingAndNamesItself) {
   };
   for (const Case& c : {Case{0, false}, Case{-1, true}, Case{8, true}, Case{42, true}}) {
     const std::size_t errorsBefore = log.Errors().size();
-    EXPECT_EQ(WeaponNames::Create(world, c.index, {0, 1, 0}, "prop Box"), nullptr) << c.index;
+    // The content's name may come apart from what it is ("prop " and "Box").
+    EXPECT_EQ(c.index % 2 == 0 ? WeaponNames::Create(world, c.index, {0, 1, 0}, "prop Box")
+                               : WeaponNames::Create(world, c.index, {0, 1, 0}, "prop ", "Box"),
+              nullptr)
+        << c.index;
     const std::vector<std::string> errors = log.Errors();
     ASSERT_EQ(errors.size(), errorsBefore + (c.error ? 1 : 0)) << c.index;
     if (c.error) {
