@@ -45,8 +45,8 @@ struct ThrowPhysics {
   static void HitBox(PhysicsWorld& physics, vec3 center, vec2 collSize, LayerMask mask,
                      std::vector<BoxCollider*>& found);
 
-  // Gives a thrower's hit box and hit list room for a crowded street at set-up,
-  // so that no throw allocates in the middle of a fight.
+  // Gives a hit box and its hit list room for a crowded street at set-up,
+  // so that no throw or blow allocates in the middle of a fight.
   static void ReserveHitLists(std::vector<BoxCollider*>& found, std::vector<Handle<BoxCollider>>& hitBefore);
 
   // Adds the collider to the flight's list; false if it was there already.

@@ -137,7 +137,7 @@ bool CharacterControl::AwakeProc() {
   DestroyableObjectLayer = Layers::NameToLayer("DestroyableObject");
   EnvironmentLayer = Layers::NameToLayer("Environment");
   HitLayerMask = LayerMask::Of(EnemyLayer) | LayerMask::Of(DestroyableObjectLayer);
-  ReserveWeaponRoom();
+  ReserveFightRoom();
   AlreadyHasWeapon();
   setUp_ = true;
   return true;

@@ -312,7 +312,7 @@ class CharacterControl : public Component, public MoveSet {
   void DropWeapon();
   // Equips the start weapons the template names.
   void AlreadyHasWeapon();
-  void ReserveWeaponRoom();
+  void ReserveFightRoom();
 
   // The fighter's name in log lines: its controller's name, else its object's.
   std::string_view DisplayName() const;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "arena/ThrowPhysics.h"
 #include "arena/WeaponNames.h"
 #include "arena/Weapons.h"
 #include "fighters/CharacterControl.h"
@@ -256,10 +257,12 @@ void CharacterControl::DropWeapon() {
 
 // ---- start weapons ---------------------------------------------------------------------
 
-// Weapons are picked, held and thrown all fight long: the lists and the hands
-// get their room at set-up, so none of it allocates in a fight.
-void CharacterControl::ReserveWeaponRoom() {
+// Weapons are picked, held and thrown and blows land all fight long: the lists,
+// the hit box and the hands get their room at set-up, so none of it allocates
+// in a fight.
+void CharacterControl::ReserveFightRoom() {
   _holdedWeaopons.reserve(kMostHeldWeapons);
+  ThrowPhysics::ReserveHitLists(hitBox_, _hitBefore);
   _weaponsInRange.reserve(kExpectedWeaponsInReach);
   for (const Handle<GameObject>& holder : {LeftHandWeaponHolder, RightHandWeaponHolder})
     if (GameObject* hand = holder.Get())

@@ -24,9 +24,13 @@ const char* TypeName(ParameterType type) {
   return "?";
 }
 
+// More events than a fighter's clips fire in one frame, even in a hit-stop's catch-up.
+constexpr std::size_t kExpectedEventsPerFrame = 16;
+
 }  // namespace
 
 Animator::Animator(GameObject& owner, std::shared_ptr<const AnimatorController> controller) : Component(owner) {
+  pendingEvents_.reserve(kExpectedEventsPerFrame);
   world().animation().Add(*this);
   Install(std::move(controller));
 }
