@@ -1,6 +1,7 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/scene/GameObject.h"
 
@@ -9,6 +10,31 @@ namespace kf {
 vec3 Transform::position() const {
   if (!parent_) return localPosition;
   return parent_->TransformPoint(localPosition);
+}
+
+// Deep hierarchies (a weapon in a hand on a fighter's model) are walked once
+// from the root down instead of once per level for each of position, rotation
+// and scale. Each step composes in the order of the definitions above, so the
+// result is the same to the bit.
+vec3 Transform::TransformPoint(vec3 localPoint) const {
+  constexpr int kDeepest = 32;
+  std::array<const Transform*, kDeepest> chain;
+  int depth = 0;
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (depth == kDeepest) return position() + rotation() * (lossyScale() * localPoint);
+    chain[static_cast<std::size_t>(depth++)] = t;
+  }
+  const Transform& root = *chain[static_cast<std::size_t>(depth - 1)];
+  vec3 worldPosition = root.localPosition;
+  quat worldRotation = root.localRotation;
+  vec3 worldScale = root.localScale;
+  for (int i = depth - 2; i >= 0; --i) {
+    const Transform& next = *chain[static_cast<std::size_t>(i)];
+    worldPosition = worldPosition + worldRotation * (worldScale * next.localPosition);
+    worldRotation = worldRotation * next.localRotation;
+    worldScale = worldScale * next.localScale;
+  }
+  return worldPosition + worldRotation * (worldScale * localPoint);
 }
 
 void Transform::SetPosition(vec3 worldPosition) {
@@ -27,9 +53,6 @@ vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale : localScale;
 }
 
-vec3 Transform::TransformPoint(vec3 localPoint) const {
-  return position() + rotation() * (lossyScale() * localPoint);
-}
 
 vec3 Transform::InverseTransformPoint(vec3 worldPoint) const {
   const vec3 scale = lossyScale();

@@ -27,6 +27,27 @@ TEST(Transform, ChildWorldPlacementFollowsParentPositionRotationAndScale) {
   ExpectNear(child.transform().localPosition, {0, 2.5f, 0});
 }
 
+// Each level turns a quarter and steps one along its own z, so the world places
+// follow a square of side 1: levels 1 to 4 stand at the corners, and so on.
+// The depths take both the usual walk and the one for very deep chains.
+TEST(Transform, DeepChainsComposeEveryLevel) {
+  for (int depth : {3, 4, 31, 32, 33, 40}) {
+    World world;
+    Transform* last = nullptr;
+    for (int level = 0; level <= depth; ++level) {
+      GameObject& object = world.CreateObject("level", last);
+      object.transform().localPosition = level == 0 ? vec3(5, 0, 0) : vec3(0, 0, 1);
+      object.transform().localRotation = YawRotation(90);
+      last = &object.transform();
+    }
+    // The corner reached after `depth` steps from (5, 0, 0), the first step along +x.
+    const vec3 corners[] = {{5, 0, 0}, {6, 0, 0}, {6, 0, -1}, {5, 0, -1}};
+    SCOPED_TRACE(depth);
+    ExpectNear(last->position(), corners[depth % 4]);
+    ExpectNear(last->TransformPoint({0, 0, 1}), corners[(depth + 1) % 4]);
+  }
+}
+
 TEST(Transform, ReparentingKeepsOrDropsWorldPlacement) {
   World world;
   GameObject& hand = world.CreateObject("hand");
