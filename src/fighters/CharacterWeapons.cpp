@@ -57,7 +57,8 @@ void CharacterControl::CheckWeaponInRange() {
   for (const Handle<Weapons>& listed : level->_availableWeapons) {
     const Weapons* weapon = listed.Get();
     if (!weapon) continue;
-    const bool inReach = glm::distance(weapon->transform().position(), here) < weapon->_pickUpRange && !weapon->_picked();
+    // A held weapon is never within reach; its place in a hand is not worked out.
+    const bool inReach = !weapon->_picked() && glm::distance(weapon->transform().position(), here) < weapon->_pickUpRange;
     if (!inReach) Remove(_weaponsInRange, *weapon);
     else if (!Holds(_weaponsInRange, *weapon)) _weaponsInRange.push_back(listed);
   }
