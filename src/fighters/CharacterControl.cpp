@@ -263,7 +263,6 @@ void CharacterControl::Update() {
   if (_dontRun) return;
   if (!Permits(FighterAction::KeepAttackLock, _state)) _attackLock = _flyingAttack = _backAttack = false;
   SetAnimFloat("GroundDist", DistanceToGround());
-  LandIfKnockedDownAndResting();
   CheckWeaponInRange();
   GrabCheck();
   ApplyRootMotion();

@@ -334,9 +334,6 @@ class CharacterControl : public Component, public MoveSet {
   void ApplyRootMotion();
   void ClampToBounds();
   void Land();
-  // A knocked-down fighter meets the ground: one more push along, then it lies.
-  void LandKnockedDown();
-  void LandIfKnockedDownAndResting();
   void BumpIntoProp(const Contact& contact);
   void RestoreCamera();
   void ZoomOutForPowerUp();
@@ -381,7 +378,6 @@ class CharacterControl : public Component, public MoveSet {
 
   bool setUp_ = false;
   bool firstFrameDone_ = false;
-  double knockingDownSince_ = -1;  // game time the current knock-down began, -1 when none
   Handle<Animator> _animator;
   Handle<GameObject> _model;
   Handle<Rigidbody> _rigidbody;

@@ -26,12 +26,6 @@ constexpr float kKnockDownLandingPush = 1.3f;
 constexpr float kKnockDownShake = 0.3f;
 // A fighter that loses the ground this high above it has walked off an edge.
 constexpr float kLedgeHeight = 1;
-// Longer than any knock-down flight lasts.
-constexpr double kLongestKnockDownFlight = 2.0;
-// The ground ray starts this far above the root; a root this close to the
-// ground rests on it or on something small lying there.
-constexpr float kGroundRayLift = 0.2f;
-constexpr float kRestingHeight = 0.15f;
 
 constexpr StateMask kLandingStates = StatesOf({AnimStates::JUMP, AnimStates::AIR, AnimStates::ATTACK, AnimStates::JUMPATTACK});
 
@@ -79,33 +73,11 @@ void CharacterControl::OnContactBegin(const Contact& contact) {
     if (InStates(_state, kLandingStates)) {
       Land();
     } else if (_state == AnimStates::KNOCKINGDOWN) {
-      LandKnockedDown();
+      AddForce(vec2(_knockDownForce * kKnockDownLandingPush, 0));
+      KnockDown();
     }
   }
   if (contact.otherLayer == DestroyableObjectLayer) BumpIntoProp(contact);
-}
-
-void CharacterControl::LandKnockedDown() {
-  AddForce(vec2(_knockDownForce * kKnockDownLandingPush, 0));
-  KnockDown();
-}
-
-// A knocked-down fighter lands when it touches the street. One that comes to
-// rest just above it instead (on a small box lying there, such as a weapon's)
-// never touches it and would lie "falling" for ever, and the level with it;
-// once it has been knocking down for longer than any flight and rests that
-// low, it lands as the street would land it.
-void CharacterControl::LandIfKnockedDownAndResting() {
-  if (_state != AnimStates::KNOCKINGDOWN) {
-    knockingDownSince_ = -1;
-    return;
-  }
-  const double now = world().time().time;
-  if (knockingDownSince_ < 0) knockingDownSince_ = now;
-  if (now - knockingDownSince_ < kLongestKnockDownFlight) return;
-  const float ground = DistanceToGround();  // from kGroundRayLift above the root; 0 without ground below
-  if (ground <= 0 || ground - kGroundRayLift > kRestingHeight) return;
-  LandKnockedDown();
 }
 
 // Landing on a prop breaks it; an idle enemy walking into one lifts it (if it

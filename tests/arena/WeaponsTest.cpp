@@ -66,6 +66,20 @@ TEST(WeaponNamesTest, EachWeaponHasItsTemplatePathAndNoOtherIndexHasOne) {
     EXPECT_TRUE(WeaponNames::ResourcePath(index).empty()) << index;
 }
 
+TEST_F(WeaponsTest, AWeaponLyingInTheStreetDoesNotHoldUpAFighterAboveIt) {
+  for (int index = 1; index <= 7; ++index) {
+    SCOPED_TRACE(index);
+    const float z = 3.0f * static_cast<float>(index);
+    ASSERT_NE(WeaponNames::Create(world, index, vec3(0, 0.1f, z), "test"), nullptr);
+    Frames(30);
+    CharacterControl& fighter = SpawnPlayer({0, 0.3f, z});
+    Frames(60);
+    EXPECT_NEAR(Position(fighter).y, 0, 0.01f) << "it stands on the street, not on the weapon's boxes";
+    world.Destroy(fighter.gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(WeaponsTest, AnIndexOutsideOneToSevenCreatesNothingAndNamesItself) {
   struct Case {
     int index;
