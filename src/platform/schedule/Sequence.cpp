@@ -28,9 +28,23 @@ constexpr bool kPooled = true;
 
 std::size_t ClassOf(std::size_t size) { return (size + kBlockStep - 1) / kBlockStep; }
 
+// A size class that runs dry gets this many blocks from one allocation, so a
+// level whose count of running sequences creeps up to its peak allocates
+// seldom; the blocks stay with the pool for the life of the program.
+constexpr std::size_t kBlocksPerRefill = 32;
+
 std::array<std::vector<void*>, kClassCount + 1>& FreeBlocks() {
   static std::array<std::vector<void*>, kClassCount + 1> blocks;
   return blocks;
+}
+
+void Refill(std::vector<void*>& free, std::size_t sizeClass) {
+  const std::size_t blockSize = sizeClass * kBlockStep;
+  auto* chunk = static_cast<unsigned char*>(::operator new(blockSize * kBlocksPerRefill));
+  // Room for every block the class will ever hand back, so returning one
+  // never grows the list.
+  free.reserve(free.capacity() + kBlocksPerRefill);
+  for (std::size_t i = kBlocksPerRefill; i-- > 0;) free.push_back(chunk + i * blockSize);
 }
 
 }  // namespace
@@ -39,7 +53,7 @@ void* Sequence::promise_type::operator new(std::size_t size) {
   const std::size_t sizeClass = ClassOf(size);
   if (!kPooled || sizeClass > kClassCount) return ::operator new(size);
   auto& free = FreeBlocks()[sizeClass];
-  if (free.empty()) return ::operator new(sizeClass * kBlockStep);
+  if (free.empty()) Refill(free, sizeClass);
   void* block = free.back();
   free.pop_back();
   return block;
