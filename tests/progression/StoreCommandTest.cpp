@@ -1,62 +1,40 @@
 // The `kerbfist store` command as designers and support run it: on a data
 // directory of its own, through the built program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "platform/storage/TempDataDirectory.h"
+#include "support/KerbfistProgram.h"
 
 namespace kf {
 
-namespace {
-
-struct CommandRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-// The program sits at the top of the build folder, beside tests/.
-std::filesystem::path Program() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "kerbfist";
-}
-
-CommandRun Kerbfist(const std::string& arguments) {
-  CommandRun run;
-  FILE* pipe = popen((Program().string() + " " + arguments + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-}  // namespace
+using test::KerbfistProgram;
+using test::ProgramRun;
+using test::RunKerbfist;
 
 class StoreCommandTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(Program())) GTEST_SKIP() << "no kerbfist program at " << Program();
+    if (!std::filesystem::exists(KerbfistProgram())) GTEST_SKIP() << "no kerbfist program at " << KerbfistProgram();
   }
-  CommandRun Store(const std::string& arguments) { return Kerbfist("store " + arguments + " --data-dir " + temp.Path().string()); }
+  ProgramRun Store(const std::string& arguments) { return RunKerbfist("store " + arguments + " --data-dir " + temp.Path().string()); }
   TempDataDirectory temp;
 };
 
 TEST_F(StoreCommandTest, AFreshDataDirectoryListsOnlyTheHeader) {
-  const CommandRun run = Store("list");
+  const ProgramRun run = Store("list");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, "STORE      KEY                      TYPE   VALUE\n");
 }
 
 TEST_F(StoreCommandTest, AValueSetIsReadBackFromTheStoreThatOwnsIt) {
   EXPECT_EQ(Store("set OC 250 --int").exitCode, 0);
-  const CommandRun get = Store("get OC");
+  const ProgramRun get = Store("get OC");
   EXPECT_EQ(get.exitCode, 0);
   EXPECT_EQ(get.output, "250\n");
   EXPECT_EQ(Store("set lastimePlay 2026-12-23").exitCode, 0);
-  const CommandRun list = Store("list");
+  const ProgramRun list = Store("list");
   EXPECT_NE(list.output.find("protected  OC                       int    250\n"), std::string::npos);
   EXPECT_NE(list.output.find("plain      lastimePlay              text   2026-12-23\n"), std::string::npos);
 }
@@ -72,13 +50,13 @@ TEST_F(StoreCommandTest, BadRequestsFailWithoutWriting) {
   };
   for (const char* arguments : refused) EXPECT_EQ(Store(arguments).exitCode, 1) << arguments;
   EXPECT_EQ(Store("list").output, "STORE      KEY                      TYPE   VALUE\n");
-  EXPECT_EQ(Kerbfist("store list --data-dir /proc/kerbfist-nowhere").exitCode, 1);
+  EXPECT_EQ(RunKerbfist("store list --data-dir /proc/kerbfist-nowhere").exitCode, 1);
 }
 
 TEST_F(StoreCommandTest, ResetMovesBothFilesAsideOnlyWhenConfirmed) {
   Store("set OC 250");
   Store("set best_level 3");
-  EXPECT_EQ(Kerbfist("store reset --data-dir " + temp.Path().string() + " < /dev/null").exitCode, 1);
+  EXPECT_EQ(RunKerbfist("store reset --data-dir " + temp.Path().string() + " < /dev/null").exitCode, 1);
   EXPECT_EQ(Store("get OC").output, "250\n");
   EXPECT_EQ(Store("reset --yes").exitCode, 0);
   EXPECT_EQ(temp.MovedAside(temp.Get().ProtectedStoreFile(), "reset").size(), 1u);
