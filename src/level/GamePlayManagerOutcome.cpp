@@ -42,7 +42,6 @@ namespace {
 
 constexpr float kWinSlowMotion = 0.5f;
 constexpr int kTutorialBonus = 40;
-constexpr int kLevelsPerChapter = 12;
 constexpr std::string_view kBestLevel = "best_level";
 constexpr std::string_view kPickSound = "Pick";
 constexpr std::string_view kBalanceSound = "ButtonStart";
@@ -166,9 +165,10 @@ void GamePlayManager::LevelCompLeted() {
     _levelCompleteReward += kTutorialBonus;
     _totalOranges += kTutorialBonus;
   }
-  // 2. and 3. The balance, and the best level reached.
+  // 2. and 3. The balance, the best level reached, and the rate popup at its level.
   WriteBalance(_totalOranges);
   RaiseBestLevel();
+  if (!GlobalVariables::_tutorial && _currentLevel == UpgradeEconomy::GetRatePopupLevel()) ShowRatePopup();
   // 4. Levels finished this session; the iOS build asks for a review after the second.
   const int finished = DataFunctions::GetIntData(Config::PP_FinishedLevelCountBythisSession, 0) + 1;
   DataFunctions::SaveData(Config::PP_FinishedLevelCountBythisSession, finished);
@@ -195,14 +195,10 @@ void GamePlayManager::LevelCompLeted() {
 
 void GamePlayManager::RaiseBestLevel() {
   PlainStore& plain = DataFunctions::Plain();
-  const int best = plain.GetInt(kBestLevel, 0);
-  if (GlobalVariables::_tutorial) {
-    const int tutorial = DataFunctions::GetTutorialIndex();
-    if (best < tutorial) plain.SetInt(kBestLevel, tutorial);
-  } else {
-    if (best < _currentLevel) plain.SetInt(kBestLevel, _currentLevel);
-    if (_currentLevel == UpgradeEconomy::GetRatePopupLevel()) ShowRatePopup();
-  }
+  // In the tutorial the step just won counts.
+  const int reached = GlobalVariables::_tutorial ? DataFunctions::GetTutorialIndex() : _currentLevel;
+  if (plain.GetInt(kBestLevel, 0) >= reached) return;
+  plain.SetInt(kBestLevel, reached);
   plain.Save();
 }
 
@@ -231,7 +227,7 @@ void GamePlayManager::DoubleOranges() {
 }
 
 void GamePlayManager::TryChapterComplete() {
-  if (GlobalVariables::_tutorial || _currentLevel <= 0 || _currentLevel % kLevelsPerChapter != 0) return;
+  if (GlobalVariables::_tutorial || !ChapterCelebration::CompletesChapter(_currentLevel)) return;
   const float mult = UpgradeEconomy::GetChapterRewardMult();
   if (mult <= 0) {
     Log::Info("[GamePlayManager] chapter_reward_mult = 0 — chapter celebration disabled");

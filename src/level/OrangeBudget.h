@@ -25,8 +25,9 @@ struct ChapterCelebration {
   int nextImage = 0;  // the picture of the chapter that follows
   int reward = 0;     // multiplier × budget, halves to even
 
-  // Only a level that is a positive multiple of 12 completes a chapter; the
-  // caller checks that and the multiplier.
+  // Whether finishing `level` completes a chapter: a positive multiple of 12.
+  static bool CompletesChapter(int level);
+  // For a level that completes a chapter (the caller checks the multiplier).
   static ChapterCelebration For(int level, float rewardMult, int levelOrangeCount);
 };
 
