@@ -2,6 +2,7 @@
 // checks on the way, or dropped from the carrier's hands without any; either
 // way it breaks where it lands.
 #include "arena/BreakableObj.h"
+#include "arena/ThrowHits.h"
 #include "arena/ThrowPhysics.h"
 #include "fighters/CharacterControl.h"
 #include "platform/physics/BoxCollider.h"
@@ -54,17 +55,8 @@ Sequence BreakableObj::ThrowCheck4Hit() {
 }
 
 void BreakableObj::Check4Hit() {
-  bool hit = false;
-  for (BoxCollider* collider : DrawHitBox(_throwAttack.CollSize)) {
-    GameObject& other = collider->gameObject();
-    if (&other == &gameObject() || !ThrowPhysics::FirstHitOf(_hitBefore, *collider)) continue;
-    if (other.layer == destroyableLayer_) {
-      if (auto* prop = other.GetComponent<BreakableObj>()) prop->Breake(_throwDirection);
-      hit = true;
-    } else if (HitFighter(*collider)) {
-      hit = true;
-    }
-  }
+  const bool hit = StrikeEachOnce(DrawHitBox(_throwAttack.CollSize), _hitBefore, gameObject(), destroyableLayer_,
+                                  _throwDirection, [this](BoxCollider& collider) { return HitFighter(collider); });
   if (!hit) return;
   _throwedCheck = false;
   Breake(_throwDirection);

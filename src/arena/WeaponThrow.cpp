@@ -6,6 +6,7 @@
 #include "arena/ArenaLevel.h"
 #include "arena/BreakableObj.h"
 #include "arena/Flicker.h"
+#include "arena/ThrowHits.h"
 #include "arena/ThrowPhysics.h"
 #include "arena/Weapons.h"
 #include "fighters/CharacterControl.h"
@@ -74,17 +75,8 @@ Sequence Weapons::ThrowCheck4Hit() {
 }
 
 void Weapons::Check4Hit() {
-  bool hit = false;
-  for (BoxCollider* collider : DrawHitBox(_throwAttack.CollSize)) {
-    if (!ThrowPhysics::FirstHitOf(_hitBefore, *collider)) continue;
-    GameObject& other = collider->gameObject();
-    if (other.layer == destroyableLayer_) {
-      if (auto* prop = other.GetComponent<BreakableObj>()) prop->Breake(_throwDirection);
-      hit = true;
-    } else if (HitFighter(*collider)) {
-      hit = true;
-    }
-  }
+  const bool hit = StrikeEachOnce(DrawHitBox(_throwAttack.CollSize), _hitBefore, gameObject(), destroyableLayer_,
+                                  _throwDirection, [this](BoxCollider& collider) { return HitFighter(collider); });
   if (!hit) return;
   _throwedCheck = false;
   Random& random = world().random();
