@@ -36,6 +36,19 @@ constexpr float kFetchDistance = 7;
 // and enemies out of line cannot be hit.
 float Separation(vec3 from, vec3 to) { return std::abs(to.z - from.z) + 1.5f * std::abs(to.x - from.x); }
 
+// The nearest of the things looked at, by separation, within a distance.
+struct Nearest {
+  vec3 here;
+  float distance = std::numeric_limits<float>::max();
+  // True when `there` is nearer than everything before it (it becomes the nearest).
+  bool Nearer(vec3 there) {
+    const float separation = Separation(here, there);
+    if (separation >= distance) return false;
+    distance = separation;
+    return true;
+  }
+};
+
 bool StillFighting(const CharacterControl& fighter) {
   return fighter.isSetUp() && fighter._state != AnimStates::DEATH && fighter._currentHealth > 0;
 }
@@ -59,15 +72,13 @@ void Autopilot::Look() {
 void Autopilot::LookAtEnemies(const CharacterControl& me) {
   const vec3 here = me.transform().position();
   world().physics().OverlapBox(here, kViewHalfExtents, LayerMask::GetMask({"Enemy"}), seen_);
-  float nearest = std::numeric_limits<float>::max();
+  Nearest nearest{here};
   for (BoxCollider* collider : seen_) {
     CharacterControl* enemy = collider->gameObject().GetComponent<CharacterControl>();
     if (!enemy || enemy == &me || enemy->IsPlayer() || !StillFighting(*enemy)) continue;
     ++sight_.enemiesLeft;
     const vec3 there = enemy->transform().position();
-    const float separation = Separation(here, there);
-    if (separation < nearest) {
-      nearest = separation;
+    if (nearest.Nearer(there)) {
       sight_.target = enemy;
       sight_.targetPosition = there;
     }
@@ -94,14 +105,12 @@ void Autopilot::LookAtWeapons(const CharacterControl& me) {
   const GamePlayManager* level = level_.Get();
   if (!level) return;
   const vec3 here = me.transform().position();
-  float nearest = kFetchDistance;
+  Nearest nearest{here, kFetchDistance};
   for (const Handle<Weapons>& handle : level->_availableWeapons) {
     Weapons* weapon = handle.Get();
     if (!weapon || !weapon->gameObject().activeInHierarchy() || weapon->_picked() || weapon->_throwed) continue;
     const vec3 there = weapon->transform().position();
-    const float separation = Separation(here, there);
-    if (separation < nearest) {
-      nearest = separation;
+    if (nearest.Nearer(there)) {
       sight_.weapon = weapon;
       sight_.weaponPosition = there;
     }
@@ -112,14 +121,12 @@ void Autopilot::LookAtProps(const CharacterControl& me) {
   const vec3 here = me.transform().position();
   world().physics().OverlapBox(here, vec3(kFetchDistance, 2, kFetchDistance), LayerMask::GetMask({"DestroyableObject"}),
                                seen_);
-  float nearest = std::numeric_limits<float>::max();
+  Nearest nearest{here};
   for (BoxCollider* collider : seen_) {
     BreakableObj* prop = collider->gameObject().GetComponent<BreakableObj>();
     if (!prop || prop->isBroken() || prop->_lifted() || prop->_throwed || (propConsidered_.Is(prop) && !propWanted_)) continue;
     const vec3 there = prop->transform().position();
-    const float separation = Separation(here, there);
-    if (separation < nearest) {
-      nearest = separation;
+    if (nearest.Nearer(there)) {
       sight_.prop = prop;
       sight_.propPosition = there;
     }
@@ -130,14 +137,12 @@ void Autopilot::LookAtBananas(const CharacterControl& me) {
   const GamePlayManager* level = level_.Get();
   if (!level) return;
   const vec3 here = me.transform().position();
-  float nearest = kFetchDistance;
+  Nearest nearest{here, kFetchDistance};
   for (const Handle<GameObject>& handle : level->_bananaTransform) {
     GameObject* banana = handle.Get();
     if (!banana || !banana->activeInHierarchy()) continue;
     const vec3 there = banana->transform().position();
-    const float separation = Separation(here, there);
-    if (separation < nearest) {
-      nearest = separation;
+    if (nearest.Nearer(there)) {
       sight_.banana = banana;
       sight_.bananaPosition = there;
     }
