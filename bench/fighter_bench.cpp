@@ -7,8 +7,6 @@
 // own allocator checks from every other test).
 #include <benchmark/benchmark.h>
 
-#include "support/CountingAllocator.h"
-
 #include <vector>
 
 #include "arena/ArenaComponents.h"
@@ -24,6 +22,7 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "progression/DataFunctions.h"
+#include "support/CountingAllocator.h"
 
 namespace kf {
 namespace {
@@ -88,11 +87,12 @@ void BM_FighterStreetFrame(benchmark::State& state) {
     allocated += bench::AllocationCount() - before;
     ++frames;
   }
-  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(frames));
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(frames));
   state.counters["fighters"] = static_cast<double>(street.fighters.size());
-  state.counters["per fighter-frame"] = benchmark::Counter(
-      static_cast<double>(frames) * static_cast<double>(street.fighters.size()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per fighter-frame"] =
+      benchmark::Counter(static_cast<double>(frames) * static_cast<double>(street.fighters.size()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   if (allocated > 0) state.SkipWithError("fighters allocate in their per-frame work");
 }
 BENCHMARK(BM_FighterStreetFrame);
@@ -111,15 +111,18 @@ void BM_FighterStreetBrawl(benchmark::State& state) {
   }
   CharacterControl& player = *street.fighters[0];
   std::vector<vec3> spots;
-  for (CharacterControl* fighter : street.fighters) spots.push_back(fighter->transform().position());
+  for (CharacterControl* fighter : street.fighters)
+    spots.push_back(fighter->transform().position());
   GamePlayManager& level = *street.world.FindObjectOfType<GamePlayManager>();
   player.GetComponent<PlayerControl>()->WaitforInput();
   long frame = 0;
   auto fight = [&] {
     ++frame;
     if (frame % 20 == 0) {
-      if ((frame / 20) % 2 == 0) player.PunchCombo();
-      else player.KickCombo();
+      if ((frame / 20) % 2 == 0)
+        player.PunchCombo();
+      else
+        player.KickCombo();
     }
     for (std::size_t i = 1; i < street.fighters.size(); ++i)
       if ((frame + static_cast<long>(i) * 7) % 45 == 0) street.fighters[i]->PunchCombo();
@@ -127,7 +130,8 @@ void BM_FighterStreetBrawl(benchmark::State& state) {
     // (here: steps) back to its place once idle.
     for (std::size_t i = 0; i < street.fighters.size(); ++i) {
       CharacterControl* fighter = street.fighters[i];
-      if (fighter->_currentHealth < fighter->_maximumHealth * 0.5f) fighter->_currentHealth = fighter->_maximumHealth;
+      if (fighter->_currentHealth < fighter->_maximumHealth * 0.5f)
+        fighter->_currentHealth = fighter->_maximumHealth;
       if (fighter->_state == AnimStates::IDLE) fighter->transform().SetPosition(spots[i]);
     }
     street.world.Frame(kFrame);
@@ -146,12 +150,15 @@ void BM_FighterStreetBrawl(benchmark::State& state) {
       ++quietFrames;
     }
   }
-  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(frames));
-  state.counters["allocs/quiet frame"] =
-      benchmark::Counter(quietFrames ? static_cast<double>(quietAllocated) / static_cast<double>(quietFrames) : 0.0);
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(frames));
+  state.counters["allocs/quiet frame"] = benchmark::Counter(
+      quietFrames ? static_cast<double>(quietAllocated) / static_cast<double>(quietFrames) : 0.0);
   state.counters["blow frames"] = static_cast<double>(frames - quietFrames);
-  state.counters["allocs/blow frame"] = benchmark::Counter(
-      frames > quietFrames ? static_cast<double>(allocated - quietAllocated) / static_cast<double>(frames - quietFrames) : 0.0);
+  state.counters["allocs/blow frame"] =
+      benchmark::Counter(frames > quietFrames ? static_cast<double>(allocated - quietAllocated) /
+                                                    static_cast<double>(frames - quietFrames)
+                                              : 0.0);
   if (quietAllocated > 0) state.SkipWithError("fighters allocate in frames where no blow lands");
 }
 BENCHMARK(BM_FighterStreetBrawl);

@@ -8,8 +8,6 @@
 //  - level 1 on "Normal" played from its first frame to its win, headless.
 #include <benchmark/benchmark.h>
 
-#include "support/CountingAllocator.h"
-
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "platform/scene/World.h"
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
+#include "support/CountingAllocator.h"
 
 namespace kf {
 namespace {
@@ -49,8 +48,10 @@ void AddBusyLayout(World& world, bool crates) {
     layout._dropCrate = {30, {1, 2}, 40};
   }
   layout._giveWeapons = {{1, 30}, {6, 20}};
-  for (int i = 0; i < 6; ++i) layout._props.push_back({{i % 2 == 0 ? 1.5f : -1.5f, 0, 4.0f + 4.0f * static_cast<float>(i)}});
-  for (int i = 0; i < 4; ++i) layout._lyingWeapons.push_back({1 + i, {0.5f, 0, 6.0f + 5.0f * static_cast<float>(i)}});
+  for (int i = 0; i < 6; ++i)
+    layout._props.push_back({{i % 2 == 0 ? 1.5f : -1.5f, 0, 4.0f + 4.0f * static_cast<float>(i)}});
+  for (int i = 0; i < 4; ++i)
+    layout._lyingWeapons.push_back({1 + i, {0.5f, 0, 6.0f + 5.0f * static_cast<float>(i)}});
   Wave wave;
   wave._maxSpawnEnemyCount = kEnemies;
   wave._endPoint = 40;
@@ -73,16 +74,19 @@ struct BusyLevel {
     CharacterControl& player = *level->PlayerFighter();
     world.CreateObject("Autopilot").AddComponent<Autopilot>().TakeControls(player);
     world.Frame(kFrame);
-    for (const Handle<EnemyControl>& enemy : level->_activeEnemies) fighters.push_back(enemy->GetComponent<CharacterControl>());
+    for (const Handle<EnemyControl>& enemy : level->_activeEnemies)
+      fighters.push_back(enemy->GetComponent<CharacterControl>());
     fighters.push_back(&player);
     // Health enough that no blow, throw or ultimate ends anyone between two heals.
-    for (CharacterControl* fighter : fighters) fighter->_maximumHealth = fighter->_currentHealth = 1e5f;
+    for (CharacterControl* fighter : fighters)
+      fighter->_maximumHealth = fighter->_currentHealth = 1e5f;
   }
 
   // One frame; whoever fell below half health is healed, so the brawl goes on.
   void Frame() {
     for (CharacterControl* fighter : fighters)
-      if (fighter->_currentHealth < fighter->_maximumHealth * 0.5f) fighter->_currentHealth = fighter->_maximumHealth;
+      if (fighter->_currentHealth < fighter->_maximumHealth * 0.5f)
+        fighter->_currentHealth = fighter->_maximumHealth;
     world.Frame(kFrame);
   }
 
@@ -106,7 +110,8 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     state.SkipWithError("the busy level could not be built");
     return;
   }
-  for (int i = 0; i < 3600; ++i) busy.Frame();  // settle: every clip, effect, pool and list has been used
+  for (int i = 0; i < 3600; ++i)
+    busy.Frame();  // settle: every clip, effect, pool and list has been used
   // Frames that make or remove objects (what a broken prop drops, a weapon
   // worn out) allocate for those objects; every other frame must allocate nothing.
   long allocated = 0, frames = 0, quietAllocated = 0, quietFrames = 0;
@@ -124,7 +129,8 @@ void BM_BusyLevelFrame(benchmark::State& state) {
   }
   state.counters["active enemies"] = static_cast<double>(busy.level->_activeEnemies.size());
   state.counters["allocs/frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
-  state.counters["allocs/quiet frame"] = static_cast<double>(quietAllocated) / static_cast<double>(quietFrames);
+  state.counters["allocs/quiet frame"] =
+      static_cast<double>(quietAllocated) / static_cast<double>(quietFrames);
   state.counters["quiet share"] = static_cast<double>(quietFrames) / static_cast<double>(frames);
   // With crates the street keeps gaining objects, and the lists that serve them
   // (physics, sound voices) still grow now and then: only the settled street

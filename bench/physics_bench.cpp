@@ -4,14 +4,13 @@
 // must be zero once the street has settled.
 #include <benchmark/benchmark.h>
 
-#include "support/CountingAllocator.h"
-
 #include <vector>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/World.h"
+#include "support/CountingAllocator.h"
 
 namespace kf {
 namespace {
@@ -52,9 +51,11 @@ struct Street {
                               {0.8f, 1.8f, 0.6f}, {0, 0.9f, 0}, true, false));
     }
     for (int i = 0; i < kProps; ++i)
-      Box("Crate", "DestroyableObject", {4.5f, 0.5f, 3.0f * static_cast<float>(i)}, vec3(1), {}, true, true);
+      Box("Crate", "DestroyableObject", {4.5f, 0.5f, 3.0f * static_cast<float>(i)}, vec3(1), {},
+          true, true);
     for (int i = 0; i < kWeapons; ++i)
-      Box("Bat", "Item", {-4.5f, 0.1f, 1.0f + 3.0f * static_cast<float>(i)}, {0.2f, 0.2f, 1}, {}, true, false);
+      Box("Bat", "Item", {-4.5f, 0.1f, 1.0f + 3.0f * static_cast<float>(i)}, {0.2f, 0.2f, 1}, {},
+          true, false);
     found.reserve(64);
     for (int i = 0; i < 100; ++i) world.Frame(kStep);  // let everything settle on the ground
   }
@@ -69,7 +70,8 @@ struct Street {
       const float direction = i % 2 ? 1.0f : -1.0f;
       physics.OverlapBox(root + vec3(0, 1, 0.75f * direction), {0.5f, 1.7f, 0.75f}, hitMask, found);
       RaycastHit hit;
-      if (physics.Raycast(root + vec3(0, 0.2f, 0), {0, -1, 0}, 10, environment, hit)) sink += hit.distance;
+      if (physics.Raycast(root + vec3(0, 0.2f, 0), {0, -1, 0}, 10, environment, hit))
+        sink += hit.distance;
       if (physics.Raycast(root, {0, -1, 0}, 10, environment, hit)) sink += hit.point.y;
       sink += static_cast<float>(found.size());
     }
@@ -98,7 +100,8 @@ void BM_BrawlFramePhysics(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(sink);
   state.counters["allocs/frame"] =
-      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(frames);
+      static_cast<double>(bench::AllocationCount() - allocationsBefore) /
+      static_cast<double>(frames);
 }
 BENCHMARK(BM_BrawlFramePhysics);
 

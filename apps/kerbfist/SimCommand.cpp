@@ -1,8 +1,8 @@
 #include "SimCommand.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -64,7 +64,8 @@ int Fail(const std::string& message) {
 
 bool SameLetters(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
          });
 }
 
@@ -113,28 +114,34 @@ std::optional<std::string> ReadLevels(const SimRequest& request, SimPlan& plan) 
 std::string KnownFighters() {
   std::string known;
   for (const Fighter& fighter : kFighters)
-    known += (known.empty() ? "" : ", ") + std::to_string(fighter.id) + " (" + std::string(fighter.templatePath) + ")";
+    known += (known.empty() ? "" : ", ") + std::to_string(fighter.id) + " (" +
+             std::string(fighter.templatePath) + ")";
   return known;
 }
 
 std::optional<std::string> Check(const SimRequest& request, SimPlan& plan) {
   if (auto problem = ReadLevels(request, plan)) return problem;
   const auto difficulty = DifficultyIndex(request.difficulty);
-  if (!difficulty) return "--difficulty '" + request.difficulty + "' is none of Easy, Normal, Hard, Insane";
+  if (!difficulty)
+    return "--difficulty '" + request.difficulty + "' is none of Easy, Normal, Hard, Insane";
   plan.difficulty = *difficulty;
-  const auto fighter = std::find_if(kFighters.begin(), kFighters.end(),
-                                    [&request](const Fighter& known) { return known.id == request.fighter; });
+  const auto fighter =
+      std::find_if(kFighters.begin(), kFighters.end(),
+                   [&request](const Fighter& known) { return known.id == request.fighter; });
   if (fighter == kFighters.end())
-    return "--fighter " + std::to_string(request.fighter) + " is no fighter; known: " + KnownFighters();
+    return "--fighter " + std::to_string(request.fighter) +
+           " is no fighter; known: " + KnownFighters();
   if (!AutopilotSkill::IsPreset(request.skill))
     return "--skill '" + request.skill + "' is none of novice, average, expert";
   if (!(request.maxSeconds > 0) || !std::isfinite(request.maxSeconds))
-    return "--max-seconds " + ShortestText(request.maxSeconds) + " must be a positive number of seconds";
+    return "--max-seconds " + ShortestText(request.maxSeconds) +
+           " must be a positive number of seconds";
   plan.options.difficulty = plan.difficulty;
   plan.options.fighterTemplate = std::string(fighter->templatePath);
   plan.options.skill = request.skill;
   const auto seed = WholeNumber<std::uint64_t>(request.seed);
-  if (!seed) return "--seed '" + request.seed + "' is not a whole number from 0 to 18446744073709551615";
+  if (!seed)
+    return "--seed '" + request.seed + "' is not a whole number from 0 to 18446744073709551615";
   plan.options.seed = *seed;
   plan.options.maxSeconds = request.maxSeconds;
   return std::nullopt;
@@ -142,9 +149,11 @@ std::optional<std::string> Check(const SimRequest& request, SimPlan& plan) {
 
 double ThreeDecimals(double value) { return std::round(value * 1000) / 1000; }
 
-void PrintText(const SimRequest& request, const SimPlan& plan, int level, const HeadlessLevelResult& run) {
-  fmt::print("level {} ({}, fighter {}, {}, seed {}): {}\n", level, Config::Diffuculties[plan.difficulty],
-             request.fighter, request.skill, plan.options.seed, run.result);
+void PrintText(const SimRequest& request, const SimPlan& plan, int level,
+               const HeadlessLevelResult& run) {
+  fmt::print("level {} ({}, fighter {}, {}, seed {}): {}\n", level,
+             Config::Diffuculties[plan.difficulty], request.fighter, request.skill,
+             plan.options.seed, run.result);
   fmt::print("  game seconds       {}\n", ThreeDecimalsText(run.gameSeconds));
   fmt::print("  waves cleared      {} of {}\n", run.wavesCleared, run.wavesTotal);
   fmt::print("  kills              {}\n", run.kills);
@@ -155,7 +164,8 @@ void PrintText(const SimRequest& request, const SimPlan& plan, int level, const 
   fmt::print("  opened level       {}\n", run.openedLevel);
 }
 
-void PrintJson(const SimRequest& request, const SimPlan& plan, int level, const HeadlessLevelResult& run) {
+void PrintJson(const SimRequest& request, const SimPlan& plan, int level,
+               const HeadlessLevelResult& run) {
   const nlohmann::ordered_json line = {
       {"level", level},
       {"difficulty", Config::Diffuculties[plan.difficulty]},
@@ -188,7 +198,8 @@ std::optional<SaveStores> OpenStores(const std::string& dataDir) {
 int PlayLevels(const std::string& dataDir, const SimRequest& request, const SimPlan& plan) {
   auto stores = OpenStores(dataDir);
   if (!stores)
-    return Fail("cannot use the data directory" + (dataDir.empty() ? std::string() : " " + dataDir));
+    return Fail("cannot use the data directory" +
+                (dataDir.empty() ? std::string() : " " + dataDir));
   DataFunctions::UseStores(stores->protectedStore.get(), stores->plain.get());
   const auto started = std::chrono::steady_clock::now();
   int exitCode = kOk;
@@ -200,8 +211,10 @@ int PlayLevels(const std::string& dataDir, const SimRequest& request, const SimP
       exitCode = Fail("level " + std::to_string(level) + ": " + run.error);
       break;
     }
-    if (request.json) PrintJson(request, plan, level, run);
-    else PrintText(request, plan, level, run);
+    if (request.json)
+      PrintJson(request, plan, level, run);
+    else
+      PrintText(request, plan, level, run);
     std::fflush(stdout);
   }
   stores->plain->Save();
@@ -221,16 +234,21 @@ int Run(const std::string& dataDir, const SimRequest& request) {
 }  // namespace
 
 CLI::App* AddSimCommand(CLI::App& app, const std::string& dataDir, int& exitCode) {
-  CLI::App* sim = app.add_subcommand("sim", "play levels headless with the autopilot and print what happened");
+  CLI::App* sim =
+      app.add_subcommand("sim", "play levels headless with the autopilot and print what happened");
   auto request = std::make_shared<SimRequest>();
-  auto* level = sim->add_option("--level", request->level, "the level to play, 1 to 192 (default 1)");
-  auto* levels = sim->add_option("--levels", request->levels, "a range of levels A-B to play in turn");
+  auto* level =
+      sim->add_option("--level", request->level, "the level to play, 1 to 192 (default 1)");
+  auto* levels =
+      sim->add_option("--levels", request->levels, "a range of levels A-B to play in turn");
   level->excludes(levels);
   sim->add_option("--difficulty", request->difficulty, "Easy, Normal (default), Hard or Insane");
   sim->add_option("--fighter", request->fighter, "the fighter's id (default 0)");
-  sim->add_option("--skill", request->skill, "the autopilot's skill: novice, average (default) or expert");
+  sim->add_option("--skill", request->skill,
+                  "the autopilot's skill: novice, average (default) or expert");
   sim->add_option("--seed", request->seed, "the random seed (default 1)");
-  sim->add_option("--max-seconds", request->maxSeconds, "stop a level after this many simulated seconds (default 600)");
+  sim->add_option("--max-seconds", request->maxSeconds,
+                  "stop a level after this many simulated seconds (default 600)");
   sim->add_flag("--json", request->json, "one JSON object per level");
   sim->add_flag("--verbose", request->verbose, "the game's log lines and the wall time on stderr");
   sim->fallthrough();

@@ -1,8 +1,8 @@
 #include "StoreCommand.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -55,7 +55,8 @@ int UnusableDirectory(const std::string& dataDir) {
 int List(const std::string& dataDir) {
   auto stores = Open(dataDir);
   if (!stores) return UnusableDirectory(dataDir);
-  const auto row = [](std::string_view store, std::string_view key, std::string_view type, std::string_view value) {
+  const auto row = [](std::string_view store, std::string_view key, std::string_view type,
+                      std::string_view value) {
     fmt::print("{:<10} {:<24} {:<6} {}\n", store, key, type, value);
   };
   row("STORE", "KEY", "TYPE", "VALUE");
@@ -114,13 +115,18 @@ KeyStore RequestedStore(const SetRequest& request) {
 
 bool Write(SaveStores& stores, KeyStore store, const std::string& key, const StoredValue& value) {
   if (store == KeyStore::Protected) {
-    if (const auto* integer = std::get_if<std::int32_t>(&value)) return stores.protectedStore->SetInt(key, *integer);
-    if (const auto* real = std::get_if<float>(&value)) return stores.protectedStore->SetFloat(key, *real);
+    if (const auto* integer = std::get_if<std::int32_t>(&value))
+      return stores.protectedStore->SetInt(key, *integer);
+    if (const auto* real = std::get_if<float>(&value))
+      return stores.protectedStore->SetFloat(key, *real);
     return stores.protectedStore->SetString(key, std::get<std::string>(value));
   }
-  if (const auto* integer = std::get_if<std::int32_t>(&value)) stores.plain->SetInt(key, *integer);
-  else if (const auto* real = std::get_if<float>(&value)) stores.plain->SetFloat(key, *real);
-  else stores.plain->SetString(key, std::get<std::string>(value));
+  if (const auto* integer = std::get_if<std::int32_t>(&value))
+    stores.plain->SetInt(key, *integer);
+  else if (const auto* real = std::get_if<float>(&value))
+    stores.plain->SetFloat(key, *real);
+  else
+    stores.plain->SetString(key, std::get<std::string>(value));
   return stores.plain->Save();
 }
 
@@ -130,14 +136,17 @@ int Set(const std::string& dataDir, const SetRequest& request) {
   if (owner.store == KeyStore::Unknown && asked == KeyStore::Unknown)
     return Fail("unknown key " + request.key + ": give --plain or --protected to store it anyway");
   if (owner.store != KeyStore::Unknown && asked != KeyStore::Unknown && asked != owner.store)
-    return Fail(request.key + " belongs to the " + std::string(KeyStoreName(owner.store)) + " store");
+    return Fail(request.key + " belongs to the " + std::string(KeyStoreName(owner.store)) +
+                " store");
   const auto type = RequestedType(request) ? RequestedType(request) : owner.type;
   if (!type) return Fail("give the type of " + request.key + ": --int, --float or --text");
   if (owner.type && *owner.type != *type)
     return Fail(request.key + " holds " + std::string(TypeName(*owner.type)) + " values; use --" +
                 std::string(TypeName(*owner.type)));
   const auto value = ParseValue(request.value, *type);
-  if (!value) return Fail("'" + request.value + "' is not a valid " + std::string(TypeName(*type)) + " value");
+  if (!value)
+    return Fail("'" + request.value + "' is not a valid " + std::string(TypeName(*type)) +
+                " value");
   auto stores = Open(dataDir);
   if (!stores) return UnusableDirectory(dataDir);
   const KeyStore store = owner.store != KeyStore::Unknown ? owner.store : asked;
@@ -188,7 +197,8 @@ CLI::App* AddStoreCommand(CLI::App& app, const std::string& dataDir, int& exitCo
   get->callback([&dataDir, &exitCode, getKey] { exitCode = Get(dataDir, *getKey); });
 
   auto request = std::make_shared<SetRequest>();
-  CLI::App* set = store->add_subcommand("set", "store VALUE under KEY, in the store that owns the key");
+  CLI::App* set =
+      store->add_subcommand("set", "store VALUE under KEY, in the store that owns the key");
   set->add_option("KEY", request->key)->required();
   set->add_option("VALUE", request->value)->required();
   auto* asInt = set->add_flag("--int", request->asInt, "an integer value");
@@ -196,8 +206,10 @@ CLI::App* AddStoreCommand(CLI::App& app, const std::string& dataDir, int& exitCo
   auto* asText = set->add_flag("--text", request->asText, "a text value");
   asInt->excludes(asFloat)->excludes(asText);
   asFloat->excludes(asText);
-  auto* toPlain = set->add_flag("--plain", request->toPlain, "an unknown key goes to the plain store");
-  auto* toProtected = set->add_flag("--protected", request->toProtected, "an unknown key goes to the protected store");
+  auto* toPlain =
+      set->add_flag("--plain", request->toPlain, "an unknown key goes to the plain store");
+  auto* toProtected = set->add_flag("--protected", request->toProtected,
+                                    "an unknown key goes to the protected store");
   toPlain->excludes(toProtected);
   set->fallthrough();
   set->callback([&dataDir, &exitCode, request] { exitCode = Set(dataDir, *request); });

@@ -1,7 +1,7 @@
 // kerbfist: the game's command line. Each command lives in its own file.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "SimCommand.h"

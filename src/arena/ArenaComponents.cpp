@@ -28,13 +28,17 @@ void ReadCamera(Camera& camera, const Fields& fields) {
   fields.Read("aspect", camera.aspect);
 }
 
-void ReadSkinnedMesh(SkinnedMeshRenderer& mesh, const Fields& fields) { fields.Read("material", mesh.material); }
+void ReadSkinnedMesh(SkinnedMeshRenderer& mesh, const Fields& fields) {
+  fields.Read("material", mesh.material);
+}
 
 template <typename T>
 void AddEngineType(const char* typeName, void (*read)(T&, const Fields&)) {
   ComponentRegistry::Add(
       typeName, [](GameObject& object) -> Component& { return object.AddComponent<T>(); },
-      [read](Component& component, const Fields& fields) { read(static_cast<T&>(component), fields); });
+      [read](Component& component, const Fields& fields) {
+        read(static_cast<T&>(component), fields);
+      });
 }
 
 }  // namespace

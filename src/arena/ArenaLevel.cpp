@@ -12,7 +12,8 @@ void ArenaLevel::KeepInsideStreet(Transform& transform, const GamePlayManager* l
   if (!level) return;
   vec3 position = transform.position();
   const vec3 before = position;
-  position.x = std::clamp(position.x, std::min(level->_up, level->_down), std::max(level->_up, level->_down));
+  position.x = std::clamp(position.x, std::min(level->_up, level->_down),
+                          std::max(level->_up, level->_down));
   if (level->SpecialBossScene()) {
     const float low = level->_left + inset, high = level->_right - inset;
     position.z = std::clamp(position.z, std::min(low, high), std::max(low, high));

@@ -12,7 +12,8 @@ namespace {
 
 // Clips load with the weapon or prop, not at the first swing or throw in a fight.
 void LoadClip(const AnimationO& animation) {
-  if (!animation._animation.empty()) AnimationAssets::LoadClip("anim/clips/" + animation._animation);
+  if (!animation._animation.empty())
+    AnimationAssets::LoadClip("anim/clips/" + animation._animation);
 }
 
 void LoadClips(const std::vector<AttackO>& moves) {
@@ -38,14 +39,18 @@ void ArenaMoves::ReadHand(const Fields& fields, std::string_view key, Hand& out)
     std::string name;
     fields.Read(key, name);
     const auto found = std::find(kHandNames.begin(), kHandNames.end(), name);
-    if (found == kHandNames.end()) fields.Error(key, "must be Left, Right or Both, not \"" + name + "\"");
-    else out = static_cast<Hand>(found - kHandNames.begin());
+    if (found == kHandNames.end())
+      fields.Error(key, "must be Left, Right or Both, not \"" + name + "\"");
+    else
+      out = static_cast<Hand>(found - kHandNames.begin());
     return;
   }
   int number = static_cast<int>(out);
   if (!fields.Read(key, number)) return;
-  if (number < 0 || number >= static_cast<int>(kHandNames.size())) fields.Error(key, "must be 0, 1 or 2");
-  else out = static_cast<Hand>(number);
+  if (number < 0 || number >= static_cast<int>(kHandNames.size()))
+    fields.Error(key, "must be 0, 1 or 2");
+  else
+    out = static_cast<Hand>(number);
 }
 
 std::vector<AttackO> ArenaMoves::ReadAttackSet(const Fields& fields, std::string_view key) {
@@ -53,7 +58,8 @@ std::vector<AttackO> ArenaMoves::ReadAttackSet(const Fields& fields, std::string
   if (!fields.Read(key, path)) return {};
   const AttackSetRef set = MoveLibrary::AttackSetAt(path);
   if (!set || set->_attacks.empty()) {
-    fields.Error(key, "names the attack set \"" + path + "\", which could not be loaded or has no moves");
+    fields.Error(
+        key, "names the attack set \"" + path + "\", which could not be loaded or has no moves");
     return {};
   }
   LoadClips(set->_attacks);

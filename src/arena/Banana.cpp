@@ -19,7 +19,8 @@ void Banana::Awake() {
 
 void Banana::Spawn(vec3 position, int direction) {
   World& game = world();
-  Pop(position, ThrowPhysics::DropForce(game.random(), static_cast<float>(direction), ThrowPhysics::PushScale(game)));
+  Pop(position, ThrowPhysics::DropForce(game.random(), static_cast<float>(direction),
+                                        ThrowPhysics::PushScale(game)));
 }
 
 void Banana::Picked(GamePlayManager& level) { level.PickBanana(_healthPercent, transform()); }

@@ -65,7 +65,8 @@ void BreakableObj::Awake() {
 
 void BreakableObj::AddForce(vec2 force, float direction) {
   if (Rigidbody* body = _myRigidBody.Get())
-    ThrowPhysics::Push(*body, force, direction, ThrowPhysics::kPropSpin, ThrowPhysics::PushScale(world()));
+    ThrowPhysics::Push(*body, force, direction, ThrowPhysics::kPropSpin,
+                       ThrowPhysics::PushScale(world()));
 }
 
 // ---- breaking ------------------------------------------------------------------
@@ -123,12 +124,14 @@ void BreakableObj::DropWeapon(int direction) {
   if (_spawnWeapons.empty()) return;
   Random& random = world().random();
   if (!(_spawnChance > static_cast<float>(random.Range(0, 100)))) return;
-  const int index = _spawnWeapons[static_cast<std::size_t>(random.Range(0, static_cast<int>(_spawnWeapons.size())))];
-  GameObject* weapon =
-      WeaponNames::Create(world(), index, transform().position(), "the drop list of prop ", gameObject().name);
+  const int index = _spawnWeapons[static_cast<std::size_t>(
+      random.Range(0, static_cast<int>(_spawnWeapons.size())))];
+  GameObject* weapon = WeaponNames::Create(world(), index, transform().position(),
+                                           "the drop list of prop ", gameObject().name);
   if (!weapon) return;
   if (auto* body = weapon->GetComponent<Rigidbody>())
-    body->AddForce(ThrowPhysics::DropForce(random, static_cast<float>(direction), ThrowPhysics::PushScale(world())),
+    body->AddForce(ThrowPhysics::DropForce(random, static_cast<float>(direction),
+                                           ThrowPhysics::PushScale(world())),
                    ForceMode::Force);
 }
 

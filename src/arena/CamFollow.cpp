@@ -25,7 +25,8 @@ void CamFollow::SetLimits(float minLeft, float maxRight) {
 }
 
 void CamFollow::SetPosition(vec3 position) {
-  transform().SetPosition({position.x + _distanceToTargetT, position.y + _heightOffsetT, position.z});
+  transform().SetPosition(
+      {position.x + _distanceToTargetT, position.y + _heightOffsetT, position.z});
 }
 
 void CamFollow::Reset() {

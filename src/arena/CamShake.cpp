@@ -8,8 +8,9 @@
 namespace kf {
 
 AnimationCurve CamShake::DefaultCurve() {
-  return AnimationCurve({{0.0f, 0.0f}, {0.15f, 1.0f}, {0.35f, -0.8f}, {0.55f, 0.5f}, {0.75f, -0.25f}, {1.0f, 0.0f}},
-                        CurveInterpolation::Smooth);
+  return AnimationCurve(
+      {{0.0f, 0.0f}, {0.15f, 1.0f}, {0.35f, -0.8f}, {0.55f, 0.5f}, {0.75f, -0.25f}, {1.0f, 0.0f}},
+      CurveInterpolation::Smooth);
 }
 
 void CamShake::DoShake(float scale) {

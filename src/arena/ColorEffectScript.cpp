@@ -63,7 +63,8 @@ Sequence ColorEffectScript::Fade(float from, float to, float seconds) {
   if (GameObject* vignette = _effectVignette.Get()) vignette->SetActive(true);
   float progress = 0;
   while (progress < 1) {
-    if (CanvasGroup* group = _canvasGroup.Get()) group->alpha = from + std::clamp(progress, 0.0f, 1.0f) * (to - from);
+    if (CanvasGroup* group = _canvasGroup.Get())
+      group->alpha = from + std::clamp(progress, 0.0f, 1.0f) * (to - from);
     progress += world().time().deltaTime / seconds;
     co_await NextFrame();
   }

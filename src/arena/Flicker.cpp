@@ -13,7 +13,8 @@ namespace kf {
 
 void Flicker::StartFlicker(float delay) {
   if (!(Duration > 0)) {
-    Log::Error("[Flicker] Duration must be above 0, not " + ShortestText(Duration) + " — switched off at once");
+    Log::Error("[Flicker] Duration must be above 0, not " + ShortestText(Duration) +
+               " — switched off at once");
     Duration = 0;
   }
   if (running_) StopSequence(running_);
@@ -26,7 +27,8 @@ Sequence Flicker::Blinking(float delay) {
   while (progress < 1 && Duration > 0) {
     // Slow at first, then quicker.
     const float ease = 1 - std::cos(progress * std::numbers::pi_v<float> / 2);
-    const float speed = flickerSpeedStart + (flickerSpeedEnd - flickerSpeedStart) * std::clamp(ease, 0.0f, 1.0f);
+    const float speed =
+        flickerSpeedStart + (flickerSpeedEnd - flickerSpeedStart) * std::clamp(ease, 0.0f, 1.0f);
     ShowGraphics(std::sin(static_cast<float>(world().time().time) * speed) < 0);
     progress += world().time().deltaTime / Duration;
     co_await NextFrame();

@@ -39,15 +39,18 @@ void FloatingDamage::Update() {
   if (!rising_) return;
   Text* label = textMesh.Get();
   const float deltaTime = world().time().deltaTime;
-  transform().SetPosition(transform().position() + vec3(0.0f, kRiseSpeed * deltaTime, -drift_ * deltaTime));
+  transform().SetPosition(transform().position() +
+                          vec3(0.0f, kRiseSpeed * deltaTime, -drift_ * deltaTime));
   if (label) label->color.a -= deltaTime;
   if (!label || !(label->color.a > 0)) Finish();
 }
 
 void FloatingDamage::Finish() {
   rising_ = false;
-  if (_pooled) gameObject().SetActive(false);
-  else world().Destroy(gameObject());
+  if (_pooled)
+    gameObject().SetActive(false);
+  else
+    world().Destroy(gameObject());
 }
 
 void FloatingDamage::ReadFields(const Fields& fields) {

@@ -16,10 +16,10 @@ class FloatingDamage : public Component {
  public:
   using Component::Component;
 
-  static constexpr float kRiseSpeed = 1;      // units per second upwards
-  static constexpr float kTextHeight = 2;     // above the object
-  static constexpr float kTextYaw = -90;      // degrees, to face the camera
-  static constexpr float kMaxDrift = 0.5f;    // units per second along the street
+  static constexpr float kRiseSpeed = 1;    // units per second upwards
+  static constexpr float kTextHeight = 2;   // above the object
+  static constexpr float kTextYaw = -90;    // degrees, to face the camera
+  static constexpr float kMaxDrift = 0.5f;  // units per second along the street
 
   Handle<Text> textMesh;
   glm::vec4 color{1.0f};

@@ -36,7 +36,9 @@ void Pickup::Update() {
   ArenaLevel::KeepInsideStreet(transform(), level, StreetEndInset());
   if (!_pickable || !level) return;
   const CharacterControl* player = level->PlayerFighter();
-  if (!player || glm::distance(player->transform().position(), transform().position()) > _pickUpRange) return;
+  if (!player ||
+      glm::distance(player->transform().position(), transform().position()) > _pickUpRange)
+    return;
   if (GameObject* effect = _pickUpEffect.Get()) {
     effect->SetActive(true);
     effect->transform().SetParent(nullptr);

@@ -17,7 +17,8 @@ void BreakableObj::Drop(int direction) {
   _throwDirection = direction;
   if (Rigidbody* body = _myRigidBody.Get()) body->SetKinematic(false);
   Random& random = world().random();
-  AddForce(vec2(random.Range(-0.5f, 0.5f), random.Range(0.5f, 1.2f)), static_cast<float>(direction));
+  AddForce(vec2(random.Range(-0.5f, 0.5f), random.Range(0.5f, 1.2f)),
+           static_cast<float>(direction));
   StartFlight();
 }
 
@@ -55,8 +56,9 @@ Sequence BreakableObj::ThrowCheck4Hit() {
 }
 
 void BreakableObj::Check4Hit() {
-  const bool hit = StrikeEachOnce(DrawHitBox(_throwAttack.CollSize), _hitBefore, gameObject(), destroyableLayer_,
-                                  _throwDirection, [this](BoxCollider& collider) { return HitFighter(collider); });
+  const bool hit = StrikeEachOnce(DrawHitBox(_throwAttack.CollSize), _hitBefore, gameObject(),
+                                  destroyableLayer_, _throwDirection,
+                                  [this](BoxCollider& collider) { return HitFighter(collider); });
   if (!hit) return;
   _throwedCheck = false;
   Breake(_throwDirection);
@@ -70,7 +72,8 @@ bool BreakableObj::HitFighter(BoxCollider& collider) {
   if (!fighter->CanReact(_throwAttack)) return true;
   if (ThrowPhysics::IsDownOrDead(*fighter)) return false;
   fighter->_attackDirection = _throwDirection;
-  fighter->MakeReaction(_throwAttack, _currentDamage, nullptr, /*cantEskiv=*/true, /*slowMotionEffect=*/false);
+  fighter->MakeReaction(_throwAttack, _currentDamage, nullptr, /*cantEskiv=*/true,
+                        /*slowMotionEffect=*/false);
   return true;
 }
 

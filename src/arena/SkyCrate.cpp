@@ -19,7 +19,8 @@ GameObject* SkyCrate::Drop(GamePlayManager& level, const DropCrate& record, floa
   Random& random = world.random();
   const float depth = random.Range(1.0f, -1.0f);
   const float along = random.Range(level._left, level._right);
-  GameObject* crate = Instantiate(world, "Crate", vec3(depth, kHeight, along), EulerRotation(kTilt));
+  GameObject* crate =
+      Instantiate(world, "Crate", vec3(depth, kHeight, along), EulerRotation(kTilt));
   if (!crate) return nullptr;
   BreakableObj* prop = crate->GetComponent<BreakableObj>();
   if (!prop) {

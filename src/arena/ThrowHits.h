@@ -14,8 +14,9 @@
 namespace kf {
 
 template <typename HitFighter>
-bool StrikeEachOnce(const std::vector<BoxCollider*>& inBox, std::vector<Handle<BoxCollider>>& hitBefore,
-                    const GameObject& thrower, int destroyableLayer, int direction, HitFighter hitFighter) {
+bool StrikeEachOnce(const std::vector<BoxCollider*>& inBox,
+                    std::vector<Handle<BoxCollider>>& hitBefore, const GameObject& thrower,
+                    int destroyableLayer, int direction, HitFighter hitFighter) {
   bool hit = false;
   for (BoxCollider* collider : inBox) {
     GameObject& other = collider->gameObject();

@@ -47,8 +47,9 @@ void ThrowPhysics::ReserveHitLists(std::vector<BoxCollider*>& found,
 }
 
 bool ThrowPhysics::FirstHitOf(std::vector<Handle<BoxCollider>>& hitBefore, BoxCollider& collider) {
-  const bool seen = std::any_of(hitBefore.begin(), hitBefore.end(),
-                                [&collider](const Handle<BoxCollider>& hit) { return hit.Is(&collider); });
+  const bool seen =
+      std::any_of(hitBefore.begin(), hitBefore.end(),
+                  [&collider](const Handle<BoxCollider>& hit) { return hit.Is(&collider); });
   if (!seen) hitBefore.emplace_back(&collider);
   return !seen;
 }

@@ -47,7 +47,8 @@ struct ThrowPhysics {
 
   // Gives a hit box and its hit list room for a crowded street at set-up,
   // so that no throw or blow allocates in the middle of a fight.
-  static void ReserveHitLists(std::vector<BoxCollider*>& found, std::vector<Handle<BoxCollider>>& hitBefore);
+  static void ReserveHitLists(std::vector<BoxCollider*>& found,
+                              std::vector<Handle<BoxCollider>>& hitBefore);
 
   // Adds the collider to the flight's list; false if it was there already.
   static bool FirstHitOf(std::vector<Handle<BoxCollider>>& hitBefore, BoxCollider& collider);

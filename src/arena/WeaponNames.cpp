@@ -32,8 +32,9 @@ GameObject* WeaponNames::Create(World& world, int index, vec3 position, std::str
                                 std::string_view sourceName) {
   if (index == kNone) return nullptr;
   if (!IsWeapon(index)) {
-    Log::Error("[WeaponNames] weapon index " + std::to_string(index) + " in " + std::string(source) +
-               std::string(sourceName) + " names no weapon (1 to 7) — nothing created");
+    Log::Error("[WeaponNames] weapon index " + std::to_string(index) + " in " +
+               std::string(source) + std::string(sourceName) +
+               " names no weapon (1 to 7) — nothing created");
     return nullptr;
   }
   return Instantiate(world, ResourcePath(index), position, quat(1, 0, 0, 0));

@@ -55,7 +55,8 @@ bool Weapons::PointBlank() {
   for (BoxCollider* collider : DrawHitBox(_throwAttack.CollSize)) {
     GameObject& other = collider->gameObject();
     if (other.layer == destroyableLayer_) return true;
-    if (const auto* fighter = other.GetComponent<CharacterControl>(); fighter && !ThrowPhysics::IsDownOrDead(*fighter))
+    if (const auto* fighter = other.GetComponent<CharacterControl>();
+        fighter && !ThrowPhysics::IsDownOrDead(*fighter))
       return true;
   }
   return false;
@@ -75,8 +76,9 @@ Sequence Weapons::ThrowCheck4Hit() {
 }
 
 void Weapons::Check4Hit() {
-  const bool hit = StrikeEachOnce(DrawHitBox(_throwAttack.CollSize), _hitBefore, gameObject(), destroyableLayer_,
-                                  _throwDirection, [this](BoxCollider& collider) { return HitFighter(collider); });
+  const bool hit = StrikeEachOnce(DrawHitBox(_throwAttack.CollSize), _hitBefore, gameObject(),
+                                  destroyableLayer_, _throwDirection,
+                                  [this](BoxCollider& collider) { return HitFighter(collider); });
   if (!hit) return;
   _throwedCheck = false;
   Random& random = world().random();
@@ -90,9 +92,11 @@ void Weapons::Check4Hit() {
 // A fighter who cannot react, or lies or is dead, is flown past.
 bool Weapons::HitFighter(BoxCollider& collider) {
   CharacterControl* fighter = collider.gameObject().GetComponent<CharacterControl>();
-  if (!fighter || !fighter->CanReact(_throwAttack) || ThrowPhysics::IsDownOrDead(*fighter)) return false;
+  if (!fighter || !fighter->CanReact(_throwAttack) || ThrowPhysics::IsDownOrDead(*fighter))
+    return false;
   fighter->_attackDirection = _throwDirection;
-  fighter->MakeReaction(_throwAttack, _currentDamage, this, /*cantEskiv=*/true, /*slowMotionEffect=*/true);
+  fighter->MakeReaction(_throwAttack, _currentDamage, this, /*cantEskiv=*/true,
+                        /*slowMotionEffect=*/true);
   return true;
 }
 
@@ -109,8 +113,10 @@ void Weapons::Land(float impactSpeed) {
   _throwed = false;
   CancelInvoke(kFlightOver);
   if (_throwCount <= 0) {
-    if (Flicker* flicker = _flickerEffect.Get()) flicker->StartFlicker(kVanishDelay);
-    else gameObject().SetActive(false);
+    if (Flicker* flicker = _flickerEffect.Get())
+      flicker->StartFlicker(kVanishDelay);
+    else
+      gameObject().SetActive(false);
     if (level) RemoveFrom(level->_allWeapons);
     return;
   }

@@ -56,7 +56,8 @@ void Weapons::BrokeWeapon() {
 
 void Weapons::AddForce(vec2 force, float direction) {
   if (Rigidbody* body = _myRigidBody.Get())
-    ThrowPhysics::Push(*body, force, direction, ThrowPhysics::kWeaponSpin, ThrowPhysics::PushScale(world()));
+    ThrowPhysics::Push(*body, force, direction, ThrowPhysics::kWeaponSpin,
+                       ThrowPhysics::PushScale(world()));
 }
 
 void Weapons::ReadFields(const Fields& fields) {
@@ -96,10 +97,13 @@ void Weapons::Awake() {
   destroyableLayer_ = Layers::NameToLayer("DestroyableObject");
   ThrowPhysics::LetItemsPassFighters(world().physics());
   ThrowPhysics::ReserveHitLists(hitBox_, _hitBefore);
-  if (!_myRigidBody) Log::Error("[Weapons] " + gameObject().name + " has no Rigidbody — it cannot be thrown or dropped");
+  if (!_myRigidBody)
+    Log::Error("[Weapons] " + gameObject().name +
+               " has no Rigidbody — it cannot be thrown or dropped");
   GameObject* graphic = _broken ? _broken.Get() : FirstChild(gameObject());
   if (GameObject* broken = _broken.Get()) broken->SetActive(false);
-  if (Flicker* flicker = _flickerEffect.Get(); flicker && graphic) flicker->SetGFX({Handle<GameObject>(graphic)});
+  if (Flicker* flicker = _flickerEffect.Get(); flicker && graphic)
+    flicker->SetGFX({Handle<GameObject>(graphic)});
   if (!picked) ShiningMaterial();
 }
 

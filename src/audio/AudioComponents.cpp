@@ -20,15 +20,19 @@ void ReadSource(AudioSource& source, const Fields& fields) {
   bool loop = source.loop();
   if (fields.Read("loop", loop)) source.SetLoop(loop);
   bool gameTime = false;
-  if (fields.Read("followsGameTime", gameTime)) source.clock = gameTime ? AudioClock::Game : AudioClock::Real;
+  if (fields.Read("followsGameTime", gameTime))
+    source.clock = gameTime ? AudioClock::Game : AudioClock::Real;
 }
 
 }  // namespace
 
 void RegisterAudioComponents() {
   ComponentRegistry::Add(
-      "AudioSource", [](GameObject& object) -> Component& { return object.AddComponent<AudioSource>(); },
-      [](Component& component, const Fields& fields) { ReadSource(static_cast<AudioSource&>(component), fields); });
+      "AudioSource",
+      [](GameObject& object) -> Component& { return object.AddComponent<AudioSource>(); },
+      [](Component& component, const Fields& fields) {
+        ReadSource(static_cast<AudioSource&>(component), fields);
+      });
   RegisterComponent<MakeNoise>("MakeNoise");
   RegisterComponent<GiveMeTheMusic>("GiveMeTheMusic");
   RegisterComponent<MusicOnOff>("MusicOnOff");

@@ -10,12 +10,15 @@
 
 namespace kf {
 
-AudioSource& CreateSourceCopy(Component& owner, std::string_view ownerName, std::string_view sourceTemplate) {
+AudioSource& CreateSourceCopy(Component& owner, std::string_view ownerName,
+                              std::string_view sourceTemplate) {
   World& world = owner.world();
   const std::string who = "[" + std::string(ownerName) + "] ";
   Transform* parent = &owner.transform();
-  if (Camera* camera = Camera::Main(world)) parent = &camera->transform();
-  else Log::Error(who + "no main camera — audio sources kept on " + owner.gameObject().name);
+  if (Camera* camera = Camera::Main(world))
+    parent = &camera->transform();
+  else
+    Log::Error(who + "no main camera — audio sources kept on " + owner.gameObject().name);
 
   GameObject* copy = sourceTemplate.empty() ? nullptr : Instantiate(world, sourceTemplate, parent);
   if (copy && !copy->GetComponent<AudioSource>()) {

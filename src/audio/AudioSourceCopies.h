@@ -12,6 +12,7 @@ class Component;
 // `owner` is the player asking, for its error lines ("MakeNoise"). Without a
 // template a bare source is made, without a camera it goes under the owner's
 // object; both are reported, and play goes on.
-AudioSource& CreateSourceCopy(Component& owner, std::string_view ownerName, std::string_view sourceTemplate);
+AudioSource& CreateSourceCopy(Component& owner, std::string_view ownerName,
+                              std::string_view sourceTemplate);
 
 }  // namespace kf

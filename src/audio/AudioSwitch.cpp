@@ -12,8 +12,8 @@ int AudioSwitch::Read(std::string_view key) {
   const int stored = DataFunctions::GetIntData(key, 1);
   const int value = std::clamp(stored, 0, 1);
   if (value != stored)
-    Log::Error("[AudioSwitch] " + std::string(key) + " out of range (" + std::to_string(stored) + ") — using " +
-               std::to_string(value));
+    Log::Error("[AudioSwitch] " + std::string(key) + " out of range (" + std::to_string(stored) +
+               ") — using " + std::to_string(value));
   return value;
 }
 

@@ -14,8 +14,10 @@ namespace kf {
 constexpr std::string_view kConfirmSound = "CharSelect";
 
 void ApplyMusicSwitch(const World& world, std::string_view caller) {
-  if (GiveMeTheMusic* music = world.FindObjectOfType<GiveMeTheMusic>()) music->ChangeVolumeImmediate();
-  else Log::Error("[" + std::string(caller) + "] no music player in the scene");
+  if (GiveMeTheMusic* music = world.FindObjectOfType<GiveMeTheMusic>())
+    music->ChangeVolumeImmediate();
+  else
+    Log::Error("[" + std::string(caller) + "] no music player in the scene");
 }
 
 // Confirms with a sound, which the switch itself silences when it turns effects off.

@@ -9,7 +9,9 @@
 
 namespace kf {
 
-void GiveMeTheMusic::Awake() { _source = &CreateSourceCopy(*this, "GiveMeTheMusic", _sourceTemplate); }
+void GiveMeTheMusic::Awake() {
+  _source = &CreateSourceCopy(*this, "GiveMeTheMusic", _sourceTemplate);
+}
 
 // On the first frame rather than inside Awake, so that a menu built in code
 // (its list filled after creation) starts its music too.
@@ -37,7 +39,8 @@ void GiveMeTheMusic::PlayMusic(std::string_view name) {
 
 void GiveMeTheMusic::ChangeVolumeImmediate() {
   if (AudioSource* source = _source.Get())
-    source->SetVolume(currentSourceVolume * static_cast<float>(AudioSwitch::Read(Config::PP_Music)));
+    source->SetVolume(currentSourceVolume *
+                      static_cast<float>(AudioSwitch::Read(Config::PP_Music)));
 }
 
 void GiveMeTheMusic::ReadFields(const Fields& fields) {

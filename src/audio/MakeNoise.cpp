@@ -14,7 +14,8 @@ namespace kf {
 
 void MakeNoise::Awake() {
   if (_sourceCount < 1) {
-    Log::Error("[MakeNoise] _sourceCount must be at least 1, not " + std::to_string(_sourceCount) + " — using 1");
+    Log::Error("[MakeNoise] _sourceCount must be at least 1, not " + std::to_string(_sourceCount) +
+               " — using 1");
     _sourceCount = 1;
   }
   _sources.clear();
@@ -61,7 +62,8 @@ AudioSource* MakeNoise::ChooseSource(std::string_view name) {
 
 void MakeNoise::Play(AudioSource& source, const AudioClips& effect) {
   source.gameObject().name = effect.name;
-  source.SetVolume(effect.volume * sfxVolume * static_cast<float>(AudioSwitch::Read(Config::PP_Sound)));
+  source.SetVolume(effect.volume * sfxVolume *
+                   static_cast<float>(AudioSwitch::Read(Config::PP_Sound)));
   source.SetLoop(effect.loop);
   const int pick = world().random().Range(0, static_cast<int>(effect.clip.size()));
   source.PlayOneShot(effect.clip[static_cast<std::size_t>(pick)]);

@@ -51,9 +51,11 @@ void SlidingSwitch::PlaceKnob(float x) {
 
 void SlidingSwitch::ReadFields(const Fields& fields) {
   if (fields.Has("toggle"))
-    if (GameObject* track = fields.ObjectAt("toggle")) toggle = track->GetComponent<RectTransform>();
+    if (GameObject* track = fields.ObjectAt("toggle"))
+      toggle = track->GetComponent<RectTransform>();
   if (fields.Has("handle"))
-    if (GameObject* knob = fields.ObjectAt("handle")) handleTransform = knob->GetComponent<RectTransform>();
+    if (GameObject* knob = fields.ObjectAt("handle"))
+      handleTransform = knob->GetComponent<RectTransform>();
   fields.Read("handleOffset", handleOffset);
   fields.Read("speed", speed);
 }

@@ -48,13 +48,12 @@ constexpr StateMask StatesOf(std::initializer_list<AnimStates> states) {
 
 inline constexpr StateMask kAllStates = (StateMask{1} << kAnimStatesCount) - 1;
 
-constexpr bool InStates(AnimStates state, StateMask mask) {
-  return (StateBit(state) & mask) != 0;
-}
+constexpr bool InStates(AnimStates state, StateMask mask) { return (StateBit(state) & mask) != 0; }
 
 inline constexpr std::array<std::string_view, kAnimStatesCount> kAnimStatesNames = {
-    "IDLE",    "JUMP", "AIR",  "HIT",     "KNOCKINGDOWN", "KNOCKDOWN", "STANDINGUP", "ATTACK",
-    "JUMPATTACK", "PICK", "GRAB", "GRABBED", "DEFENCE",      "DEATH",     "LIFT",       "POWERINGUP"};
+    "IDLE",       "JUMP",   "AIR",        "HIT",       "KNOCKINGDOWN", "KNOCKDOWN",
+    "STANDINGUP", "ATTACK", "JUMPATTACK", "PICK",      "GRAB",         "GRABBED",
+    "DEFENCE",    "DEATH",  "LIFT",       "POWERINGUP"};
 
 // "IDLE" … "POWERINGUP"; "?" for a number outside the table.
 constexpr std::string_view AnimStatesName(AnimStates state) {

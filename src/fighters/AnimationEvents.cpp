@@ -15,7 +15,8 @@ constexpr float kGunShotHitStop = 0.2f;
 using Handler = void (*)(AnimationEvents&, const AnimationEvent&);
 
 float Height(const AnimationEvent& event) {
-  return event.argumentKind == EventArgumentKind::Int ? static_cast<float>(event.intArgument) : event.floatArgument;
+  return event.argumentKind == EventArgumentKind::Int ? static_cast<float>(event.intArgument)
+                                                      : event.floatArgument;
 }
 
 struct EventEntry {
@@ -25,7 +26,8 @@ struct EventEntry {
 
 constexpr std::array<EventEntry, 19> kEvents = {{
     {"PlaySFX", [](AnimationEvents& r, const AnimationEvent& e) { r.PlaySFX(e.stringArgument); }},
-    {"PlaySFXPrefix", [](AnimationEvents& r, const AnimationEvent& e) { r.PlaySFXPrefix(e.stringArgument); }},
+    {"PlaySFXPrefix",
+     [](AnimationEvents& r, const AnimationEvent& e) { r.PlaySFXPrefix(e.stringArgument); }},
     {"AddForce", [](AnimationEvents& r, const AnimationEvent&) { r.AddForce(); }},
     {"AttackLock", [](AnimationEvents& r, const AnimationEvent&) { r.AttackLock(); }},
     {"ToIdle", [](AnimationEvents& r, const AnimationEvent&) { r.ToIdle(); }},
@@ -39,18 +41,24 @@ constexpr std::array<EventEntry, 19> kEvents = {{
     {"LiftThrowed", [](AnimationEvents& r, const AnimationEvent&) { r.LiftThrowed(); }},
     {"FireGun", [](AnimationEvents& r, const AnimationEvent&) { r.FireGun(); }},
     {"Drop", [](AnimationEvents& r, const AnimationEvent&) { r.Drop(); }},
-    {"ShowHitEffect", [](AnimationEvents& r, const AnimationEvent& e) { r.ShowHitEffect(Height(e)); }},
-    {"ShowDefendEffect", [](AnimationEvents& r, const AnimationEvent& e) { r.ShowDefendEffect(Height(e)); }},
-    {"ShowDustEffectLand", [](AnimationEvents& r, const AnimationEvent&) { r.ShowDustEffectLand(); }},
-    {"ShowDustEffectJump", [](AnimationEvents& r, const AnimationEvent&) { r.ShowDustEffectJump(); }},
+    {"ShowHitEffect",
+     [](AnimationEvents& r, const AnimationEvent& e) { r.ShowHitEffect(Height(e)); }},
+    {"ShowDefendEffect",
+     [](AnimationEvents& r, const AnimationEvent& e) { r.ShowDefendEffect(Height(e)); }},
+    {"ShowDustEffectLand",
+     [](AnimationEvents& r, const AnimationEvent&) { r.ShowDustEffectLand(); }},
+    {"ShowDustEffectJump",
+     [](AnimationEvents& r, const AnimationEvent&) { r.ShowDustEffectJump(); }},
 }};
 
 }  // namespace
 
 void AnimationEvents::Awake() {
-  if (Transform* parent = transform().parent()) _characterControl = parent->gameObject().GetComponent<CharacterControl>();
+  if (Transform* parent = transform().parent())
+    _characterControl = parent->gameObject().GetComponent<CharacterControl>();
   if (!_characterControl)
-    Log::Error("[AnimationEvents] " + gameObject().name + ": no CharacterControl on the parent — its clip events reach no fighter");
+    Log::Error("[AnimationEvents] " + gameObject().name +
+               ": no CharacterControl on the parent — its clip events reach no fighter");
 }
 
 void AnimationEvents::OnAnimationEvent(const AnimationEvent& event) {
@@ -59,8 +67,11 @@ void AnimationEvents::OnAnimationEvent(const AnimationEvent& event) {
       entry.handle(*this, event);
       return;
     }
-  if (std::find(unknownReported_.begin(), unknownReported_.end(), event.operation) != unknownReported_.end()) return;
-  Log::Error("[AnimationEvents] " + gameObject().name + ": no event named \"" + event.operation + "\"");
+  if (std::find(unknownReported_.begin(), unknownReported_.end(), event.operation) !=
+      unknownReported_.end())
+    return;
+  Log::Error("[AnimationEvents] " + gameObject().name + ": no event named \"" + event.operation +
+             "\"");
   unknownReported_.push_back(event.operation);
 }
 
@@ -133,7 +144,8 @@ void AnimationEvents::ShowDustEffectJump() {
 }
 
 void AnimationEvents::Restart(const Handle<GameObject>& effect, float height) {
-  if (GameObject* object = effect.Get()) RestartEffect(*object, transform().position() + vec3(0, height, 0));
+  if (GameObject* object = effect.Get())
+    RestartEffect(*object, transform().position() + vec3(0, height, 0));
 }
 
 void AnimationEvents::RestartEffect(GameObject& effect, vec3 position) {

@@ -65,11 +65,12 @@ constexpr float kPassBeside = 0.5f;
 
 int SideOf(float delta) { return delta >= 0 ? 1 : -1; }
 
-const BoxCollider* PropInTheWay(World& world, std::vector<BoxCollider*>& seen, vec3 here, int side) {
+const BoxCollider* PropInTheWay(World& world, std::vector<BoxCollider*>& seen, vec3 here,
+                                int side) {
   const float halfAhead = kBlockedAhead / 2;
   const vec3 center(here.x, here.y + 0.5f, here.z + static_cast<float>(side) * halfAhead);
-  world.physics().OverlapBox(center, vec3(kLaneHalfWidth, 0.5f, halfAhead), LayerMask::GetMask({"DestroyableObject"}),
-                             seen);
+  world.physics().OverlapBox(center, vec3(kLaneHalfWidth, 0.5f, halfAhead),
+                             LayerMask::GetMask({"DestroyableObject"}), seen);
   for (const BoxCollider* collider : seen) {
     const BreakableObj* prop = collider->gameObject().GetComponent<BreakableObj>();
     if (prop && !prop->isBroken() && !prop->_lifted()) return collider;
@@ -81,7 +82,8 @@ const BoxCollider* PropInTheWay(World& world, std::vector<BoxCollider*>& seen, v
 
 bool Autopilot::TakeControls(CharacterControl& fighter) {
   if (!fighter.GetComponent<PlayerControl>()) {
-    Log::Error("[Autopilot] " + fighter.gameObject().name + " is no player's fighter — nothing to play");
+    Log::Error("[Autopilot] " + fighter.gameObject().name +
+               " is no player's fighter — nothing to play");
     return false;
   }
   Input* input = world().FindObjectOfType<Input>();
@@ -93,7 +95,8 @@ bool Autopilot::TakeControls(CharacterControl& fighter) {
   fighter_ = &fighter;
   input_ = input;
   controls_ = &input->AddSource<ProgrammaticInput>(world().time());
-  level_ = fighter._gamePlayManager.Get() ? fighter._gamePlayManager.Get() : world().FindObjectOfType<GamePlayManager>();
+  level_ = fighter._gamePlayManager.Get() ? fighter._gamePlayManager.Get()
+                                          : world().FindObjectOfType<GamePlayManager>();
   seen_.reserve(64);
   nextLookAt_ = world().time().time + NextLookIn();
   return true;
@@ -135,8 +138,10 @@ void Autopilot::Think(CharacterControl& me) {
     return;
   }
   if (ThrowProp(me) || FetchBanana(me) || FetchWeapon(me) || LiftProp(me)) return;
-  if (sight_.target) FightTarget(me);
-  else WalkOn(me);
+  if (sight_.target)
+    FightTarget(me);
+  else
+    WalkOn(me);
 }
 
 // One decision per blow seen coming: guard it by chance, or take it.
@@ -183,7 +188,8 @@ bool Autopilot::FetchBanana(const CharacterControl& me) {
 bool Autopilot::FetchWeapon(const CharacterControl& me) {
   if (sight_.holdsWeapon || !sight_.weapon) return false;
   const vec3 here = me.transform().position();
-  const float toWeapon = glm::distance(vec2(here.x, here.z), vec2(sight_.weaponPosition.x, sight_.weaponPosition.z));
+  const float toWeapon =
+      glm::distance(vec2(here.x, here.z), vec2(sight_.weaponPosition.x, sight_.weaponPosition.z));
   if (sight_.target) {
     const float toEnemy =
         glm::distance(vec2(here.x, here.z), vec2(sight_.targetPosition.x, sight_.targetPosition.z));
@@ -216,7 +222,8 @@ bool Autopilot::LiftProp(const CharacterControl& me) {
   }
   const vec3 here = me.transform().position();
   const vec3 prop = sight_.propPosition;
-  if (sight_.target && std::abs(sight_.targetPosition.z - here.z) < std::abs(prop.z - here.z)) return false;
+  if (sight_.target && std::abs(sight_.targetPosition.z - here.z) < std::abs(prop.z - here.z))
+    return false;
   const int side = SideOf(prop.z - here.z);
   const float gap = std::abs(prop.z - here.z);
   if (std::abs(prop.x - here.x) <= kReachAcross && gap > kLiftFrom && gap < kLiftTo) {
@@ -228,7 +235,8 @@ bool Autopilot::LiftProp(const CharacterControl& me) {
     }
     return true;
   }
-  WalkTo(me, vec3(prop.x, here.y, prop.z - static_cast<float>(side) * kLiftStandOff), kDepthTolerance);
+  WalkTo(me, vec3(prop.x, here.y, prop.z - static_cast<float>(side) * kLiftStandOff),
+         kDepthTolerance);
   return true;
 }
 
@@ -245,19 +253,23 @@ void Autopilot::FightTarget(const CharacterControl& me) {
     return;
   }
   if (level && std::abs(along) <= kReachAlong) {
-    if (me._direction != side) Stick(kSlowAlong * static_cast<float>(side), 0);
-    else if (world().random().Chance(_skill.aggression)) Attack(me);
-    else Stick(0, 0);
+    if (me._direction != side)
+      Stick(kSlowAlong * static_cast<float>(side), 0);
+    else if (world().random().Chance(_skill.aggression))
+      Attack(me);
+    else
+      Stick(0, 0);
     return;
   }
   const float gap = std::abs(along);
-  if (level && me._direction == side && gap > kFlyingFrom && gap < kFlyingTo && !sight_.holdsWeapon &&
-      world().random().Chance(_skill.comboUse / 2)) {
+  if (level && me._direction == side && gap > kFlyingFrom && gap < kFlyingTo &&
+      !sight_.holdsWeapon && world().random().Chance(_skill.comboUse / 2)) {
     const KeyCode toward = Toward(side);
     Gesture(toward, toward, world().random().CoinFlip() ? KeyCode::Z : KeyCode::X);
     return;
   }
-  WalkTo(me, vec3(there.x, here.y, there.z - static_cast<float>(side) * kStandOff), kDepthTolerance);
+  WalkTo(me, vec3(there.x, here.y, there.z - static_cast<float>(side) * kStandOff),
+         kDepthTolerance);
 }
 
 void Autopilot::Attack(const CharacterControl& me) {
@@ -290,7 +302,8 @@ void Autopilot::SpecialAttack(const CharacterControl& me, int side) {
         return;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   Gesture(KeyCode::DownArrow, Toward(side), KeyCode::Z);
 }
@@ -304,8 +317,10 @@ void Autopilot::WalkOn(const CharacterControl& me) {
     return;
   }
   const float middle = (level->_up + level->_down) * 0.5f;
-  if (here.z >= level->_right - kStandOff) Stick(0, 0);
-  else WalkTo(me, vec3(middle, here.y, level->_right), kDepthTolerance);
+  if (here.z >= level->_right - kStandOff)
+    Stick(0, 0);
+  else
+    WalkTo(me, vec3(middle, here.y, level->_right), kDepthTolerance);
 }
 
 void Autopilot::WalkTo(const CharacterControl& me, vec3 spot, float tolerance) {

@@ -130,7 +130,7 @@ class Autopilot : public Component {
   Sight sight_;
   std::vector<BoxCollider*> seen_;  // reused by every scene query
   double nextLookAt_ = 0;
-  double lastMarkAt_ = 0;  // when the last press of the current action was planned
+  double lastMarkAt_ = 0;                  // when the last press of the current action was planned
   const AttackO* answeredMove_ = nullptr;  // the blow already guarded against
   // The prop last weighed up, whether it is wanted, and since when.
   Handle<BreakableObj> propConsidered_;

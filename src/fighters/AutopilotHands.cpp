@@ -40,7 +40,8 @@ void Autopilot::Then(double afterSeconds, Press::Kind kind, KeyCode key) {
 void Autopilot::Chain(Limb limb, int blows) {
   BeginAction();
   const KeyCode button = limb == Limb::Punch ? KeyCode::Z : KeyCode::X;
-  for (int blow = 0; blow < blows; ++blow) Then(blow == 0 ? 0 : kChainBeat, Press::Kind::Tap, button);
+  for (int blow = 0; blow < blows; ++blow)
+    Then(blow == 0 ? 0 : kChainBeat, Press::Kind::Tap, button);
 }
 
 // `sequence` as the combos name it: decimal digits, 1 punch, 2 kick.
@@ -81,9 +82,15 @@ void Autopilot::MoveHands() {
   while (handsAt_ < handsCount_ && hands_[static_cast<std::size_t>(handsAt_)].at <= now) {
     const Press& press = hands_[static_cast<std::size_t>(handsAt_++)];
     switch (press.kind) {
-      case Press::Kind::Tap: controls_->Tap(press.key); break;
-      case Press::Kind::Hold: controls_->SetKeyDown(press.key); break;
-      case Press::Kind::Release: controls_->SetKeyUp(press.key); break;
+      case Press::Kind::Tap:
+        controls_->Tap(press.key);
+        break;
+      case Press::Kind::Hold:
+        controls_->SetKeyDown(press.key);
+        break;
+      case Press::Kind::Release:
+        controls_->SetKeyUp(press.key);
+        break;
     }
   }
 }

@@ -34,7 +34,9 @@ constexpr float kRearReachAcross = 0.4f;
 constexpr float kFetchDistance = 7;
 // Depth counts more than distance along the street: walking across is slow
 // and enemies out of line cannot be hit.
-float Separation(vec3 from, vec3 to) { return std::abs(to.z - from.z) + 1.5f * std::abs(to.x - from.x); }
+float Separation(vec3 from, vec3 to) {
+  return std::abs(to.z - from.z) + 1.5f * std::abs(to.x - from.x);
+}
 
 // The nearest of the things looked at, by separation, within a distance.
 struct Nearest {
@@ -87,7 +89,8 @@ void Autopilot::LookAtEnemies(const CharacterControl& me) {
       sight_.attackerMove = enemy->_currentAttackObject;
     }
     const float along = (there.z - here.z) * static_cast<float>(me._direction);
-    if (along < 0 && -along < kRearReachAlong && std::abs(there.x - here.x) < kRearReachAcross) sight_.behind = enemy;
+    if (along < 0 && -along < kRearReachAlong && std::abs(there.x - here.x) < kRearReachAcross)
+      sight_.behind = enemy;
   }
 }
 
@@ -98,7 +101,8 @@ bool Autopilot::BlowComing(const CharacterControl& me, const CharacterControl& e
   const vec3 there = enemy.transform().position();
   const float toMe = here.z - there.z;
   const bool facingMe = (toMe >= 0) == (enemy._direction > 0);
-  return facingMe && std::abs(toMe) < kBlowReachAlong && std::abs(here.x - there.x) < kBlowReachAcross;
+  return facingMe && std::abs(toMe) < kBlowReachAlong &&
+         std::abs(here.x - there.x) < kBlowReachAcross;
 }
 
 void Autopilot::LookAtWeapons(const CharacterControl& me) {
@@ -108,7 +112,9 @@ void Autopilot::LookAtWeapons(const CharacterControl& me) {
   Nearest nearest{here, kFetchDistance};
   for (const Handle<Weapons>& handle : level->_availableWeapons) {
     Weapons* weapon = handle.Get();
-    if (!weapon || !weapon->gameObject().activeInHierarchy() || weapon->_picked() || weapon->_throwed) continue;
+    if (!weapon || !weapon->gameObject().activeInHierarchy() || weapon->_picked() ||
+        weapon->_throwed)
+      continue;
     const vec3 there = weapon->transform().position();
     if (nearest.Nearer(there)) {
       sight_.weapon = weapon;
@@ -119,12 +125,14 @@ void Autopilot::LookAtWeapons(const CharacterControl& me) {
 
 void Autopilot::LookAtProps(const CharacterControl& me) {
   const vec3 here = me.transform().position();
-  world().physics().OverlapBox(here, vec3(kFetchDistance, 2, kFetchDistance), LayerMask::GetMask({"DestroyableObject"}),
-                               seen_);
+  world().physics().OverlapBox(here, vec3(kFetchDistance, 2, kFetchDistance),
+                               LayerMask::GetMask({"DestroyableObject"}), seen_);
   Nearest nearest{here};
   for (BoxCollider* collider : seen_) {
     BreakableObj* prop = collider->gameObject().GetComponent<BreakableObj>();
-    if (!prop || prop->isBroken() || prop->_lifted() || prop->_throwed || (propConsidered_.Is(prop) && !propWanted_)) continue;
+    if (!prop || prop->isBroken() || prop->_lifted() || prop->_throwed ||
+        (propConsidered_.Is(prop) && !propWanted_))
+      continue;
     const vec3 there = prop->transform().position();
     if (nearest.Nearer(there)) {
       sight_.prop = prop;

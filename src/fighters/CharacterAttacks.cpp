@@ -35,7 +35,8 @@ std::string SetName(const AttackSet& set) {
 }
 
 int SetSize(const std::vector<AttackSetRef>& sets, int index) {
-  if (index < 0 || index >= static_cast<int>(sets.size()) || !sets[static_cast<std::size_t>(index)]) return 0;
+  if (index < 0 || index >= static_cast<int>(sets.size()) || !sets[static_cast<std::size_t>(index)])
+    return 0;
   return static_cast<int>(sets[static_cast<std::size_t>(index)]->_attacks.size());
 }
 
@@ -62,7 +63,8 @@ AttackSet* CharacterControl::GrabFinisherSet(Limb limb) {
   if (_groundGrab) return (limb == Limb::Punch ? _groundPunches : _groundKicks).get();
   std::vector<AttackSetRef>& sets = limb == Limb::Punch ? _punches : _kicks;
   int& setInd = limb == Limb::Punch ? _punchInd : _kickInd;
-  const int pick = RandomIndex(world().random(), sets.size(), DisplayName(), limb == Limb::Punch ? "_punches" : "_kicks");
+  const int pick = RandomIndex(world().random(), sets.size(), DisplayName(),
+                               limb == Limb::Punch ? "_punches" : "_kicks");
   if (pick < 0) return nullptr;
   setInd = pick;
   _comboInd = SetSize(sets, pick) - 1;
@@ -135,17 +137,27 @@ void CharacterControl::KickCombo() {
   if (set) PrepeareAttack(*set);
 }
 
-void CharacterControl::PowerPunchCombo() { SpecialAttack(Limb::Punch, _powerPunchs, "_powerPunchs", kPowerPunchDamage, false); }
-void CharacterControl::FlyingPunchCombo() { SpecialAttack(Limb::Punch, _flyingPunchs, "_flyingPunchs", kFlyingDamage, true); }
-void CharacterControl::FlyingKickCombo() { SpecialAttack(Limb::Kick, _flyingKicks, "_flyingKicks", kFlyingDamage, true); }
+void CharacterControl::PowerPunchCombo() {
+  SpecialAttack(Limb::Punch, _powerPunchs, "_powerPunchs", kPowerPunchDamage, false);
+}
+void CharacterControl::FlyingPunchCombo() {
+  SpecialAttack(Limb::Punch, _flyingPunchs, "_flyingPunchs", kFlyingDamage, true);
+}
+void CharacterControl::FlyingKickCombo() {
+  SpecialAttack(Limb::Kick, _flyingKicks, "_flyingKicks", kFlyingDamage, true);
+}
 // The caller sets `_backAttack` before and turns the facing after.
-void CharacterControl::BackPunchCombo() { SpecialAttack(Limb::Punch, _punchBacks, "_punchBacks", 1, false); }
-void CharacterControl::BackKickCombo() { SpecialAttack(Limb::Kick, _kickBacks, "_kickBacks", 1, false); }
+void CharacterControl::BackPunchCombo() {
+  SpecialAttack(Limb::Punch, _punchBacks, "_punchBacks", 1, false);
+}
+void CharacterControl::BackKickCombo() {
+  SpecialAttack(Limb::Kick, _kickBacks, "_kickBacks", 1, false);
+}
 
 // The power, flying and rear attacks: their own set and damage, except during
 // a grab, where every attack button plays a plain finisher.
-void CharacterControl::SpecialAttack(Limb limb, const AttackSetRef& set, std::string_view field, float damageFactor,
-                                     bool flying) {
+void CharacterControl::SpecialAttack(Limb limb, const AttackSetRef& set, std::string_view field,
+                                     float damageFactor, bool flying) {
   if (!BeginAttack(limb)) return;
   AttackSet* chosen = nullptr;
   if (_state == AnimStates::GRAB) {
@@ -156,8 +168,8 @@ void CharacterControl::SpecialAttack(Limb limb, const AttackSetRef& set, std::st
     _currentDamage *= damageFactor;
     chosen = set.get();
     if (!chosen)
-      Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": no '" + std::string(field) +
-                 "' — the attack is skipped");
+      Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": no '" +
+                 std::string(field) + "' — the attack is skipped");
   }
   if (chosen) PrepeareAttack(*chosen);
 }
@@ -174,9 +186,9 @@ void CharacterControl::PrepeareAttack(AttackSet& set) {
     return;
   }
   if (_comboInd < 0 || _comboInd >= count) {
-    Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": move " + std::to_string(_comboInd) +
-               " is out of range of the set " + SetName(set) + " (" + std::to_string(count) +
-               " moves) — not started");
+    Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": move " +
+               std::to_string(_comboInd) + " is out of range of the set " + SetName(set) + " (" +
+               std::to_string(count) + " moves) — not started");
     return;
   }
   MakeAttack(set._attacks[static_cast<std::size_t>(_comboInd)]);
@@ -271,7 +283,8 @@ void CharacterControl::AttackLock() {
 float CharacterControl::UltimateDamage() const {
   const PlayerControl* player = _playerControl.Get();
   if (!player) return _punchDamage;
-  return (player->_punchPowerU + player->_kickPowerU) / UpgradeEconomy::GetUltDivisor() * _weaponDamageMuliplyer;
+  return (player->_punchPowerU + player->_kickPowerU) / UpgradeEconomy::GetUltDivisor() *
+         _weaponDamageMuliplyer;
 }
 
 bool CharacterControl::UltimateCombo() {
@@ -282,10 +295,12 @@ bool CharacterControl::UltimateCombo() {
   }
   if (_state == AnimStates::GRAB) return false;
   _currentDamage = UltimateDamage();
-  if (IsPlayer()) Log::Info("[CharacterControl] Ultimate dmg/hit = " + ShortestText(_currentDamage));
+  if (IsPlayer())
+    Log::Info("[CharacterControl] Ultimate dmg/hit = " + ShortestText(_currentDamage));
   SetAnimFloat("Speed", 0);
   if (!_ultimateSkill) {
-    Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": no '_ultimateSkill' — no ultimate");
+    Log::Error("[CharacterControl] " + std::string(DisplayName()) +
+               ": no '_ultimateSkill' — no ultimate");
     return false;
   }
   PrepeareAttack(*_ultimateSkill);

@@ -18,7 +18,8 @@ constexpr float kComboCameraPush = 0.5f;
 bool CharacterControl::CheckCombo(std::string_view sequence) {
   if (CantCombo() || sequence.size() > kLongestSequence || !_combo) return false;
   int index = 0;
-  const auto [end, error] = std::from_chars(sequence.data(), sequence.data() + sequence.size(), index);
+  const auto [end, error] =
+      std::from_chars(sequence.data(), sequence.data() + sequence.size(), index);
   if (error != std::errc() || end != sequence.data() + sequence.size()) return false;
   for (std::size_t i = 0; i < _combo->_combos.size(); ++i) {
     if (_combo->_combos[i]._comboIndex != index) continue;
@@ -37,7 +38,8 @@ Sequence CharacterControl::ComboStarting(int combo) {
   while (_attackLock) co_await NextFrame();
   PushCamera(kComboCameraPush);
   ComboO& chosen = _combo->_combos[static_cast<std::size_t>(combo)];
-  const int pick = RandomIndex(world().random(), chosen._movementSets.size(), DisplayName(), "_combo._movementSets");
+  const int pick = RandomIndex(world().random(), chosen._movementSets.size(), DisplayName(),
+                               "_combo._movementSets");
   if (pick >= 0 && chosen._movementSets[static_cast<std::size_t>(pick)]) {
     ComboMovementSet& performance = *chosen._movementSets[static_cast<std::size_t>(pick)];
     for (ComboMovement& movement : performance._movements) {

@@ -25,17 +25,37 @@
 namespace kf {
 namespace {
 
-constexpr std::array<std::string_view, 27> kAuthoredFields = {
-    "type",           "_moves",          "_dontRun",       "_stayInStage",          "_cinsiyet",
-    "_rotSpeed",      "_speed",          "_jumpForce",     "_hitZdistance",         "_standUpTime",
-    "_test",          "LeftHandWeaponHolder", "RightHandWeaponHolder", "_bothtHandWeapon", "_leftHandWeapon",
-    "_rightHandWeapon", "_blobShadowSize", "_distanceScale", "_followTerrainRotation", "_rayDist",
-    "_yoffset",       "_customHitEffect", "_wallCheckDist", "_powerUpAttackValue",   "_powerUpHitValue",
-    "_punchInd",      "_kickInd"};
+constexpr std::array<std::string_view, 27> kAuthoredFields = {"type",
+                                                              "_moves",
+                                                              "_dontRun",
+                                                              "_stayInStage",
+                                                              "_cinsiyet",
+                                                              "_rotSpeed",
+                                                              "_speed",
+                                                              "_jumpForce",
+                                                              "_hitZdistance",
+                                                              "_standUpTime",
+                                                              "_test",
+                                                              "LeftHandWeaponHolder",
+                                                              "RightHandWeaponHolder",
+                                                              "_bothtHandWeapon",
+                                                              "_leftHandWeapon",
+                                                              "_rightHandWeapon",
+                                                              "_blobShadowSize",
+                                                              "_distanceScale",
+                                                              "_followTerrainRotation",
+                                                              "_rayDist",
+                                                              "_yoffset",
+                                                              "_customHitEffect",
+                                                              "_wallCheckDist",
+                                                              "_powerUpAttackValue",
+                                                              "_powerUpHitValue",
+                                                              "_punchInd",
+                                                              "_kickInd"};
 
 // The effects every fighter shows, by resource name.
-constexpr std::array<std::string_view, 4> kEffectResources = {"HitEffect", "DefendEffect", "DustEffectJump",
-                                                              "DustEffectLand"};
+constexpr std::array<std::string_view, 4> kEffectResources = {"HitEffect", "DefendEffect",
+                                                              "DustEffectJump", "DustEffectLand"};
 constexpr std::string_view kShadowResource = "Shadow";
 constexpr std::string_view kPowerUpEffectResource = "PowerUpEffect";
 // The hand effects are modelled twenty times the size of a hand holder.
@@ -56,8 +76,10 @@ void ReadGender(const Fields& fields, cinsiyet& out) {
   }
   int number = static_cast<int>(out);
   if (!fields.Read("_cinsiyet", number)) return;
-  if (number == 0 || number == 1) out = static_cast<cinsiyet>(number);
-  else fields.Error("_cinsiyet", "is " + std::to_string(number) + ", expected 0 (Male) or 1 (Female)");
+  if (number == 0 || number == 1)
+    out = static_cast<cinsiyet>(number);
+  else
+    fields.Error("_cinsiyet", "is " + std::to_string(number) + ", expected 0 (Male) or 1 (Female)");
 }
 
 void ReadObject(const Fields& fields, std::string_view key, Handle<GameObject>& out) {
@@ -82,7 +104,8 @@ void CharacterControl::ReadFields(const Fields& fields) {
   if (fields.Read("_moves", moves)) {
     static_cast<MoveSet&>(*this) = MoveLibrary::LoadMoveSet(moves);
     // Clips load with the fighter, not at a move's first use in a fight.
-    for (const std::string& clip : ClipNamesOf(*this)) AnimationAssets::LoadClip("anim/clips/" + clip);
+    for (const std::string& clip : ClipNamesOf(*this))
+      AnimationAssets::LoadClip("anim/clips/" + clip);
   }
   fields.Read("_dontRun", _dontRun);
   fields.Read("_stayInStage", _stayInStage);
@@ -112,8 +135,10 @@ void CharacterControl::ReadFields(const Fields& fields) {
 }
 
 std::string_view CharacterControl::DisplayName() const {
-  if (EnemyControl* enemy = _enemyControl.Get(); enemy && !enemy->_name.empty()) return enemy->_name;
-  if (PlayerControl* player = _playerControl.Get(); player && !player->_name.empty()) return player->_name;
+  if (EnemyControl* enemy = _enemyControl.Get(); enemy && !enemy->_name.empty())
+    return enemy->_name;
+  if (PlayerControl* player = _playerControl.Get(); player && !player->_name.empty())
+    return player->_name;
   return gameObject().name;
 }
 
@@ -127,12 +152,17 @@ bool CharacterControl::AwakeProc() {
   PlayerControl* player = GetComponent<PlayerControl>();
   EnemyControl* enemy = GetComponent<EnemyControl>();
   if (player && enemy) {
-    Log::Error("[CharacterControl] " + gameObject().name + ": has both a PlayerControl and an EnemyControl — not set up");
+    Log::Error("[CharacterControl] " + gameObject().name +
+               ": has both a PlayerControl and an EnemyControl — not set up");
     return false;
   }
-  if (player) SetUpAsPlayer(*player);
-  else if (enemy) SetUpAsEnemy(*enemy);
-  else Log::Error("[CharacterControl] " + gameObject().name + ": no PlayerControl or EnemyControl beside it — it fights for no one");
+  if (player)
+    SetUpAsPlayer(*player);
+  else if (enemy)
+    SetUpAsEnemy(*enemy);
+  else
+    Log::Error("[CharacterControl] " + gameObject().name +
+               ": no PlayerControl or EnemyControl beside it — it fights for no one");
 
   DestroyableObjectLayer = Layers::NameToLayer("DestroyableObject");
   EnvironmentLayer = Layers::NameToLayer("Environment");
@@ -148,12 +178,14 @@ bool CharacterControl::TakeSceneParts() {
   _rigidbody = GetComponent<Rigidbody>();
   GameObject* model = FindModel(transform());
   if (!_rigidbody || !model) {
-    Log::Error("[CharacterControl] " + gameObject().name + ": needs a Rigidbody on its root and a model child with an Animator — not set up");
+    Log::Error("[CharacterControl] " + gameObject().name +
+               ": needs a Rigidbody on its root and a model child with an Animator — not set up");
     return false;
   }
   Animator* animator = model->GetComponent<Animator>();
   if (!animator->controller()) {
-    Log::Error("[CharacterControl] " + gameObject().name + ": the model's Animator has no controller — not set up");
+    Log::Error("[CharacterControl] " + gameObject().name +
+               ": the model's Animator has no controller — not set up");
     return false;
   }
   _model = model;
@@ -162,10 +194,12 @@ bool CharacterControl::TakeSceneParts() {
   _animationEvents = model->GetComponent<AnimationEvents>();
   _flicker = GetComponent<Flicker>();
   if (!_animationEvents)
-    Log::Error("[CharacterControl] " + gameObject().name + ": no AnimationEvents on the model — clip events and effects are skipped");
+    Log::Error("[CharacterControl] " + gameObject().name +
+               ": no AnimationEvents on the model — clip events and effects are skipped");
   if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
   if (!_gamePlayManager)
-    Log::Error("[CharacterControl] " + gameObject().name + ": no GamePlayManager in the scene — bounds and level calls are skipped");
+    Log::Error("[CharacterControl] " + gameObject().name +
+               ": no GamePlayManager in the scene — bounds and level calls are skipped");
   return true;
 }
 
@@ -175,8 +209,11 @@ bool CharacterControl::CreateEffects() {
   std::vector<GameObject*> made;
   auto make = [&](std::string_view resource) -> GameObject* {
     GameObject* effect = Instantiate(world(), resource, vec3(0.0f), quat(1, 0, 0, 0));
-    if (effect) made.push_back(effect);
-    else Log::Error("[CharacterControl] " + gameObject().name + ": the effect \"" + std::string(resource) + "\" is missing — not set up");
+    if (effect)
+      made.push_back(effect);
+    else
+      Log::Error("[CharacterControl] " + gameObject().name + ": the effect \"" +
+                 std::string(resource) + "\" is missing — not set up");
     return effect;
   };
   auto undo = [&] {
@@ -202,15 +239,17 @@ bool CharacterControl::CreateEffects() {
   DustEffectLand = effects[3];
   if (GameObject* custom = _customHitEffect.Get()) custom->SetActive(false);
   if (hands[0]) {
-    const std::array<Handle<GameObject>*, 2> holders = {&LeftHandWeaponHolder, &RightHandWeaponHolder};
+    const std::array<Handle<GameObject>*, 2> holders = {&LeftHandWeaponHolder,
+                                                        &RightHandWeaponHolder};
     for (std::size_t i = 0; i < hands.size(); ++i) {
       if (GameObject* holder = holders[i]->Get()) {
         hands[i]->transform().SetParent(&holder->transform(), false);
         hands[i]->transform().localPosition = vec3(0.0f);
-        hands[i]->transform().localScale = vec3(holder->transform().localScale.x / kPowerUpEffectScaleDivisor);
+        hands[i]->transform().localScale =
+            vec3(holder->transform().localScale.x / kPowerUpEffectScaleDivisor);
       } else {
-        Log::Error("[CharacterControl] " + gameObject().name + ": no " + (i == 0 ? "left" : "right") +
-                   " hand holder for the power-up effect");
+        Log::Error("[CharacterControl] " + gameObject().name + ": no " +
+                   (i == 0 ? "left" : "right") + " hand holder for the power-up effect");
       }
       hands[i]->SetActive(false);
     }
@@ -239,7 +278,8 @@ void CharacterControl::SetUpAsEnemy(EnemyControl& enemy) {
   if (enemy._name.empty()) {
     Random& random = world().random();
     const bool female = _cinsiyet == cinsiyet::Female;
-    const int count = static_cast<int>(female ? Config::FemaleNames.size() : Config::MaleNames.size());
+    const int count =
+        static_cast<int>(female ? Config::FemaleNames.size() : Config::MaleNames.size());
     const auto index = static_cast<std::size_t>(random.Range(0, count));
     enemy._name = female ? Config::FemaleNames[index] : Config::MaleNames[index];
   }
@@ -261,14 +301,17 @@ void CharacterControl::Update() {
   if (!setUp_) return;
   if (!firstFrameDone_) FirstFrame();
   if (_dontRun) return;
-  if (!Permits(FighterAction::KeepAttackLock, _state)) _attackLock = _flyingAttack = _backAttack = false;
+  if (!Permits(FighterAction::KeepAttackLock, _state))
+    _attackLock = _flyingAttack = _backAttack = false;
   SetAnimFloat("GroundDist", DistanceToGround());
   CheckWeaponInRange();
   GrabCheck();
   ApplyRootMotion();
   ShadowFollow();
-  if (PlayerControl* player = _playerControl.Get()) player->UpdateProc();
-  else if (EnemyControl* enemy = _enemyControl.Get()) enemy->UpdateProc();
+  if (PlayerControl* player = _playerControl.Get())
+    player->UpdateProc();
+  else if (EnemyControl* enemy = _enemyControl.Get())
+    enemy->UpdateProc();
 }
 
 void CharacterControl::LateUpdate() {
@@ -286,7 +329,9 @@ GateConditions CharacterControl::Conditions() const {
   return conditions;
 }
 
-bool CharacterControl::Refused(FighterAction action) const { return kf::Refused(action, _state, Conditions()); }
+bool CharacterControl::Refused(FighterAction action) const {
+  return kf::Refused(action, _state, Conditions());
+}
 
 bool CharacterControl::CantJump() {
   if (Refused(FighterAction::Jump)) return true;  // spares the ground ray when the state decides

@@ -258,7 +258,8 @@ class CharacterControl : public Component, public MoveSet {
   void Check4Hit();
   bool CanReact(const AttackO& move) const;
   // This fighter takes the blow; the caller has set `_attackDirection`.
-  void MakeReaction(const AttackO& move, float damage, Weapons* weapon, bool cantEskiv, bool slowMotionEffect);
+  void MakeReaction(const AttackO& move, float damage, Weapons* weapon, bool cantEskiv,
+                    bool slowMotionEffect);
   void SetHealth(float change);
   void SetUIHealth();
   // Whether the health is 0; the first time, the fighter dies.
@@ -343,7 +344,8 @@ class CharacterControl : public Component, public MoveSet {
   // the part of a move that waits (attacks in the air, the ultimate).
   enum class Limb { Punch, Kick };
   bool BeginAttack(Limb limb);
-  void SpecialAttack(Limb limb, const AttackSetRef& set, std::string_view field, float damageFactor, bool flying);
+  void SpecialAttack(Limb limb, const AttackSetRef& set, std::string_view field, float damageFactor,
+                     bool flying);
   AttackSet* GrabFinisherSet(Limb limb);
   AttackSet* ChainSet(Limb limb);
   Sequence AttackInTheAir(AttackO* move);
@@ -354,7 +356,8 @@ class CharacterControl : public Component, public MoveSet {
   void Dodge(const AttackO& move);
   using ReactionClips = std::vector<AnimationO> ReactionSet::*;
   void PlayReactionClip(const AttackO& move, AttackType type, bool powered);
-  void PlayRandom(std::string_view slot, const std::vector<AnimationO>& clips, std::string_view field);
+  void PlayRandom(std::string_view slot, const std::vector<AnimationO>& clips,
+                  std::string_view field);
   void PlayRandom(std::string_view slot, const ReactionSet& reactions, ReactionClips clips);
   bool PlayerPoweredUp() const;
   void GainRage(float amount);

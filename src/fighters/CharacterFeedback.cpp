@@ -29,7 +29,9 @@ void CharacterControl::PlaySFX(std::string_view sound) {
     if (MakeNoise* noise = level->_makeNoise.Get()) noise->PlaySFX(sound);
 }
 
-void CharacterControl::PlayVoice(std::string_view sound) { PlaySFX(_femalePrefix + std::string(sound)); }
+void CharacterControl::PlayVoice(std::string_view sound) {
+  PlaySFX(_femalePrefix + std::string(sound));
+}
 
 void CharacterControl::PlayMusic(std::string_view music) {
   if (musicRequested) musicRequested(music);
@@ -49,7 +51,8 @@ void CharacterControl::PushCamera(float amount) {
 
 void CharacterControl::StopTime(float seconds) {
   if (GamePlayManager* level = _gamePlayManager.Get())
-    if (CamSlowMotionDelay* hitStop = level->_camSlowMotionDelay.Get()) hitStop->StartSlowMotionDelay(seconds);
+    if (CamSlowMotionDelay* hitStop = level->_camSlowMotionDelay.Get())
+      hitStop->StartSlowMotionDelay(seconds);
 }
 
 // A number over the fighter, from the level's pool of numbers (made from its
@@ -65,8 +68,10 @@ void CharacterControl::ShowFloatingDamage(float value) {
 }
 
 void CharacterControl::HapticPulse(bool strong) {
-  if (strong) SystemBridge::Current().HapticStrong();
-  else SystemBridge::Current().HapticLight();
+  if (strong)
+    SystemBridge::Current().HapticStrong();
+  else
+    SystemBridge::Current().HapticLight();
 }
 
 }  // namespace kf

@@ -29,25 +29,29 @@ namespace detail {
 constexpr std::array<StateMask, kFighterActionCount> PermittedStatesTable() {
   using enum AnimStates;
   return {
-    /* Move */ StatesOf({IDLE, JUMP, AIR, JUMPATTACK, POWERINGUP}),
-    /* Rotate */ StatesOf({IDLE, JUMP, AIR, ATTACK, JUMPATTACK, POWERINGUP}),
-    /* Attack */ StatesOf({IDLE, JUMP, AIR, ATTACK, PICK, GRAB, DEFENCE, POWERINGUP}),
-    /* Combo */ StatesOf({IDLE, ATTACK, POWERINGUP}),
-    /* Grab */ StatesOf({IDLE, ATTACK, GRAB, DEFENCE, POWERINGUP}),
-    /* Jump */ StatesOf({IDLE, ATTACK, GRAB, POWERINGUP}),
-    /* Defence */ StatesOf({IDLE, GRAB, GRABBED, DEFENCE, POWERINGUP}),
-    /* Eskiv */ StatesOf({IDLE, HIT, ATTACK, GRAB, GRABBED, DEFENCE, POWERINGUP}),
-    /* KeepAttackLock */ StatesOf({ATTACK, PICK, LIFT}),
-    /* ToIdle */ kAllStates & ~StatesOf({IDLE, JUMP, KNOCKINGDOWN, GRABBED, DEATH}),
-    /* StandUp */ kAllStates & ~StatesOf({JUMP, AIR, KNOCKINGDOWN, JUMPATTACK, DEATH}),
-    /* React */ StatesOf({IDLE, JUMP, AIR, HIT, KNOCKDOWN, STANDINGUP, ATTACK, JUMPATTACK, DEFENCE, POWERINGUP}),
-    /* Ultimate */ kAllStates & ~StatesOf({HIT, KNOCKINGDOWN, KNOCKDOWN, STANDINGUP, JUMPATTACK, GRABBED, DEATH, LIFT}),
+      /* Move */ StatesOf({IDLE, JUMP, AIR, JUMPATTACK, POWERINGUP}),
+      /* Rotate */ StatesOf({IDLE, JUMP, AIR, ATTACK, JUMPATTACK, POWERINGUP}),
+      /* Attack */ StatesOf({IDLE, JUMP, AIR, ATTACK, PICK, GRAB, DEFENCE, POWERINGUP}),
+      /* Combo */ StatesOf({IDLE, ATTACK, POWERINGUP}),
+      /* Grab */ StatesOf({IDLE, ATTACK, GRAB, DEFENCE, POWERINGUP}),
+      /* Jump */ StatesOf({IDLE, ATTACK, GRAB, POWERINGUP}),
+      /* Defence */ StatesOf({IDLE, GRAB, GRABBED, DEFENCE, POWERINGUP}),
+      /* Eskiv */ StatesOf({IDLE, HIT, ATTACK, GRAB, GRABBED, DEFENCE, POWERINGUP}),
+      /* KeepAttackLock */ StatesOf({ATTACK, PICK, LIFT}),
+      /* ToIdle */ kAllStates & ~StatesOf({IDLE, JUMP, KNOCKINGDOWN, GRABBED, DEATH}),
+      /* StandUp */ kAllStates & ~StatesOf({JUMP, AIR, KNOCKINGDOWN, JUMPATTACK, DEATH}),
+      /* React */
+      StatesOf(
+          {IDLE, JUMP, AIR, HIT, KNOCKDOWN, STANDINGUP, ATTACK, JUMPATTACK, DEFENCE, POWERINGUP}),
+      /* Ultimate */ kAllStates &
+          ~StatesOf({HIT, KNOCKINGDOWN, KNOCKDOWN, STANDINGUP, JUMPATTACK, GRABBED, DEATH, LIFT}),
   };
 }
 }  // namespace detail
 
 // Row n: the states in which action n is permitted.
-inline constexpr std::array<StateMask, kFighterActionCount> kPermittedStates = detail::PermittedStatesTable();
+inline constexpr std::array<StateMask, kFighterActionCount> kPermittedStates =
+    detail::PermittedStatesTable();
 
 constexpr bool Permits(FighterAction action, AnimStates state) {
   return InStates(state, kPermittedStates[static_cast<int>(action)]);

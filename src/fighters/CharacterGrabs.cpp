@@ -68,8 +68,10 @@ void CharacterControl::GrabAttack() {
 void CharacterControl::Grab() {
   if (CharacterControl* partner = GrabFight()) {
     SetAnimFloat("Speed", 0);
-    if (IsPlayer() && partner->_iamGrabbed && !_attackLock) GrabEmpty();
-    else Grabbing(*partner);
+    if (IsPlayer() && partner->_iamGrabbed && !_attackLock)
+      GrabEmpty();
+    else
+      Grabbing(*partner);
     return;
   }
   if (BreakableObj* prop = LiftObject()) {
@@ -82,14 +84,16 @@ void CharacterControl::Grab() {
 
 CharacterControl* CharacterControl::GrabFight() {
   const vec3 root = transform().position();
-  const vec3 center = root + vec3(kGrabBoxOffset.x, kGrabBoxOffset.y, kGrabBoxOffset.z * static_cast<float>(_direction));
+  const vec3 center = root + vec3(kGrabBoxOffset.x, kGrabBoxOffset.y,
+                                  kGrabBoxOffset.z * static_cast<float>(_direction));
   world().physics().OverlapBox(center, kGrabBoxHalfExtents, HitLayerMask, hitBox_);
   for (BoxCollider* collider : hitBox_) {
     GameObject& other = collider->gameObject();
     if (other.layer == DestroyableObjectLayer) continue;
     CharacterControl* fighter = other.GetComponent<CharacterControl>();
     if (!fighter || fighter == this) continue;
-    if (std::abs(fighter->transform().position().y - root.y) < kGrabHeightDifference) return fighter;
+    if (std::abs(fighter->transform().position().y - root.y) < kGrabHeightDifference)
+      return fighter;
   }
   return nullptr;
 }
@@ -98,7 +102,8 @@ CharacterControl* CharacterControl::GrabFight() {
 void CharacterControl::GrabEmpty() {
   if (_state != AnimStates::IDLE) return;
   _attackLock = true;
-  PlayGrabClip("Attack", _grabEmpty._animation, _grabEmpty._animationSpeed * _powerUpSpeedMultiplyer);
+  PlayGrabClip("Attack", _grabEmpty._animation,
+               _grabEmpty._animationSpeed * _powerUpSpeedMultiplyer);
 }
 
 // ---- seizing the partner ----------------------------------------------------------
@@ -152,8 +157,8 @@ void CharacterControl::Grabbing(CharacterControl& partner) {
   if (!CurrentGrabMove()) {
     // Nothing to play: the partner is let go at once, as if never seized.
     if (pick >= 0)
-      Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": a grab set of '" + std::string(field) +
-                 "' has no moves — the grab is dropped");
+      Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": a grab set of '" +
+                 std::string(field) + "' has no moves — the grab is dropped");
     partner._iamGrabbed = false;
     _enemyCharacterControl = nullptr;
     if (IsPlayer() && !LevelKeepsCamera()) RestoreCamera();
@@ -200,7 +205,8 @@ void CharacterControl::Grabbing(CharacterControl& partner) {
 
 const GrabAnimations* CharacterControl::CurrentGrabMove() const {
   const GrabSet* set = _currentGrab.get();
-  if (!set || _grabStep < 0 || _grabStep >= static_cast<int>(set->_grabbCombos.size())) return nullptr;
+  if (!set || _grabStep < 0 || _grabStep >= static_cast<int>(set->_grabbCombos.size()))
+    return nullptr;
   return &set->_grabbCombos[static_cast<std::size_t>(_grabStep)];
 }
 
@@ -235,7 +241,8 @@ void CharacterControl::GrabHit() {
   const GrabAnimations* move = CurrentGrabMove();
   if (!_grabbed || !partner || !move) return;
   if (IsPlayer() && !PlayerPoweredUp())
-    if (const float gain = UpgradeEconomy::GetRageGainMult(); gain > 0) GainRage(gain * _powerUpAttackValue);
+    if (const float gain = UpgradeEconomy::GetRageGainMult(); gain > 0)
+      GainRage(gain * _powerUpAttackValue);
   partner->ShowHitEffect(move->_hitPosition);
   PlaySFX("HeavyHit");
   partner->SetHealth(-_grabDamage);
@@ -353,7 +360,8 @@ void CharacterControl::GrabCheck() {
   const vec3 here = mine->transform().position();
   const float height = theirs->transform().position().y;
   theirs->transform().SetPosition(
-      vec3(here.x, height, here.z + _currentGrab->_grapPosition * static_cast<float>(_grabbedDirection)));
+      vec3(here.x, height,
+           here.z + _currentGrab->_grapPosition * static_cast<float>(_grabbedDirection)));
 }
 
 }  // namespace kf

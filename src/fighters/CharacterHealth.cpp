@@ -32,7 +32,8 @@ void CharacterControl::SetUIHealth() {}
 
 bool CharacterControl::IsDeath() {
   if (_currentHealth != 0) return false;
-  if (deathReported_ && _state == AnimStates::DEATH) return true;  // died before: nothing happens twice
+  if (deathReported_ && _state == AnimStates::DEATH)
+    return true;  // died before: nothing happens twice
   deathReported_ = true;
 
   StopAllSequences();
@@ -40,13 +41,17 @@ bool CharacterControl::IsDeath() {
   DropWeapon();
 
   if (!_reactions) {
-    Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": no '_reactions' — dies without a clip");
+    Log::Error("[CharacterControl] " + std::string(DisplayName()) +
+               ": no '_reactions' — dies without a clip");
   } else {
     Animator* animator = _animator.Get();
     const bool lying = animator && animator->GetBool("KnockingDown");
-    if (_state == AnimStates::STANDINGUP) PlayRandom("Die", *_reactions, &ReactionSet::_diesStandingUp);
-    else if (lying) PlayRandom("Die", *_reactions, &ReactionSet::_diesGround);
-    else PlayRandom("Die", *_reactions, &ReactionSet::_diesStand);
+    if (_state == AnimStates::STANDINGUP)
+      PlayRandom("Die", *_reactions, &ReactionSet::_diesStandingUp);
+    else if (lying)
+      PlayRandom("Die", *_reactions, &ReactionSet::_diesGround);
+    else
+      PlayRandom("Die", *_reactions, &ReactionSet::_diesStand);
   }
   SetAnimBool("Death", true);
   PlaySFX("HeavyHit");
@@ -59,8 +64,10 @@ bool CharacterControl::IsDeath() {
     if (level) level->PlayerDie();
   } else if (EnemyControl* enemy = _enemyControl.Get()) {
     // The HUD's "Defeated" joins with the HUD.
-    if (enemy->_boss) PlaySFX("BossDeath");
-    else PlayVoice("EnemyDeath");
+    if (enemy->_boss)
+      PlaySFX("BossDeath");
+    else
+      PlayVoice("EnemyDeath");
     if (Flicker* flicker = _flicker.Get()) flicker->StartFlicker(kDeadEnemyBlinkDelay);
     StopTime(kEnemyDeathHitStop);
     if (level) level->EnemyDie(*enemy);

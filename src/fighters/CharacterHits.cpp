@@ -25,7 +25,8 @@ constexpr float kShakeOnComboHit = 0.2f;
 const std::vector<BoxCollider*>& CharacterControl::DrawHitBox(vec2 size) {
   const float forward = size.x * static_cast<float>(_direction) * 0.5f;
   const vec3 center = transform().position() + vec3(0, kHitBoxHeight, forward);
-  world().physics().OverlapBox(center, vec3(_hitZdistance, size.y, size.x * 0.5f), HitLayerMask, hitBox_);
+  world().physics().OverlapBox(center, vec3(_hitZdistance, size.y, size.x * 0.5f), HitLayerMask,
+                               hitBox_);
   return hitBox_;
 }
 
@@ -36,12 +37,14 @@ void CharacterControl::Check4Hit() {
   const bool foundAnything = !found.empty();
   bool connected = false;
   for (BoxCollider* collider : found) {
-    const bool hitBefore = std::any_of(_hitBefore.begin(), _hitBefore.end(),
-                                       [collider](const Handle<BoxCollider>& seen) { return seen.Get() == collider; });
+    const bool hitBefore =
+        std::any_of(_hitBefore.begin(), _hitBefore.end(),
+                    [collider](const Handle<BoxCollider>& seen) { return seen.Get() == collider; });
     if (hitBefore) continue;
     _hitBefore.emplace_back(collider);
     if (collider->gameObject().layer == DestroyableObjectLayer) {
-      if (auto* prop = collider->gameObject().GetComponent<BreakableObj>(); prop && !prop->_lifted())
+      if (auto* prop = collider->gameObject().GetComponent<BreakableObj>();
+          prop && !prop->_lifted())
         prop->Breake(_direction);
       continue;
     }
@@ -65,7 +68,8 @@ void CharacterControl::Check4Hit() {
     return;
   }
   if (IsPlayer()) _standingGrabCount = 0;
-  if (move->_attackStyle != AttackStyle::PowerAttack) ShakeCamera(_comboStarts ? kShakeOnComboHit : kShakeOnHit);
+  if (move->_attackStyle != AttackStyle::PowerAttack)
+    ShakeCamera(_comboStarts ? kShakeOnComboHit : kShakeOnHit);
   if (!connected) return;
   ++_comboInd;
   if (Weapons* weapon = _usedWeapon.Get()) WearWeapon(*weapon);

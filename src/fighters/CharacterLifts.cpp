@@ -25,7 +25,8 @@ constexpr int kCarryLayer = 1;
 
 BreakableObj* CharacterControl::LiftObject() {
   const vec3 center =
-      transform().position() + vec3(kLiftBoxOffset.x, kLiftBoxOffset.y, kLiftBoxOffset.z * static_cast<float>(_direction));
+      transform().position() +
+      vec3(kLiftBoxOffset.x, kLiftBoxOffset.y, kLiftBoxOffset.z * static_cast<float>(_direction));
   world().physics().OverlapBox(center, kLiftBoxHalfExtents, HitLayerMask, hitBox_);
   for (BoxCollider* collider : hitBox_)
     if (collider->gameObject().layer == DestroyableObjectLayer)
@@ -68,7 +69,8 @@ void CharacterControl::Lifted() {
 }
 
 void CharacterControl::SetCarryLayer(bool carrying) {
-  if (Animator* animator = _animator.Get()) animator->SetLayerWeight(kCarryLayer, carrying ? 1.0f : 0.0f);
+  if (Animator* animator = _animator.Get())
+    animator->SetLayerWeight(kCarryLayer, carrying ? 1.0f : 0.0f);
 }
 
 void CharacterControl::LiftThrow() {
@@ -82,7 +84,8 @@ void CharacterControl::LiftThrow() {
   _attackLock = true;
   PutClip("Idle", _idle._animation);
   SetCarryLayer(false);
-  prop->_currentDamage = prop->_throwDamage * _weaponDamageMuliplyer * (_powerUpSpeedMultiplyer > 1 ? 2.0f : 1.0f);
+  prop->_currentDamage =
+      prop->_throwDamage * _weaponDamageMuliplyer * (_powerUpSpeedMultiplyer > 1 ? 2.0f : 1.0f);
   SetAnimationState("Attack", prop->_throwAttack.Attack);
 }
 

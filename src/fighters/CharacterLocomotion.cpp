@@ -26,14 +26,17 @@ constexpr float kRootMotionEpsilon = 1e-10f;
 // Enemies that must stay in the stage keep this far from the scrolling limits.
 constexpr float kEnemyStageMargin = 1;
 
-float ClampBetween(float value, float a, float b) { return std::clamp(value, std::min(a, b), std::max(a, b)); }
+float ClampBetween(float value, float a, float b) {
+  return std::clamp(value, std::min(a, b), std::max(a, b));
+}
 
 }  // namespace
 
 float CharacterControl::DistanceToGround() {
   RaycastHit hit;
   const vec3 rayStart = transform().position() + vec3(0, kGroundRayLift, 0);
-  if (world().physics().Raycast(rayStart, kDown, kGroundRayLength, LayerMask::Of(EnvironmentLayer), hit))
+  if (world().physics().Raycast(rayStart, kDown, kGroundRayLength, LayerMask::Of(EnvironmentLayer),
+                                hit))
     return hit.distance;
   return 0;
 }
@@ -47,7 +50,8 @@ void CharacterControl::Movement(vec3 axis) {
 
 void CharacterControl::WalkAnimation(float value) {
   if (CantMove()) return;
-  if (Animator* animator = _animator.Get()) animator->SetFloat("Speed", value, kWalkDampTime, world().time().deltaTime);
+  if (Animator* animator = _animator.Get())
+    animator->SetFloat("Speed", value, kWalkDampTime, world().time().deltaTime);
 }
 
 void CharacterControl::LookatDirection() {
@@ -80,7 +84,8 @@ void CharacterControl::ShadowFollow() {
   if (!_ShadowTransform) return;
   RaycastHit hit;
   const vec3 rayStart = transform().position() + vec3(0, kShadowRayLift, 0);
-  if (!world().physics().Raycast(rayStart, kDown, _rayDist + kShadowRayLift, LayerMask::Of(EnvironmentLayer), hit))
+  if (!world().physics().Raycast(rayStart, kDown, _rayDist + kShadowRayLift,
+                                 LayerMask::Of(EnvironmentLayer), hit))
     return;
   SetShadowPosition(hit);
   SetShadowScale(transform().position().y - hit.point.y);
@@ -88,7 +93,8 @@ void CharacterControl::ShadowFollow() {
 }
 
 void CharacterControl::SetShadowPosition(const RaycastHit& ground) {
-  if (GameObject* shadow = _ShadowTransform.Get()) shadow->transform().SetPosition(ground.point + vec3(0, _yoffset, 0));
+  if (GameObject* shadow = _ShadowTransform.Get())
+    shadow->transform().SetPosition(ground.point + vec3(0, _yoffset, 0));
 }
 
 void CharacterControl::SetShadowScale(float height) {

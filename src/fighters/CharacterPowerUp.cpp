@@ -83,9 +83,12 @@ void CharacterControl::PowerUpEnd() {
   if (level)
     if (ColorEffectScript* colour = level->_colorEffectScript.Get()) colour->DisableEffect();
   if (level && level->_gameOver) return;
-  if (level && level->SpecialBossScene()) PlayMusic("SPBoss");
-  else if (level && level->_bossInTheScene) PlayMusic("Boss");
-  else PlayMusic("Game");
+  if (level && level->SpecialBossScene())
+    PlayMusic("SPBoss");
+  else if (level && level->_bossInTheScene)
+    PlayMusic("Boss");
+  else
+    PlayMusic("Game");
 }
 
 void CharacterControl::SetPowerUpHandEffects(bool on) {

@@ -34,12 +34,13 @@ constexpr PushRange kPoweredPush{0.5f, 1.5f};
 constexpr PushRange kBlockPush{1.5f, 2};
 constexpr PushRange kDodgePush{2, 2.5f};
 
-constexpr StateMask kAirborne = StatesOf({AnimStates::JUMP, AnimStates::AIR, AnimStates::JUMPATTACK});
+constexpr StateMask kAirborne =
+    StatesOf({AnimStates::JUMP, AnimStates::AIR, AnimStates::JUMPATTACK});
 
 }  // namespace
 
-void CharacterControl::MakeReaction(const AttackO& move, float damage, Weapons* weapon, bool cantEskiv,
-                                    bool slowMotionEffect) {
+void CharacterControl::MakeReaction(const AttackO& move, float damage, Weapons* weapon,
+                                    bool cantEskiv, bool slowMotionEffect) {
   PlayerControl* player = _playerControl.Get();
   EnemyControl* enemy = _enemyControl.Get();
   if (player && player->_inactive) return;
@@ -94,8 +95,8 @@ void CharacterControl::MakeReaction(const AttackO& move, float damage, Weapons* 
       heavy = _flyingAttack || knock;
     }
   } else {
-    if (type != AttackType::GroundAttack && !cantEskiv && facesAttacker && random.Chance(EskivFreq()) &&
-        !CantEskiv()) {
+    if (type != AttackType::GroundAttack && !cantEskiv && facesAttacker &&
+        random.Chance(EskivFreq()) && !CantEskiv()) {
       Dodge(move);
       if (enemy) enemy->AttackAfterEskiv();
       return;
@@ -115,12 +116,15 @@ void CharacterControl::MakeReaction(const AttackO& move, float damage, Weapons* 
     _standingGrabCount = 0;
     player->MakeInaktive(powered ? kPoweredHitGrace : kPlainHitGrace);
   } else if (!PlayerPoweredUp()) {
-    if (const float gain = UpgradeEconomy::GetRageGainMult(); gain > 0) GainRage(gain * _powerUpAttackValue);
+    if (const float gain = UpgradeEconomy::GetRageGainMult(); gain > 0)
+      GainRage(gain * _powerUpAttackValue);
   }
   const float taken = _powerUpSpeedMultiplyer > 1 ? damage * 0.5f : damage;
   if (GamePlayManager* level = _gamePlayManager.Get()) {
-    if (player) level->ReportDamageTaken(taken);
-    else level->ReportDamageDealt(taken);
+    if (player)
+      level->ReportDamageTaken(taken);
+    else
+      level->ReportDamageDealt(taken);
   }
   SetHealth(-taken);
   ShowFloatingDamage(taken * 10);
@@ -174,7 +178,8 @@ void CharacterControl::PlayReactionClip(const AttackO& move, AttackType type, bo
   const bool lying = _state == AnimStates::KNOCKDOWN;
   if (type == AttackType::GroundAttack && lying) StandUpInvoke(kGroundBlowStandUp);
   if (!_reactions) {
-    Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": no '_reactions' — the blow plays no reaction");
+    Log::Error("[CharacterControl] " + std::string(DisplayName()) +
+               ": no '_reactions' — the blow plays no reaction");
     return;
   }
   const bool right = move._attackDirection == AttackDirection::Right;
@@ -197,8 +202,11 @@ void CharacterControl::PlayReactionClip(const AttackO& move, AttackType type, bo
       clips = right ? &ReactionSet::_rightFaceHeavy : &ReactionSet::_leftFaceHeavy;
       break;
     case AttackType::GroundAttack:
-      if (lying) clips = &ReactionSet::_ground;
-      else clips = world().random().CoinFlip() ? &ReactionSet::_rightBodyHeavy : &ReactionSet::_leftBodyHeavy;
+      if (lying)
+        clips = &ReactionSet::_ground;
+      else
+        clips = world().random().CoinFlip() ? &ReactionSet::_rightBodyHeavy
+                                            : &ReactionSet::_leftBodyHeavy;
       break;
   }
   if (clips) PlayRandom("Reaction", *_reactions, clips);
@@ -216,12 +224,19 @@ void CharacterControl::Dodge(const AttackO& move) {
   switch (move._attackType) {
     case AttackType::FaceAttack:
     case AttackType::JumpAttack:
-      if (move._attackDirection == AttackDirection::Right) clips = &ReactionSet::_rightFaceEskiv;
-      else if (move._attackDirection == AttackDirection::Left) clips = &ReactionSet::_leftFaceEskiv;
+      if (move._attackDirection == AttackDirection::Right)
+        clips = &ReactionSet::_rightFaceEskiv;
+      else if (move._attackDirection == AttackDirection::Left)
+        clips = &ReactionSet::_leftFaceEskiv;
       break;
-    case AttackType::BoddyAttack: clips = &ReactionSet::_bodyEskiv; break;
-    case AttackType::LegAttack: clips = &ReactionSet::_lowEskiv; break;
-    case AttackType::GroundAttack: break;  // ground blows are never dodged
+    case AttackType::BoddyAttack:
+      clips = &ReactionSet::_bodyEskiv;
+      break;
+    case AttackType::LegAttack:
+      clips = &ReactionSet::_lowEskiv;
+      break;
+    case AttackType::GroundAttack:
+      break;  // ground blows are never dodged
   }
   if (clips && _reactions) PlayRandom("Attack", *_reactions, clips);
   PlayVoice("Jump");
@@ -229,14 +244,16 @@ void CharacterControl::Dodge(const AttackO& move) {
   _attackLock = true;
 }
 
-void CharacterControl::PlayRandom(std::string_view slot, const ReactionSet& reactions, ReactionClips clips) {
+void CharacterControl::PlayRandom(std::string_view slot, const ReactionSet& reactions,
+                                  ReactionClips clips) {
   std::string_view field = "?";
   for (const ReactionField& entry : kReactionFields)
     if (entry.array == clips) field = entry.name;
   PlayRandom(slot, reactions.*clips, field);
 }
 
-void CharacterControl::PlayRandom(std::string_view slot, const std::vector<AnimationO>& clips, std::string_view field) {
+void CharacterControl::PlayRandom(std::string_view slot, const std::vector<AnimationO>& clips,
+                                  std::string_view field) {
   const int pick = RandomIndex(world().random(), clips.size(), DisplayName(), field);
   if (pick >= 0) SetAnimationState(slot, clips[static_cast<std::size_t>(pick)]);
 }
@@ -251,7 +268,8 @@ bool CharacterControl::PlayerPoweredUp() const {
   const PlayerControl* player = _playerControl.Get();
   if (!player)
     if (const EnemyControl* enemy = _enemyControl.Get())
-      if (const CharacterControl* target = enemy->_playerCharacterControl.Get()) player = target->_playerControl.Get();
+      if (const CharacterControl* target = enemy->_playerCharacterControl.Get())
+        player = target->_playerControl.Get();
   return player && player->_poweredUp;
 }
 

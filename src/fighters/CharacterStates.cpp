@@ -27,7 +27,8 @@ constexpr float kKnockDownShake = 0.3f;
 // A fighter that loses the ground this high above it has walked off an edge.
 constexpr float kLedgeHeight = 1;
 
-constexpr StateMask kLandingStates = StatesOf({AnimStates::JUMP, AnimStates::AIR, AnimStates::ATTACK, AnimStates::JUMPATTACK});
+constexpr StateMask kLandingStates =
+    StatesOf({AnimStates::JUMP, AnimStates::AIR, AnimStates::ATTACK, AnimStates::JUMPATTACK});
 
 }  // namespace
 
@@ -62,7 +63,8 @@ void CharacterControl::AddForce(vec2 force) {
   if (!body) return;
   const float scale = world().time().fixedDeltaTime * Config::FORCE_MULTIPLYER;
   body->SetVelocity(vec3(0.0f));
-  body->AddForce(vec3(0, force.y * scale, force.x * static_cast<float>(_attackDirection) * scale), ForceMode::Force);
+  body->AddForce(vec3(0, force.y * scale, force.x * static_cast<float>(_attackDirection) * scale),
+                 ForceMode::Force);
 }
 
 // ---- contacts ----------------------------------------------------------------------
@@ -83,7 +85,8 @@ void CharacterControl::OnContactBegin(const Contact& contact) {
 // Landing on a prop breaks it; an idle enemy walking into one lifts it (if it
 // may) or punches it.
 void CharacterControl::BumpIntoProp(const Contact& contact) {
-  BreakableObj* prop = contact.other ? contact.other->gameObject().GetComponent<BreakableObj>() : nullptr;
+  BreakableObj* prop =
+      contact.other ? contact.other->gameObject().GetComponent<BreakableObj>() : nullptr;
   if (!prop) return;
   if (_state == AnimStates::JUMP || _state == AnimStates::AIR) {
     prop->Breake(_direction);
@@ -92,8 +95,10 @@ void CharacterControl::BumpIntoProp(const Contact& contact) {
   } else if (_state == AnimStates::IDLE) {
     const EnemyControl* enemy = _enemyControl.Get();
     if (!enemy) return;
-    if (enemy->_canLift && world().random().CoinFlip()) GrabCombo(false);
-    else PunchCombo();
+    if (enemy->_canLift && world().random().CoinFlip())
+      GrabCombo(false);
+    else
+      PunchCombo();
   }
 }
 
@@ -156,9 +161,10 @@ void CharacterControl::ToIDLE() {
   if (_dontRun || !Permits(FighterAction::ToIdle, _state)) return;
   if (_currentHealth <= 0) {
     if (!_reactions) {
-      Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": no '_reactions' — dies without a clip");
-    } else if (const int pick = RandomIndex(world().random(), _reactions->_diesStand.size(), DisplayName(),
-                                            "_reactions._diesStand");
+      Log::Error("[CharacterControl] " + std::string(DisplayName()) +
+                 ": no '_reactions' — dies without a clip");
+    } else if (const int pick = RandomIndex(world().random(), _reactions->_diesStand.size(),
+                                            DisplayName(), "_reactions._diesStand");
                pick >= 0) {
       SetAnimationState("Die", _reactions->_diesStand[static_cast<std::size_t>(pick)]);
     }
@@ -197,8 +203,8 @@ void CharacterControl::SetAnimationState(std::string_view slot, const AnimationO
   animator->SetFloat(name + "Speed", animation._animationSpeed * _powerUpSpeedMultiplyer);
   animator->SetBool(name + "Mirror", animation._mirrorAnimation);
   if (animation._animation.empty())
-    Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": a move for the slot \"" + name +
-               "\" names no clip");
+    Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": a move for the slot \"" +
+               name + "\" names no clip");
   else
     PutClip(slot, animation._animation);
   animator->SetTrigger(slot);
@@ -228,7 +234,8 @@ void CharacterControl::SetAnimFloat(std::string_view name, float value) {
 
 void CharacterControl::ResetTriggers() {
   if (Animator* animator = _animator.Get())
-    for (std::string_view trigger : {"Attack", "Reaction", "Die", "PickUp", "Lift", "KnockDown", "Throw"})
+    for (std::string_view trigger :
+         {"Attack", "Reaction", "Die", "PickUp", "Lift", "KnockDown", "Throw"})
       animator->ResetTrigger(trigger);
   SetAnimBool("JumpAttacking", false);
   SetAnimBool("Jump", false);
@@ -238,7 +245,8 @@ void CharacterControl::ResetTriggers() {
 
 void CharacterControl::ShowHitEffect(float height) {
   if (AnimationEvents* events = _animationEvents.Get()) events->ShowHitEffect(height);
-  if (GameObject* custom = _customHitEffect.Get()) AnimationEvents::RestartEffect(*custom, transform().position() + vec3(0, height, 0));
+  if (GameObject* custom = _customHitEffect.Get())
+    AnimationEvents::RestartEffect(*custom, transform().position() + vec3(0, height, 0));
 }
 
 void CharacterControl::ShowDefendEffect(float height) {

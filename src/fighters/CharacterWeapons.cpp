@@ -32,7 +32,8 @@ constexpr std::size_t kMostHeldWeapons = 2;
 constexpr std::size_t kExpectedWeaponsInReach = 16;
 
 bool Holds(const std::vector<Handle<Weapons>>& list, const Weapons& weapon) {
-  return std::any_of(list.begin(), list.end(), [&weapon](const Handle<Weapons>& held) { return held.Is(&weapon); });
+  return std::any_of(list.begin(), list.end(),
+                     [&weapon](const Handle<Weapons>& held) { return held.Is(&weapon); });
 }
 
 void Remove(std::vector<Handle<Weapons>>& list, const Weapons& weapon) {
@@ -58,9 +59,12 @@ void CharacterControl::CheckWeaponInRange() {
     const Weapons* weapon = listed.Get();
     if (!weapon) continue;
     // A held weapon is never within reach; its place in a hand is not worked out.
-    const bool inReach = !weapon->_picked() && glm::distance(weapon->transform().position(), here) < weapon->_pickUpRange;
-    if (!inReach) Remove(_weaponsInRange, *weapon);
-    else if (!Holds(_weaponsInRange, *weapon)) _weaponsInRange.push_back(listed);
+    const bool inReach = !weapon->_picked() &&
+                         glm::distance(weapon->transform().position(), here) < weapon->_pickUpRange;
+    if (!inReach)
+      Remove(_weaponsInRange, *weapon);
+    else if (!Holds(_weaponsInRange, *weapon))
+      _weaponsInRange.push_back(listed);
   }
 }
 
@@ -83,7 +87,9 @@ bool CharacterControl::CanPickWeapon() {
     Weapons* weapon = listed.Get();
     if (!weapon || weapon->_picked()) continue;
     // Enemies leave alone what is not for them and what another enemy claimed.
-    if (ai && (weapon->_enemyCantPick || (weapon->_enemyWantsToPick && !ai->_gonnaPickWeapon.Is(weapon)))) continue;
+    if (ai &&
+        (weapon->_enemyCantPick || (weapon->_enemyWantsToPick && !ai->_gonnaPickWeapon.Is(weapon))))
+      continue;
     const float distance = glm::distance(weapon->transform().position(), here);
     if (!nearest || distance < nearestDistance) {
       nearest = weapon;
@@ -153,10 +159,12 @@ void CharacterControl::WeaponPicked() {
 void CharacterControl::ParentWeaponToHand() {
   Weapons* weapon = _pickedWeapon.Get();
   if (!weapon) return;
-  GameObject* hand = (weapon->holdedHand == Hand::Left ? LeftHandWeaponHolder : RightHandWeaponHolder).Get();
+  GameObject* hand =
+      (weapon->holdedHand == Hand::Left ? LeftHandWeaponHolder : RightHandWeaponHolder).Get();
   if (!hand) {
     Log::Error("[CharacterControl] " + std::string(DisplayName()) + ": no " +
-               (weapon->holdedHand == Hand::Left ? "left" : "right") + " hand holder — the weapon stays where it is");
+               (weapon->holdedHand == Hand::Left ? "left" : "right") +
+               " hand holder — the weapon stays where it is");
     return;
   }
   Transform& held = weapon->transform();
@@ -188,7 +196,8 @@ void CharacterControl::UseWeapon() {
     effect->SetActive(false);
     effect->SetActive(true);
   }
-  const int pick = RandomIndex(world().random(), weapon->_weaponAttacks.size(), weapon->gameObject().name, "_weaponAttacks");
+  const int pick = RandomIndex(world().random(), weapon->_weaponAttacks.size(),
+                               weapon->gameObject().name, "_weaponAttacks");
   if (pick < 0) return;
   // A fresh move each swing: the weapon's own stays as authored.
   const AttackO& authored = weapon->_weaponAttacks[static_cast<std::size_t>(pick)];
@@ -223,12 +232,14 @@ void CharacterControl::WearWeapon(Weapons& weapon) {
 }
 
 void CharacterControl::ThrowWeapon(Weapons& weapon) {
-  weapon._currentDamage = weapon._throwDamage * _weaponDamageMuliplyer * (_powerUpSpeedMultiplyer > 1 ? 2.0f : 1.0f);
+  weapon._currentDamage =
+      weapon._throwDamage * _weaponDamageMuliplyer * (_powerUpSpeedMultiplyer > 1 ? 2.0f : 1.0f);
   _throwedWeapon = &weapon;
   _state = AnimStates::ATTACK;
   _attackLock = true;
   AnimationO throwing = weapon._throwAttack.Attack;
-  if (weapon.holdedHand != weapon._animationHand) throwing._mirrorAnimation = !throwing._mirrorAnimation;
+  if (weapon.holdedHand != weapon._animationHand)
+    throwing._mirrorAnimation = !throwing._mirrorAnimation;
   SetAnimationState("Attack", throwing);
 }
 
@@ -267,7 +278,8 @@ void CharacterControl::ReserveFightRoom() {
   _weaponsInRange.reserve(kExpectedWeaponsInReach);
   for (const Handle<GameObject>& holder : {LeftHandWeaponHolder, RightHandWeaponHolder})
     if (GameObject* hand = holder.Get())
-      hand->transform().ReserveChildren(static_cast<std::size_t>(hand->transform().childCount()) + kMostHeldWeapons);
+      hand->transform().ReserveChildren(static_cast<std::size_t>(hand->transform().childCount()) +
+                                        kMostHeldWeapons);
 }
 
 void CharacterControl::AlreadyHasWeapon() {

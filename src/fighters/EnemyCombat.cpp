@@ -41,7 +41,8 @@ bool EnemyControl::CantCombo() {
   if (_combatLock) return true;
   const CharacterControl* player = Player();
   if (!player) return true;
-  if (const PlayerControl* control = player->_playerControl.Get(); control && control->_inactive) return true;
+  if (const PlayerControl* control = player->_playerControl.Get(); control && control->_inactive)
+    return true;
   return PlayerStateForbidsAttack(player->_state, _canAttackWhilePlayerInAir);
 }
 
@@ -87,8 +88,10 @@ bool EnemyControl::StartsJumpOrFlyingAttack() {
     return true;
   }
   if (random.ChanceAtMost(_flyingAttackFreq)) {
-    if (random.CoinFlip()) fighter.FlyingKickCombo();
-    else fighter.FlyingPunchCombo();
+    if (random.CoinFlip())
+      fighter.FlyingKickCombo();
+    else
+      fighter.FlyingPunchCombo();
     return true;
   }
   return false;
@@ -112,19 +115,22 @@ void EnemyControl::StartButtonCombo() {
   CharacterControl& fighter = *_characterControl.Get();
   const ComboSet* combos = fighter._combo.get();
   if (!combos) return;
-  const int pick = RandomIndex(world().random(), combos->_combos.size(), fighter.DisplayName(), "_combo._combos");
+  const int pick = RandomIndex(world().random(), combos->_combos.size(), fighter.DisplayName(),
+                               "_combo._combos");
   if (pick < 0) return;
   char text[16];
-  const auto [end, error] =
-      std::to_chars(text, text + sizeof text, combos->_combos[static_cast<std::size_t>(pick)]._comboIndex);
+  const auto [end, error] = std::to_chars(
+      text, text + sizeof text, combos->_combos[static_cast<std::size_t>(pick)]._comboIndex);
   if (error != std::errc()) return;
   fighter.CheckCombo(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 void EnemyControl::PunchOrKick() {
   CharacterControl& fighter = *_characterControl.Get();
-  if (world().random().CoinFlip()) fighter.KickCombo();
-  else fighter.PunchCombo();
+  if (world().random().CoinFlip())
+    fighter.KickCombo();
+  else
+    fighter.PunchCombo();
 }
 
 void EnemyControl::JumpingAttack() {
@@ -162,13 +168,16 @@ void EnemyControl::AvoidGrabbing() {
   if (!_characterControl) return;
   // A guard raised now turns the grab into a guard break; a strike that
   // starts turns it into a miss.
-  if (world().random().CoinFlip()) RaiseGuardForAWhile();
-  else PunchOrKick();
+  if (world().random().CoinFlip())
+    RaiseGuardForAWhile();
+  else
+    PunchOrKick();
 }
 
 void EnemyControl::AttackAfterEskiv() {
   CancelInvoke(kAttack);
-  Invoke(kAttack, world().random().Range(kCounterDelayLow, kCounterDelayHigh), [this] { Attack(); });
+  Invoke(kAttack, world().random().Range(kCounterDelayLow, kCounterDelayHigh),
+         [this] { Attack(); });
 }
 
 void EnemyControl::Attack() {

@@ -44,7 +44,8 @@ bool EnemyControl::AwakeProc() {
   _characterControl = GetComponent<CharacterControl>();
   CharacterControl* fighter = _characterControl.Get();
   if (!fighter) {
-    Log::Error("[EnemyControl] " + gameObject().name + ": no CharacterControl beside it — not set up");
+    Log::Error("[EnemyControl] " + gameObject().name +
+               ": no CharacterControl beside it — not set up");
     return false;
   }
   const bool ready = fighter->AwakeProc();
@@ -78,7 +79,8 @@ void EnemyControl::CombatLock() {
   CancelInvoke(kCombatUnLock);
   Random& random = world().random();
   const bool grabbing = _characterControl && _characterControl->_state == AnimStates::GRAB;
-  const float pause = grabbing ? random.Range(0.1f, 0.5f) : random.Range(_combatRate.x, _combatRate.y);
+  const float pause =
+      grabbing ? random.Range(0.1f, 0.5f) : random.Range(_combatRate.x, _combatRate.y);
   Invoke(kCombatUnLock, pause, [this] { CombatUnLock(); });
 }
 
@@ -93,13 +95,16 @@ void EnemyControl::UpdateProc() {
   if (fighter->_state != AnimStates::IDLE) {
     // Acting or hit: the return to idle clears this and re-seeds.
     _dontMove = true;
-    if (_jumpingAtackInProgress) fighter->Movement(vec3(0, 0, static_cast<float>(fighter->_direction)));
-    else if (fighter->_state == AnimStates::GRAB) Combat();  // goes on with the grab
+    if (_jumpingAtackInProgress)
+      fighter->Movement(vec3(0, 0, static_cast<float>(fighter->_direction)));
+    else if (fighter->_state == AnimStates::GRAB)
+      Combat();  // goes on with the grab
     return;
   }
   if (_dontMove) return;
   if (!_iSaw) {
-    if (glm::distance(transform().position(), player->transform().position()) > _seeDistance) return;
+    if (glm::distance(transform().position(), player->transform().position()) > _seeDistance)
+      return;
     _iSaw = true;
   }
   if (!Combat()) Movement();

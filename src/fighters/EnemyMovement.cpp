@@ -29,8 +29,10 @@ void EnemyControl::Movement() {
 
   if (ClaimedWeaponLying()) {
     const Weapons& weapon = *_gonnaPickWeapon.Get();
-    if (glm::distance(position, target) < glm::distance(position, weapon.transform().position())) ReleaseClaim();
-    else destinationPos = weapon.transform().position();
+    if (glm::distance(position, target) < glm::distance(position, weapon.transform().position()))
+      ReleaseClaim();
+    else
+      destinationPos = weapon.transform().position();
   } else {
     destinationPos = target + vec3(0, 0, -static_cast<float>(fighter->_direction) * _stopDistance);
     WeaponChecker();
@@ -42,10 +44,12 @@ void EnemyControl::Movement() {
   if (moving) {
     const float length = glm::length(toDestination);
     const vec3 unit = length > kNoDirection ? toDestination / length : vec3(0.0f);
-    transform().SetPosition(position + vec3(unit.x, 0, unit.z) * _moveSpeed * world().time().deltaTime);
+    transform().SetPosition(position +
+                            vec3(unit.x, 0, unit.z) * _moveSpeed * world().time().deltaTime);
   }
   float walk = 0;
-  if (moving) walk = toDestination.z * static_cast<float>(fighter->_direction) < -kBehind ? -1.0f : 1.0f;
+  if (moving)
+    walk = toDestination.z * static_cast<float>(fighter->_direction) < -kBehind ? -1.0f : 1.0f;
   fighter->SetAnimFloat("Speed", walk);
 }
 

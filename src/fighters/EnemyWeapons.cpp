@@ -22,7 +22,8 @@ void EnemyControl::WeaponChecker() {
   const float playerDistance = glm::distance(position, player->transform().position());
   const bool holdsOne = fighter->_holdedWeaopons.size() == 1;
   for (const Handle<Weapons>& candidate : level->_availableWeapons)
-    if (const Weapons* weapon = candidate.Get(); weapon && MayPick(*weapon, holdsOne, playerDistance))
+    if (const Weapons* weapon = candidate.Get();
+        weapon && MayPick(*weapon, holdsOne, playerDistance))
       _canPickableWeapons.push_back(candidate);
 
   Weapons* nearest = nullptr;
@@ -42,11 +43,13 @@ void EnemyControl::WeaponChecker() {
 
 bool EnemyControl::MayPick(const Weapons& weapon, bool holdsOne, float playerDistance) const {
   if (weapon._picked() || weapon._enemyWantsToPick || weapon._enemyCantPick) return false;
-  if (glm::distance(transform().position(), weapon.transform().position()) >= playerDistance) return false;
+  if (glm::distance(transform().position(), weapon.transform().position()) >= playerDistance)
+    return false;
   if (!holdsOne) return true;
   // A second weapon only beside a one-handed one, and only a one-handed one.
   const Weapons* held = _characterControl->_holdedWeaopons.front().Get();
-  const bool heldTwoHanded = held && (held->_animationHand == Hand::Both || held->holdedHand == Hand::Both);
+  const bool heldTwoHanded =
+      held && (held->_animationHand == Hand::Both || held->holdedHand == Hand::Both);
   return weapon._animationHand != Hand::Both && !heldTwoHanded;
 }
 

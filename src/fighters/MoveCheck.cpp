@@ -7,7 +7,8 @@
 namespace kf {
 namespace {
 
-constexpr std::string_view kPickedAtRandom = "is empty, but one of its elements is picked at random";
+constexpr std::string_view kPickedAtRandom =
+    "is empty, but one of its elements is picked at random";
 
 // "_attacks" + "[2]" → "_attacks[2]"; "_attacks[2]" + "Attack" → "_attacks[2].Attack".
 std::string Join(std::string_view path, std::string_view field) {
@@ -42,8 +43,10 @@ class Report {
 
 void CheckClip(Report& report, const ContentOrigin& at, std::string_view field,
                const std::string& clip) {
-  if (clip.empty()) report.Add(at, field, "has no clip name");
-  else report.NoteClip(clip);
+  if (clip.empty())
+    report.Add(at, field, "has no clip name");
+  else
+    report.NoteClip(clip);
 }
 
 void CheckAnimation(Report& report, const ContentOrigin& at, std::string_view field,
@@ -73,7 +76,8 @@ void CheckAttackIn(Report& report, const ContentOrigin& at, std::string_view fie
 
 // How a fighter uses an attack set.
 struct AttackSetUse {
-  bool chain = false;     // indexed by the chain counter, which the punch and kick chains keep in range
+  bool chain =
+      false;  // indexed by the chain counter, which the punch and kick chains keep in range
   bool ultimate = false;  // every move must end the power-up
 };
 

@@ -32,10 +32,10 @@ std::vector<AnimationO> ReadAnimations(const MoveNode& node, std::string_view ke
 
 AttackO ReadAttack(const MoveNode& node) {
   AttackO attack;
-  node.RejectUnknownKeys({"Attack", "_attackStyle", "_attackType", "_attackDirection",
-                          "_hitPosition", "_poweredAttack", "_knockDown", "CollSize",
-                          "_customReactions", "_isUltimate"},
-                         "AttackO");
+  node.RejectUnknownKeys(
+      {"Attack", "_attackStyle", "_attackType", "_attackDirection", "_hitPosition",
+       "_poweredAttack", "_knockDown", "CollSize", "_customReactions", "_isUltimate"},
+      "AttackO");
   attack.Attack = ReadAnimation(node.Child("Attack"));
   node.ReadEnum("_attackStyle", "AttackStyle", kAttackStyleNames, attack._attackStyle);
   node.ReadEnum("_attackType", "AttackType", kAttackTypeNames, attack._attackType);
@@ -54,10 +54,10 @@ AttackO ReadAttack(const MoveNode& node) {
 
 GrabAnimations ReadGrabAnimations(const MoveNode& node) {
   GrabAnimations grab;
-  node.RejectUnknownKeys({"Attack", "AttackIdle", "AttackRelease", "AttackKO", "Reaction",
-                          "ReactionIdle", "ReactionRelease", "_grounded", "_animSpeed",
-                          "_hitPosition"},
-                         "GrabAnimations");
+  node.RejectUnknownKeys(
+      {"Attack", "AttackIdle", "AttackRelease", "AttackKO", "Reaction", "ReactionIdle",
+       "ReactionRelease", "_grounded", "_animSpeed", "_hitPosition"},
+      "GrabAnimations");
   node.fields().Read("Attack", grab.Attack);
   node.fields().Read("AttackIdle", grab.AttackIdle);
   node.fields().Read("AttackRelease", grab.AttackRelease);
@@ -206,10 +206,11 @@ std::vector<std::shared_ptr<Set>> ReadSetList(const MoveNode& node, std::string_
 
 void ReadMoves(const MoveNode& node, MoveSet& moves) {
   node.RejectUnknownKeys(
-      {"_idle", "_walk", "_punches", "_kicks", "_combo", "_powerPunchs", "_powerKicks",
-       "_ultimateSkill", "_flyingPunchs", "_flyingKicks", "_punchBacks", "_kickBacks",
-       "_jumpPunches", "_jumpKicks", "_groundPunches", "_groundKicks", "_reactions", "_grabEmpty",
-       "_flyingGrabs", "_standingGrabs", "_groundGrabs"},
+      {"_idle",        "_walk",       "_punches",       "_kicks",        "_combo",
+       "_powerPunchs", "_powerKicks", "_ultimateSkill", "_flyingPunchs", "_flyingKicks",
+       "_punchBacks",  "_kickBacks",  "_jumpPunches",   "_jumpKicks",    "_groundPunches",
+       "_groundKicks", "_reactions",  "_grabEmpty",     "_flyingGrabs",  "_standingGrabs",
+       "_groundGrabs"},
       "MoveSet");
   moves._idle = ReadAnimation(node.Child("_idle"));
   moves._walk = ReadAnimation(node.Child("_walk"));

@@ -6,11 +6,10 @@
 // written by name or by number and a set by path or in place.
 #include <array>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/scene/Fields.h"
 
@@ -40,8 +39,7 @@ class MoveNode {
   // names (unless any number is kept) or another kind of value is an error
   // and leaves `out` as it was.
   bool ReadEnumNumber(std::string_view key, std::string_view typeName,
-                      const std::string_view* names, int count, bool keepAnyNumber,
-                      int& out) const;
+                      const std::string_view* names, int count, bool keepAnyNumber, int& out) const;
 
   template <typename Enum, size_t N>
   void ReadEnum(std::string_view key, std::string_view typeName,

@@ -25,8 +25,8 @@ struct ContentOrigin {
 
 // One animation to play.
 struct AnimationO {
-  std::string _animation;      // clip name
-  float _animationSpeed = 1;   // playback rate; the fighter multiplies it by its speed multiplier
+  std::string _animation;     // clip name
+  float _animationSpeed = 1;  // playback rate; the fighter multiplies it by its speed multiplier
   bool _mirrorAnimation = false;
 };
 
@@ -40,7 +40,8 @@ struct AttackO {
   bool _poweredAttack = false;
   bool _knockDown = false;
   vec2 CollSize{0, 0};  // x: reach along z in front of the attacker; y: half-height
-  std::vector<AnimationO> _customReactions;  // when not empty, played instead of the standard reaction
+  std::vector<AnimationO>
+      _customReactions;  // when not empty, played instead of the standard reaction
   bool _isUltimate = false;
 };
 

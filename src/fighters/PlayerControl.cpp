@@ -47,7 +47,8 @@ bool PlayerControl::AwakeProc() {
   _characterControl = GetComponent<CharacterControl>();
   CharacterControl* fighter = _characterControl.Get();
   if (!fighter) {
-    Log::Error("[PlayerControl] " + gameObject().name + ": no CharacterControl beside it — not set up");
+    Log::Error("[PlayerControl] " + gameObject().name +
+               ": no CharacterControl beside it — not set up");
     return false;
   }
   const bool ready = fighter->AwakeProc();
@@ -57,10 +58,12 @@ bool PlayerControl::AwakeProc() {
 
 void PlayerControl::SetValues() {
   auto count = [this](UpgradeStat stat) {
-    return static_cast<float>(DataFunctions::GetIntData(StoredKeys::UpgradeCount(_id, InfoOf(stat).countField), 0));
+    return static_cast<float>(
+        DataFunctions::GetIntData(StoredKeys::UpgradeCount(_id, InfoOf(stat).countField), 0));
   };
   _healthU = _health + count(UpgradeStat::Health) * kHealthPerUpgrade;
-  _weaponTecniqueU = _weaponTecnique + count(UpgradeStat::WeaponTecnique) * kWeaponTecniquePerUpgrade;
+  _weaponTecniqueU =
+      _weaponTecnique + count(UpgradeStat::WeaponTecnique) * kWeaponTecniquePerUpgrade;
   _punchPowerU = _punchPower + count(UpgradeStat::Punch) * kPunchPowerPerUpgrade;
   _kickPowerU = _kickPower + count(UpgradeStat::Kick) * kKickPowerPerUpgrade;
 }
@@ -114,7 +117,8 @@ void PlayerControl::Reset() {
   CharacterControl* fighter = _characterControl.Get();
   if (!fighter) return;
   fighter->_currentHealth = fighter->_maximumHealth;
-  for (std::string_view flag : {"StandUp", "KnockingDown", "JumpAttacking", "Death"}) fighter->SetAnimBool(flag, false);
+  for (std::string_view flag : {"StandUp", "KnockingDown", "JumpAttacking", "Death"})
+    fighter->SetAnimBool(flag, false);
   fighter->_state = AnimStates::IDLE;
   fighter->ResetTriggers();
   EndPowerUpEffects();

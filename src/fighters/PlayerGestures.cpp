@@ -14,7 +14,8 @@ StickGesture GestureOf(std::string_view directions, int direction) {
   const bool facingForward = direction == 1;
   if (directions == "1") return facingForward ? StickGesture::Rear : StickGesture::Flying;
   if (directions == "3") return facingForward ? StickGesture::Flying : StickGesture::Rear;
-  if ((directions == "21" && !facingForward) || (directions == "23" && facingForward)) return StickGesture::Power;
+  if ((directions == "21" && !facingForward) || (directions == "23" && facingForward))
+    return StickGesture::Power;
   return StickGesture::None;
 }
 
@@ -27,8 +28,10 @@ void PlayerControl::PressButton(Button button) {
   Invoke(kButtonCombo, _buttonComboSensivity, [this] { ButtonCombo(); });
   if (GestureBlow(button, GestureOf(_controlcombo, fighter._direction))) return;
   if (fighter.CheckCombo(_buttoncombo)) return;
-  if (button == Button::Punch) fighter.PunchCombo();
-  else fighter.KickCombo();
+  if (button == Button::Punch)
+    fighter.PunchCombo();
+  else
+    fighter.KickCombo();
 }
 
 // True when the gesture made the blow.
@@ -40,13 +43,17 @@ bool PlayerControl::GestureBlow(Button button, StickGesture gesture) {
       // The fighter turns round with the blow; the model follows at the
       // blow's attack lock.
       fighter._backAttack = true;
-      if (punch) fighter.BackPunchCombo();
-      else fighter.BackKickCombo();
+      if (punch)
+        fighter.BackPunchCombo();
+      else
+        fighter.BackKickCombo();
       fighter._direction = -fighter._direction;
       return true;
     case StickGesture::Flying:
-      if (punch) fighter.FlyingPunchCombo();
-      else fighter.FlyingKickCombo();
+      if (punch)
+        fighter.FlyingPunchCombo();
+      else
+        fighter.FlyingKickCombo();
       return true;
     case StickGesture::Power:
       if (!punch) return false;  // there is no power kick
@@ -60,7 +67,8 @@ bool PlayerControl::GestureBlow(Button button, StickGesture gesture) {
 
 void PlayerControl::PressGrab() {
   WaitforInput();
-  _characterControl->GrabCombo(GestureOf(_controlcombo, _characterControl->_direction) == StickGesture::Flying);
+  _characterControl->GrabCombo(GestureOf(_controlcombo, _characterControl->_direction) ==
+                               StickGesture::Flying);
 }
 
 }  // namespace kf

@@ -38,7 +38,8 @@ Input* PlayerControl::InputLayer() {
   // nobody is at the controls, and the fighter is left to whoever drives it.
   if (!input_ && !inputMissingReported_) {
     inputMissingReported_ = true;
-    Log::Info("[PlayerControl] " + gameObject().name + ": no input layer in the scene — nobody at the controls");
+    Log::Info("[PlayerControl] " + gameObject().name +
+              ": no input layer in the scene — nobody at the controls");
   }
   return input_.Get();
 }
@@ -105,8 +106,10 @@ void PlayerControl::Movemet() {
   CharacterControl* fighter = _characterControl.Get();
   if (!fighter) return;
   if (!fighter->CantRotate()) {
-    if (_axis.z > kTurnThreshold) fighter->_direction = 1;
-    else if (_axis.z < -kTurnThreshold) fighter->_direction = -1;
+    if (_axis.z > kTurnThreshold)
+      fighter->_direction = 1;
+    else if (_axis.z < -kTurnThreshold)
+      fighter->_direction = -1;
   }
   if (std::abs(_axis.z) <= kTurnThreshold) _axis.z = 0;
   fighter->LookatDirection();

@@ -7,7 +7,8 @@
 
 namespace kf {
 
-int RandomIndex(Random& random, std::size_t count, std::string_view fighter, std::string_view field) {
+int RandomIndex(Random& random, std::size_t count, std::string_view fighter,
+                std::string_view field) {
   if (count == 0) {
     Log::Error("[CharacterControl] " + std::string(fighter) + ": '" + std::string(field) +
                "' is empty — nothing to pick, skipped");

@@ -10,6 +10,7 @@ namespace kf {
 class Random;
 
 // An index in [0, count), or -1 (and the error line) when count is 0.
-int RandomIndex(Random& random, std::size_t count, std::string_view fighter, std::string_view field);
+int RandomIndex(Random& random, std::size_t count, std::string_view fighter,
+                std::string_view field);
 
 }  // namespace kf

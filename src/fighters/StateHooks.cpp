@@ -19,10 +19,12 @@ AnimStates ReadState(const HookFields& fields) {
     Log::Error("[ChangeState] no '_animStates' authored — the hook sets IDLE");
     return AnimStates::IDLE;
   }
-  const std::string written = fields.GetString("_animStates", std::to_string(fields.GetInt("_animStates", -1)));
+  const std::string written =
+      fields.GetString("_animStates", std::to_string(fields.GetInt("_animStates", -1)));
   const std::optional<AnimStates> state = AnimStatesFromName(written);
   if (!state) {
-    Log::Error("[ChangeState] '_animStates' is \"" + written + "\", not a fighter state — the hook sets IDLE");
+    Log::Error("[ChangeState] '_animStates' is \"" + written +
+               "\", not a fighter state — the hook sets IDLE");
     return AnimStates::IDLE;
   }
   return *state;
@@ -37,9 +39,11 @@ void Register(const char* type) {
 
 CharacterControl* FighterOf(Animator& animator, const char* hook) {
   Transform* parent = animator.transform().parent();
-  CharacterControl* fighter = parent ? parent->gameObject().GetComponent<CharacterControl>() : nullptr;
+  CharacterControl* fighter =
+      parent ? parent->gameObject().GetComponent<CharacterControl>() : nullptr;
   if (!fighter)
-    Log::Error(std::string("[") + hook + "] " + animator.gameObject().name + ": no CharacterControl on the animator's parent");
+    Log::Error(std::string("[") + hook + "] " + animator.gameObject().name +
+               ": no CharacterControl on the animator's parent");
   return fighter;
 }
 
@@ -80,8 +84,9 @@ void UltimateSrc::OnStateExit(Animator& animator, const AnimatorStateInfo&) {
 }
 
 void RegisterFighterStateHooks() {
-  StateHooks::Register("ChangeState",
-                       [](const HookFields& fields) { return std::make_unique<ChangeState>(fields); });
+  StateHooks::Register("ChangeState", [](const HookFields& fields) {
+    return std::make_unique<ChangeState>(fields);
+  });
   Register<JumpState>("JumpState");
   Register<KnockDownState>("KnockDownState");
   Register<StateMachineScr>("StateMachineScr");

@@ -42,7 +42,8 @@ void ApplyBoss(EnemyControl& enemy, int level) {
 void ApplyThug(EnemyControl& enemy, int level, bool sp) {
   const float lv = static_cast<float>(level);
   enemy._attackFreq = sp ? Clamp(level + 50, 50, 80) : Clamp(level + 40, 40, 70);
-  enemy._combatRate = {Clamp(0.5f - 0.02f * lv, 0.3f, 0.5f), Clamp(1.0f - 0.0075f * lv, 0.7f, 1.0f)};
+  enemy._combatRate = {Clamp(0.5f - 0.02f * lv, 0.3f, 0.5f),
+                       Clamp(1.0f - 0.0075f * lv, 0.7f, 1.0f)};
   enemy._comboAttackFreq = 0;
   enemy._grabFreq = Clamp(level, 0, 15);
   enemy._defenceFreq = Clamp(level + 15, 15, 30);
@@ -64,7 +65,8 @@ void EnemyLeveler::ReadFields(const Fields& fields) {
 void EnemyLeveler::Awake() {
   _enemyControl = GetComponent<EnemyControl>();
   if (!_enemyControl) {
-    Log::Error("[EnemyLeveler] " + gameObject().name + ": no EnemyControl beside it — authored values kept");
+    Log::Error("[EnemyLeveler] " + gameObject().name +
+               ": no EnemyControl beside it — authored values kept");
     return;
   }
   Apply(*_enemyControl.Get(), _level, _boss, _sp);

@@ -16,9 +16,9 @@ class EnemyLeveler : public Component {
   using Component::Component;
 
   Handle<EnemyControl> _enemyControl;
-  int _level = 0;     // the template's own AI level, not the level played
+  int _level = 0;  // the template's own AI level, not the level played
   bool _boss = false;
-  bool _sp = false;   // an enemy of a special boss arena (authored as "_SP")
+  bool _sp = false;  // an enemy of a special boss arena (authored as "_SP")
 
   // Reads "_level", "_boss" and "_SP".
   void ReadFields(const Fields& fields);

@@ -28,9 +28,9 @@
 #include "platform/core/NumberText.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Template.h"
-#include "platform/storage/PlainStore.h"
 #include "platform/scene/World.h"
 #include "platform/services/SystemBridge.h"
+#include "platform/storage/PlainStore.h"
 #include "platform/ui/Widgets.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
@@ -57,12 +57,16 @@ void GamePlayManager::EnemyDie(EnemyControl& enemy) {
   DropEnemyOranges(enemy);
   _currentEnemieCount = std::max(0, _currentEnemieCount - 1);
   _levelCompletePercent = LevelCompletePercent();
-  std::erase_if(_activeEnemies, [&enemy](const Handle<EnemyControl>& active) { return !active || active.Is(&enemy); });
+  std::erase_if(_activeEnemies, [&enemy](const Handle<EnemyControl>& active) {
+    return !active || active.Is(&enemy);
+  });
   if (CharacterControl* fighter = enemy.GetComponent<CharacterControl>())
     if (GameObject* shadow = fighter->_ShadowTransform.Get()) shadow->SetActive(false);
   if (!levelReady_) return;
   if (Wave* wave = CurrentWave())
-    std::erase_if(wave->_stillEnemies, [&enemy](const Handle<EnemyControl>& still) { return !still || still.Is(&enemy); });
+    std::erase_if(wave->_stillEnemies, [&enemy](const Handle<EnemyControl>& still) {
+      return !still || still.Is(&enemy);
+    });
   WaveProgress();
 }
 
@@ -85,7 +89,9 @@ float GamePlayManager::LevelCompletePercent() const {
 void GamePlayManager::LastWaveCleared() {
   lastWaveCleared = true;
   if (_gameOver) {
-    Log::Info("[GamePlayManager] Last wave cleared while the player is down — the win waits for a revive");
+    Log::Info(
+        "[GamePlayManager] Last wave cleared while the player is down — the win waits for a "
+        "revive");
     winAfterRevive_ = true;
     return;
   }
@@ -95,7 +101,8 @@ void GamePlayManager::LastWaveCleared() {
 void GamePlayManager::ScheduleWin() {
   _gameOver = true;
   if (CamFollow* camera = _camFollow.Get()) camera->Reset();
-  if (CamSlowMotionDelay* hitStop = _camSlowMotionDelay.Get()) hitStop->StartSlowMotionDelay(kWinSlowMotion);
+  if (CamSlowMotionDelay* hitStop = _camSlowMotionDelay.Get())
+    hitStop->StartSlowMotionDelay(kWinSlowMotion);
   CancelInvoke(kLevelCompLeted);
   Invoke(kLevelCompLeted, kLevelCompletedDelay, [this] { LevelCompLeted(); });
 }
@@ -104,7 +111,9 @@ void GamePlayManager::ScheduleWin() {
 
 void GamePlayManager::PlayerDie() {
   if (lastWaveCleared && !winAfterRevive_) {
-    Log::Info("[GamePlayManager] Player died after the last wave was cleared — game over ignored, the win stands");
+    Log::Info(
+        "[GamePlayManager] Player died after the last wave was cleared — game over ignored, the "
+        "win stands");
     return;
   }
   ++_tkDeaths;
@@ -168,11 +177,13 @@ void GamePlayManager::LevelCompLeted() {
   // 2. and 3. The balance, the best level reached, and the rate popup at its level.
   WriteBalance(_totalOranges);
   RaiseBestLevel();
-  if (!GlobalVariables::_tutorial && _currentLevel == UpgradeEconomy::GetRatePopupLevel()) ShowRatePopup();
+  if (!GlobalVariables::_tutorial && _currentLevel == UpgradeEconomy::GetRatePopupLevel())
+    ShowRatePopup();
   // 4. Levels finished this session; the iOS build asks for a review after the second.
   const int finished = DataFunctions::GetIntData(Config::PP_FinishedLevelCountBythisSession, 0) + 1;
   DataFunctions::SaveData(Config::PP_FinishedLevelCountBythisSession, finished);
-  if (Config::platform == Platform::ios && finished > 1 && DataFunctions::GetIntData(Config::PP_AppReviewed, 0) == 0) {
+  if (Config::platform == Platform::ios && finished > 1 &&
+      DataFunctions::GetIntData(Config::PP_AppReviewed, 0) == 0) {
     SystemBridge::Current().RequestReview();
     DataFunctions::SaveData(Config::PP_AppReviewed, 1);
   }
@@ -196,7 +207,8 @@ void GamePlayManager::LevelCompLeted() {
 void GamePlayManager::RaiseBestLevel() {
   PlainStore& plain = DataFunctions::Plain();
   // In the tutorial the step just won counts.
-  const int reached = GlobalVariables::_tutorial ? DataFunctions::GetTutorialIndex() : _currentLevel;
+  const int reached =
+      GlobalVariables::_tutorial ? DataFunctions::GetTutorialIndex() : _currentLevel;
   if (plain.GetInt(kBestLevel, 0) >= reached) return;
   plain.SetInt(kBestLevel, reached);
   plain.Save();
@@ -209,7 +221,8 @@ void GamePlayManager::ShowRatePopup() {
 void GamePlayManager::GenHeroEndGame(const std::string& heroTemplate) {
   GameObject* holder = playerHolder.Get();
   if (!holder) return;
-  GameObject* hero = Instantiate(world(), heroTemplate, vec3(0.0f), quat(1, 0, 0, 0), &holder->transform());
+  GameObject* hero =
+      Instantiate(world(), heroTemplate, vec3(0.0f), quat(1, 0, 0, 0), &holder->transform());
   if (!hero) return;  // the loader logged the missing template
   hero->transform().localPosition = vec3(0.0f);
   hero->transform().localRotation = quat(1, 0, 0, 0);
@@ -233,7 +246,8 @@ void GamePlayManager::TryChapterComplete() {
     Log::Info("[GamePlayManager] chapter_reward_mult = 0 — chapter celebration disabled");
     return;
   }
-  const ChapterCelebration chapter = ChapterCelebration::For(_currentLevel, mult, _levelOrangeCount);
+  const ChapterCelebration chapter =
+      ChapterCelebration::For(_currentLevel, mult, _levelOrangeCount);
   _totalOranges += chapter.reward;
   WriteBalance(_totalOranges);
   UpdateOrangeCountText();

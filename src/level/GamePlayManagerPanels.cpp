@@ -9,7 +9,8 @@ namespace kf {
 void GamePlayManager::FillGameOverPanel() {
   GameOverScript* panel = _gameOverScript.Get();
   if (!panel) return;
-  panel->FillValues(_levelCompletePercent, _collectedOranges, _totalOranges, _secondChanceUsed, _levelOrangeCount / 2);
+  panel->FillValues(_levelCompletePercent, _collectedOranges, _totalOranges, _secondChanceUsed,
+                    _levelOrangeCount / 2);
   panel->gameObject().SetActive(true);
 }
 
@@ -21,7 +22,8 @@ void GamePlayManager::FillLevelCompletedPanel(int reward, int bonus, int total, 
 }
 
 void GamePlayManager::OpenLevelCompletedPanel() {
-  if (LevelCompletedScript* panel = _levelCompletedScript.Get()) panel->gameObject().SetActive(true);
+  if (LevelCompletedScript* panel = _levelCompletedScript.Get())
+    panel->gameObject().SetActive(true);
 }
 
 }  // namespace kf

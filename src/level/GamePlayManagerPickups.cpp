@@ -24,12 +24,17 @@ void GamePlayManager::PickOrange(Orange& orange) {
   ArenaLevel::PlaySound(this, kPickSound);
 }
 
-void GamePlayManager::BananaSpawned(Transform& banana) { _bananaTransform.emplace_back(&banana.gameObject()); }
+void GamePlayManager::BananaSpawned(Transform& banana) {
+  _bananaTransform.emplace_back(&banana.gameObject());
+}
 
 void GamePlayManager::PickBanana(float percent, Transform& banana) {
-  if (CharacterControl* player = PlayerFighter()) player->SetHealth(player->_maximumHealth * percent / 100);
+  if (CharacterControl* player = PlayerFighter())
+    player->SetHealth(player->_maximumHealth * percent / 100);
   ArenaLevel::PlaySound(this, kPickSound);
-  std::erase_if(_bananaTransform, [&banana](const Handle<GameObject>& lying) { return lying.Is(&banana.gameObject()); });
+  std::erase_if(_bananaTransform, [&banana](const Handle<GameObject>& lying) {
+    return lying.Is(&banana.gameObject());
+  });
 }
 
 void GamePlayManager::ReportWeaponPicked() { ++_tkWeaponPicks; }

@@ -22,9 +22,9 @@
 #include "fighters/PlayerControl.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelDesignScript.h"
-#include "level/OrangeBudget.h"
 #include "level/LoopLevel.h"
 #include "level/LoopScaler.h"
+#include "level/OrangeBudget.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
@@ -41,19 +41,23 @@ constexpr float kSpecialBossLeft = -4.5f;
 constexpr float kSpecialBossRight = 5.5f;
 constexpr float kHiddenSightDistance = 8;
 // The layout names where props stand; the kinds take turns along the street.
-constexpr std::array<std::string_view, 3> kPropTemplates = {"props/Box", "props/Barrel", "props/TrashCan"};
+constexpr std::array<std::string_view, 3> kPropTemplates = {"props/Box", "props/Barrel",
+                                                            "props/TrashCan"};
 constexpr std::string_view kOrangeTemplate = "Orange";
 
 const quat kNoRotation(1, 0, 0, 0);
 
-std::string LevelLayoutPath(int level) { return "Levels/Level" + std::to_string(LoopLevel::GetBaseLevel(level)); }
+std::string LevelLayoutPath(int level) {
+  return "Levels/Level" + std::to_string(LoopLevel::GetBaseLevel(level));
+}
 
 EnemyControl* CreateEnemy(World& world, const std::string& enemyTemplate, vec3 position) {
   GameObject* object = Instantiate(world, enemyTemplate, position, kNoRotation);
   if (!object) return nullptr;  // the loader logged the missing template
   EnemyControl* enemy = object->GetComponent<EnemyControl>();
   if (!enemy) {
-    Log::Error("[GamePlayManager] the enemy template \"" + enemyTemplate + "\" has no EnemyControl — left out");
+    Log::Error("[GamePlayManager] the enemy template \"" + enemyTemplate +
+               "\" has no EnemyControl — left out");
     world.Destroy(*object);
   }
   return enemy;
@@ -124,7 +128,8 @@ bool GamePlayManager::SetUpLevel() {
   _levelCompletePercent = LevelCompletePercent();  // 100 for a level without enemies
 
   // 12. The difficulty of this level, and its oranges shared out over the enemies.
-  _difficulty = LevelDifficulty::FromTuning(_currentLevel, DataFunctions::GetDifficultyIndex(), layout._specialBossScene);
+  _difficulty = LevelDifficulty::FromTuning(_currentLevel, DataFunctions::GetDifficultyIndex(),
+                                            layout._specialBossScene);
   _levelOrangeCount = OrangeBudget::ForLevel(_currentLevel, _difficulty.diffMult);
   const std::vector<int> shares = OrangeBudget::Split(_levelOrangeCount, _allEnemieCount);
 
@@ -151,13 +156,15 @@ GameObject* GamePlayManager::CreateLayout() {
   const int tutorial = DataFunctions::GetTutorialIndex();
   if (GlobalVariables::_tutorial && tutorial < kTutorialCount) {
     if (tutorial <= kTutorialWithoutRageMeter)
-      Log::Info("[GamePlayManager] Tutorial " + std::to_string(tutorial) + " — hiding power-up bar");
+      Log::Info("[GamePlayManager] Tutorial " + std::to_string(tutorial) +
+                " — hiding power-up bar");
     path = "Levels/Tutorial" + std::to_string(tutorial);
   }
   GameObject* object = Instantiate(world(), path);
   LevelDesignScript* layout = object ? object->GetComponent<LevelDesignScript>() : nullptr;
   if (!layout) {
-    Log::Error("[GamePlayManager] LevelDesignScript not found — \"" + path + "\" holds no level layout; the level cannot be played");
+    Log::Error("[GamePlayManager] LevelDesignScript not found — \"" + path +
+               "\" holds no level layout; the level cannot be played");
     if (object) world().Destroy(*object);
     return nullptr;
   }
@@ -169,7 +176,8 @@ GameObject* GamePlayManager::CreateLayout() {
 void GamePlayManager::PlaceStreetPieces() {
   const LevelDesignScript& layout = *_levelDesignScript.Get();
   for (std::size_t i = 0; i < layout._props.size(); ++i)
-    Instantiate(world(), kPropTemplates[i % kPropTemplates.size()], layout._props[i]._position, kNoRotation);
+    Instantiate(world(), kPropTemplates[i % kPropTemplates.size()], layout._props[i]._position,
+                kNoRotation);
   for (const LyingWeapon& lying : layout._lyingWeapons)
     WeaponNames::Create(world(), lying._weapon, lying._position, layout._source);
 }
@@ -196,7 +204,8 @@ bool GamePlayManager::CreatePlayer() {
   GameObject* object = Instantiate(world(), _playerTemplate, vec3(0.0f), kNoRotation);
   PlayerControl* player = object ? object->GetComponent<PlayerControl>() : nullptr;
   if (!player) {
-    Log::Error("[GamePlayManager] the player template \"" + _playerTemplate + "\" has no PlayerControl — the level cannot be played");
+    Log::Error("[GamePlayManager] the player template \"" + _playerTemplate +
+               "\" has no PlayerControl — the level cannot be played");
     if (object) world().Destroy(*object);
     return false;
   }
@@ -208,8 +217,11 @@ bool GamePlayManager::CreatePlayer() {
     fighter->_gamePlayManager = this;
     fighter->_stayInStage = true;
   }
-  if (const GameObject* spawn = _playerSpawnPos.Get()) object->transform().SetPosition(spawn->transform().position());
-  else Log::Error("[GamePlayManager] no \"PlayerSpawnPos\" in the scene — the player starts at the origin");
+  if (const GameObject* spawn = _playerSpawnPos.Get())
+    object->transform().SetPosition(spawn->transform().position());
+  else
+    Log::Error(
+        "[GamePlayManager] no \"PlayerSpawnPos\" in the scene — the player starts at the origin");
   return true;
 }
 
@@ -234,19 +246,23 @@ void GamePlayManager::CreateWaveEnemies() {
     wave._waveEnemies.clear();
     wave._bossEnemies.clear();
     for (const StillEnemy& still : wave.stillEnemies)
-      if (EnemyControl* enemy = CreateEnemy(world(), still._enemy, still._position)) wave._stillEnemies.emplace_back(enemy);
+      if (EnemyControl* enemy = CreateEnemy(world(), still._enemy, still._position))
+        wave._stillEnemies.emplace_back(enemy);
     const int templates = static_cast<int>(wave.waweEnemies.size());
     int count = templates;
-    if (loopScaled && templates > 0) count = LoopScaler::ScaleWave(static_cast<int>(w), templates, wave._maxSpawnEnemyCount);
+    if (loopScaled && templates > 0)
+      count = LoopScaler::ScaleWave(static_cast<int>(w), templates, wave._maxSpawnEnemyCount);
     for (int j = 0; j < count; ++j)
       if (EnemyControl* enemy = CreateEnemy(world(), wave.waweEnemies[j % templates], vec3(0.0f)))
         wave._waveEnemies.emplace_back(enemy);
     for (const std::string& boss : wave.bossEnemies)
-      if (EnemyControl* enemy = CreateEnemy(world(), boss, vec3(0.0f))) wave._bossEnemies.emplace_back(enemy);
+      if (EnemyControl* enemy = CreateEnemy(world(), boss, vec3(0.0f)))
+        wave._bossEnemies.emplace_back(enemy);
   }
 }
 
-void GamePlayManager::SetUpEnemies(const std::vector<EnemyControl*>& enemies, const std::vector<int>& shares) {
+void GamePlayManager::SetUpEnemies(const std::vector<EnemyControl*>& enemies,
+                                   const std::vector<int>& shares) {
   const bool loopScaled = LoopScaler::IsActive(_currentLevel);
   bool orangesMade = true;
   for (std::size_t i = 0; i < enemies.size(); ++i) {
@@ -279,7 +295,8 @@ void GamePlayManager::StartLevel() {
 void GamePlayManager::Update() {
   if (!levelReady_) return;
   if (!SpecialBossScene()) CalculateLeftRightBounds();
-  if (_checkPlayerInWave && playerFighter_ && _prewiusWaveEndPoint - playerFighter_->transform().position().z < 2)
+  if (_checkPlayerInWave && playerFighter_ &&
+      _prewiusWaveEndPoint - playerFighter_->transform().position().z < 2)
     _checkPlayerInWave = false;  // the hand pointer goes off with it, once it exists
 }
 

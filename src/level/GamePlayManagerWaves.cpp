@@ -26,7 +26,9 @@ constexpr float kSpecialBossSight = 5;
 constexpr float kSpawnSight = 50;
 
 // The z of the plane's point nearest to `p`.
-float NearestZ(const Plane& plane, vec3 p) { return p.z - plane.normal.z * (plane.distance + glm::dot(plane.normal, p)); }
+float NearestZ(const Plane& plane, vec3 p) {
+  return p.z - plane.normal.z * (plane.distance + glm::dot(plane.normal, p));
+}
 
 void ShowWithShadow(EnemyControl& enemy) {
   enemy.gameObject().SetActive(true);
@@ -38,7 +40,8 @@ void ShowWithShadow(EnemyControl& enemy) {
 
 Wave* GamePlayManager::CurrentWave() {
   LevelDesignScript* layout = _levelDesignScript.Get();
-  if (!layout || _currentWaveInd < 0 || _currentWaveInd >= static_cast<int>(layout->_waves.size())) return nullptr;
+  if (!layout || _currentWaveInd < 0 || _currentWaveInd >= static_cast<int>(layout->_waves.size()))
+    return nullptr;
   return &layout->_waves[_currentWaveInd];
 }
 
@@ -54,8 +57,10 @@ void GamePlayManager::PlayMusic(std::string_view name) {
 void GamePlayManager::SetWave() {
   Wave* wave = CurrentWave();
   if (!wave) return;
-  if (SpecialBossScene()) PlayMusic("SPBoss");
-  else if (!PlayerInSpeedMode()) PlayMusic("Game");
+  if (SpecialBossScene())
+    PlayMusic("SPBoss");
+  else if (!PlayerInSpeedMode())
+    PlayMusic("Game");
 
   if (!wave->_stillEnemies.empty()) {
     for (const Handle<EnemyControl>& handle : wave->_stillEnemies) {
@@ -78,7 +83,8 @@ void GamePlayManager::SetWave() {
   if (CamFollow* camera = _camFollow.Get()) camera->SetLimits(camera->_minLeft, wave->_endPoint);
   // A wave with nothing in it (or whose templates were all missing) would
   // never end; it is cleared at once.
-  if (wave->_stillEnemies.empty() && wave->_waveEnemies.empty() && wave->_bossEnemies.empty() && _activeEnemies.empty())
+  if (wave->_stillEnemies.empty() && wave->_waveEnemies.empty() && wave->_bossEnemies.empty() &&
+      _activeEnemies.empty())
     WaveCleared();
 }
 
@@ -136,11 +142,13 @@ void GamePlayManager::GiveWeapon(EnemyControl& enemy) {
   CharacterControl* fighter = enemy.GetComponent<CharacterControl>();
   const LevelDesignScript* layout = _levelDesignScript.Get();
   if (!fighter || !layout || layout->_giveWeapons.empty()) return;
-  if (fighter->_leftHandWeapon != WeaponNames::kNone || fighter->_rightHandWeapon != WeaponNames::kNone ||
+  if (fighter->_leftHandWeapon != WeaponNames::kNone ||
+      fighter->_rightHandWeapon != WeaponNames::kNone ||
       fighter->_bothtHandWeapon != WeaponNames::kNone)
     return;
   Random& random = world().random();
-  const kf::GiveWeapon& rule = layout->_giveWeapons[random.Range(0, static_cast<int>(layout->_giveWeapons.size()))];
+  const kf::GiveWeapon& rule =
+      layout->_giveWeapons[random.Range(0, static_cast<int>(layout->_giveWeapons.size()))];
   if (!random.Chance(rule._percent)) return;
   fighter->_rightHandWeapon = rule._weapon;
   fighter->AlreadyHasWeapon();

@@ -61,7 +61,8 @@ HeadlessLevelResult Fail(std::string why) {
 
 }  // namespace
 
-HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options, const LevelFrameObserver& observer) {
+HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
+                                     const LevelFrameObserver& observer) {
   HandOff(options);
   World world(options.seed);
   HeadlessClock clock(kFramesPerSecond);
@@ -69,8 +70,10 @@ HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options, const 
 
   GamePlayManager* level = LoadLevel(world, app);
   if (!level) return Fail("the level scene cannot be built");
-  if (!level->levelReady()) return Fail("level " + std::to_string(options.level) + " cannot be loaded");
-  if (!GiveToAutopilot(world, *level, options.skill)) return Fail("the player's fighter cannot be played");
+  if (!level->levelReady())
+    return Fail("level " + std::to_string(options.level) + " cannot be loaded");
+  if (!GiveToAutopilot(world, *level, options.skill))
+    return Fail("the player's fighter cannot be played");
 
   HeadlessLevelResult result;
   const double startedAt = world.time().time;

@@ -45,6 +45,7 @@ struct HeadlessLevelResult {
 // Called after every frame of play with the frame's number (from 1).
 using LevelFrameObserver = std::function<void(long frame, World& world, GamePlayManager& level)>;
 
-HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options, const LevelFrameObserver& observer = {});
+HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
+                                     const LevelFrameObserver& observer = {});
 
 }  // namespace kf

@@ -16,7 +16,8 @@ namespace {
 // ("waveEnemies" for "waweEnemies"), so every record names the fields it knows.
 void ReportUnknownFields(const Fields& fields, std::initializer_list<std::string_view> known) {
   for (const std::string& key : fields.Keys())
-    if (std::find(known.begin(), known.end(), key) == known.end()) fields.Error(key, "is not a layout field");
+    if (std::find(known.begin(), known.end(), key) == known.end())
+      fields.Error(key, "is not a layout field");
 }
 
 StillEnemy ReadStillEnemy(const Fields& fields) {
@@ -28,10 +29,12 @@ StillEnemy ReadStillEnemy(const Fields& fields) {
 }
 
 Wave ReadWave(const Fields& fields) {
-  ReportUnknownFields(fields, {"_maxSpawnEnemyCount", "stillEnemies", "waweEnemies", "bossEnemies", "_endPoint"});
+  ReportUnknownFields(
+      fields, {"_maxSpawnEnemyCount", "stillEnemies", "waweEnemies", "bossEnemies", "_endPoint"});
   Wave wave;
   fields.Read("_maxSpawnEnemyCount", wave._maxSpawnEnemyCount);
-  for (const Fields& still : fields.Elements("stillEnemies")) wave.stillEnemies.push_back(ReadStillEnemy(still));
+  for (const Fields& still : fields.Elements("stillEnemies"))
+    wave.stillEnemies.push_back(ReadStillEnemy(still));
   fields.Read("waweEnemies", wave.waweEnemies);
   fields.Read("bossEnemies", wave.bossEnemies);
   fields.Read("_endPoint", wave._endPoint);
@@ -105,7 +108,8 @@ class LayoutCheck {
       Report("_waves", "is empty — the level has no waves to clear");
       return;
     }
-    if (layout_.EnemyCount() == 0) Report("_waves", "hold no enemies at all — the level has nothing to win");
+    if (layout_.EnemyCount() == 0)
+      Report("_waves", "hold no enemies at all — the level has nothing to win");
     for (size_t w = 0; w < layout_._waves.size(); ++w) {
       const Wave& wave = layout_._waves[w];
       const std::string at = At("_waves", w);
@@ -148,7 +152,8 @@ class LayoutCheck {
   }
 
   void CheckPercent(const std::string& field, int percent) {
-    if (percent < 0 || percent > 100) Report(field, "is " + std::to_string(percent) + ", not 0 to 100");
+    if (percent < 0 || percent > 100)
+      Report(field, "is " + std::to_string(percent) + ", not 0 to 100");
   }
 
   const LevelDesignScript& layout_;
@@ -159,13 +164,15 @@ class LayoutCheck {
 }  // namespace
 
 void LevelDesignScript::ReadFields(const Fields& fields) {
-  ReportUnknownFields(fields, {"type", "_level", "_specialBossScene", "_giveWeapons", "_dropPercent",
-                               "_dropCratefreqSecond", "_dropCreateDamage", "_dropCrate", "_down", "_up",
-                               "_startPoint", "_waves", "_props", "_lyingWeapons"});
+  ReportUnknownFields(fields,
+                      {"type", "_level", "_specialBossScene", "_giveWeapons", "_dropPercent",
+                       "_dropCratefreqSecond", "_dropCreateDamage", "_dropCrate", "_down", "_up",
+                       "_startPoint", "_waves", "_props", "_lyingWeapons"});
   _source = fields.source();
   fields.Read("_level", _level);
   fields.Read("_specialBossScene", _specialBossScene);
-  for (const Fields& give : fields.Elements("_giveWeapons")) _giveWeapons.push_back(ReadGiveWeapon(give));
+  for (const Fields& give : fields.Elements("_giveWeapons"))
+    _giveWeapons.push_back(ReadGiveWeapon(give));
   fields.Read("_dropPercent", _dropPercent);
   fields.Read("_dropCratefreqSecond", _dropCratefreqSecond);
   fields.Read("_dropCreateDamage", _dropCreateDamage);
@@ -175,16 +182,19 @@ void LevelDesignScript::ReadFields(const Fields& fields) {
   fields.Read("_startPoint", _startPoint);
   for (const Fields& wave : fields.Elements("_waves")) _waves.push_back(ReadWave(wave));
   for (const Fields& prop : fields.Elements("_props")) _props.push_back(ReadProp(prop));
-  for (const Fields& lying : fields.Elements("_lyingWeapons")) _lyingWeapons.push_back(ReadLyingWeapon(lying));
+  for (const Fields& lying : fields.Elements("_lyingWeapons"))
+    _lyingWeapons.push_back(ReadLyingWeapon(lying));
 }
 
 int LevelDesignScript::EnemyCount() const {
   size_t count = 0;
-  for (const Wave& wave : _waves) count += wave.stillEnemies.size() + wave.waweEnemies.size() + wave.bossEnemies.size();
+  for (const Wave& wave : _waves)
+    count += wave.stillEnemies.size() + wave.waweEnemies.size() + wave.bossEnemies.size();
   return static_cast<int>(count);
 }
 
-std::vector<std::string> CheckLevelLayout(const LevelDesignScript& layout, const std::vector<std::string>& knownEnemies) {
+std::vector<std::string> CheckLevelLayout(const LevelDesignScript& layout,
+                                          const std::vector<std::string>& knownEnemies) {
   return LayoutCheck(layout, knownEnemies).Run();
 }
 

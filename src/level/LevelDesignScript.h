@@ -11,7 +11,8 @@
 //       "_dropPercent": 20, "_dropCratefreqSecond": 6,
 //       "_dropCrate": { "_bananaChance": 30, "_weapons": [1, 2], "_spawnChance": 40 },
 //       "_giveWeapons": [ { "_weapon": 1, "_percent": 20 } ],
-//       "_props": [ { "_position": [1.5, 0, 8] } ], "_lyingWeapons": [ { "_weapon": 2, "_position": [-1, 0, 12] } ],
+//       "_props": [ { "_position": [1.5, 0, 8] } ], "_lyingWeapons": [ { "_weapon": 2, "_position":
+//       [-1, 0, 12] } ],
 //       "_waves": [ { "_maxSpawnEnemyCount": 2, "_endPoint": 20,
 //                     "stillEnemies": [ { "_enemy": "enemies/Thug1", "_position": [1, 0, 15] } ],
 //                     "waweEnemies": ["enemies/Thug1"], "bossEnemies": [] } ] } ] }
@@ -44,7 +45,9 @@ struct Wave {
   float _endPoint = 0;
 
   // A wave with nothing in it is cleared as soon as it starts.
-  bool HasEnemies() const { return !stillEnemies.empty() || !waweEnemies.empty() || !bossEnemies.empty(); }
+  bool HasEnemies() const {
+    return !stillEnemies.empty() || !waweEnemies.empty() || !bossEnemies.empty();
+  }
   // The trickle cap; below 1 it counts as 1, so the wave can always go on.
   int SpawnCap() const { return _maxSpawnEnemyCount < 1 ? 1 : _maxSpawnEnemyCount; }
 };
@@ -108,7 +111,8 @@ class LevelDesignScript : public Component {
 // a crate period of 0 or below while crates drop, an enemy template not in
 // `knownEnemies`, a weapon index outside 1 to 7 or a chance outside 0 to 100.
 // Answers the problems found (empty: the layout is sound).
-std::vector<std::string> CheckLevelLayout(const LevelDesignScript& layout, const std::vector<std::string>& knownEnemies);
+std::vector<std::string> CheckLevelLayout(const LevelDesignScript& layout,
+                                          const std::vector<std::string>& knownEnemies);
 
 void RegisterLevelDesignScript();
 

@@ -21,12 +21,15 @@ struct KindBase {
   StatBase health, power, weaponTecnique;
 };
 
-constexpr KindBase kSpecialArenaBoss{{Config::SPBossHealth, 4}, {Config::SPBossPower, 4},
-                                     {Config::SPBossWeaponTeqnique, 4}};
-constexpr KindBase kBoss{{Config::BossHealth, 1}, {Config::BossPower, 1}, {Config::BossWeaponTeqnique, 1}};
-constexpr KindBase kSpecialArenaEnemy{{Config::ArcadeLevelFixedEnemyHealth, 12}, {Config::EnemyPower, 1},
+constexpr KindBase kSpecialArenaBoss{
+    {Config::SPBossHealth, 4}, {Config::SPBossPower, 4}, {Config::SPBossWeaponTeqnique, 4}};
+constexpr KindBase kBoss{
+    {Config::BossHealth, 1}, {Config::BossPower, 1}, {Config::BossWeaponTeqnique, 1}};
+constexpr KindBase kSpecialArenaEnemy{{Config::ArcadeLevelFixedEnemyHealth, 12},
+                                      {Config::EnemyPower, 1},
                                       {Config::EnemyWeaponTeqnique, 1}};
-constexpr KindBase kEnemy{{Config::EnemyHealth, 1}, {Config::EnemyPower, 1}, {Config::EnemyWeaponTeqnique, 1}};
+constexpr KindBase kEnemy{
+    {Config::EnemyHealth, 1}, {Config::EnemyPower, 1}, {Config::EnemyWeaponTeqnique, 1}};
 
 EnemyStats Scale(const KindBase& kind, const char* kindName, float d, float m, int level) {
   const std::string name(kindName);
@@ -38,7 +41,8 @@ EnemyStats Scale(const KindBase& kind, const char* kindName, float d, float m, i
 
 }  // namespace
 
-float ScaledStat(float base, float diffMult, float levelValuesMult, int level, int k, const char* statName) {
+float ScaledStat(float base, float diffMult, float levelValuesMult, int level, int k,
+                 const char* statName) {
   // One rounding per operation, as the game has always computed it.
   const float x = base * diffMult;
   const float perLevel = x * levelValuesMult;
@@ -47,12 +51,14 @@ float ScaledStat(float base, float diffMult, float levelValuesMult, int level, i
   if (value > 0) return value;
   const float factor = 1.0f + levelValuesMult * static_cast<float>(level - k);
   Log::Error("[GamePlayManager] Level " + std::to_string(level) + ": " + statName + " factor " +
-             ShortestText(factor) + " is 0 or below — floored to " + ShortestText(LevelDifficulty::kMinimumFactor));
+             ShortestText(factor) + " is 0 or below — floored to " +
+             ShortestText(LevelDifficulty::kMinimumFactor));
   return x * LevelDifficulty::kMinimumFactor;
 }
 
-LevelDifficulty LevelDifficulty::Compute(int level, float diffMult, float levelValuesMult, bool specialBossScene,
-                                         float bossLevelHpMult, float bossLevelDmgMult) {
+LevelDifficulty LevelDifficulty::Compute(int level, float diffMult, float levelValuesMult,
+                                         bool specialBossScene, float bossLevelHpMult,
+                                         float bossLevelDmgMult) {
   LevelDifficulty result;
   result.level = level;
   result.diffMult = diffMult;
@@ -62,7 +68,8 @@ LevelDifficulty LevelDifficulty::Compute(int level, float diffMult, float levelV
   result.bossLevelDmgMult = specialBossScene ? bossLevelDmgMult : 1.0f;
   if (specialBossScene) {
     result.boss = Scale(kSpecialArenaBoss, "special arena boss", diffMult, levelValuesMult, level);
-    result.normal = Scale(kSpecialArenaEnemy, "special arena enemy", diffMult, levelValuesMult, level);
+    result.normal =
+        Scale(kSpecialArenaEnemy, "special arena enemy", diffMult, levelValuesMult, level);
     for (EnemyStats* stats : {&result.boss, &result.normal}) {
       stats->health *= result.bossLevelHpMult;
       stats->power *= result.bossLevelDmgMult;
@@ -73,12 +80,14 @@ LevelDifficulty LevelDifficulty::Compute(int level, float diffMult, float levelV
     result.normal = Scale(kEnemy, "enemy", diffMult, levelValuesMult, level);
   }
   // The crate grows from level 1 like a normal enemy.
-  result.dropCreateDamage = ScaledStat(Config::DropCrateDamage, diffMult, levelValuesMult, level, 1, "crate damage");
+  result.dropCreateDamage =
+      ScaledStat(Config::DropCrateDamage, diffMult, levelValuesMult, level, 1, "crate damage");
   return result;
 }
 
 float LevelDifficulty::DiffMultOf(int difficultyIndex) {
-  if (difficultyIndex < 0 || difficultyIndex >= static_cast<int>(Config::DiffucultyMultiplayers.size())) {
+  if (difficultyIndex < 0 ||
+      difficultyIndex >= static_cast<int>(Config::DiffucultyMultiplayers.size())) {
     Log::Error("[GamePlayManager] Difficulty index " + std::to_string(difficultyIndex) +
                " is not 0 to 3 — playing Easy");
     return Config::DiffucultyMultiplayers[0];
@@ -97,10 +106,12 @@ LevelDifficulty LevelDifficulty::FromTuning(int level, int difficultyIndex, bool
 }
 
 std::string LevelDifficulty::DifficultyLine() const {
-  return "[GamePlayManager] Difficulty: level=" + std::to_string(level) + ", diffMult=" + ShortestText(diffMult) +
+  return "[GamePlayManager] Difficulty: level=" + std::to_string(level) +
+         ", diffMult=" + ShortestText(diffMult) +
          ", levelValuesMult=" + ShortestText(levelValuesMult) +
          ", specialBossScene=" + (specialBossScene ? "True" : "False") +
-         ", bossLevelHpMult=" + ShortestText(bossLevelHpMult) + ", bossLevelDmgMult=" + ShortestText(bossLevelDmgMult);
+         ", bossLevelHpMult=" + ShortestText(bossLevelHpMult) +
+         ", bossLevelDmgMult=" + ShortestText(bossLevelDmgMult);
 }
 
 void LevelDifficulty::LogDifficulty() const { Log::Info(DifficultyLine()); }

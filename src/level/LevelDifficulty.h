@@ -16,23 +16,24 @@ struct EnemyStats {
 };
 
 struct LevelDifficulty {
-  int level = 1;                   // the level played, not its base map
-  float diffMult = 1;              // d
-  float levelValuesMult = 0;       // m
+  int level = 1;              // the level played, not its base map
+  float diffMult = 1;         // d
+  float levelValuesMult = 0;  // m
   bool specialBossScene = false;
-  float bossLevelHpMult = 1;       // h, 1 outside a special boss arena
-  float bossLevelDmgMult = 1;      // g, likewise
-  EnemyStats boss;                 // with h and g already applied
+  float bossLevelHpMult = 1;   // h, 1 outside a special boss arena
+  float bossLevelDmgMult = 1;  // g, likewise
+  EnemyStats boss;             // with h and g already applied
   EnemyStats normal;
-  float dropCreateDamage = 0;      // the crate damage every enemy writes into the layout
+  float dropCreateDamage = 0;  // the crate damage every enemy writes into the layout
 
   // The smallest share of its difficulty base an enemy keeps when the level
   // factor would take its health (or a damage) to 0 or below.
   static constexpr float kMinimumFactor = 0.1f;
 
   // From plain values; logs a floored stat with the level and the value.
-  static LevelDifficulty Compute(int level, float diffMult, float levelValuesMult, bool specialBossScene,
-                                 float bossLevelHpMult, float bossLevelDmgMult);
+  static LevelDifficulty Compute(int level, float diffMult, float levelValuesMult,
+                                 bool specialBossScene, float bossLevelHpMult,
+                                 float bossLevelDmgMult);
   // From the stored difficulty index (0 to 3; outside that logged and Easy)
   // and the remote tuning accessors; writes the difficulty line.
   static LevelDifficulty FromTuning(int level, int difficultyIndex, bool specialBossScene);
@@ -53,6 +54,7 @@ struct LevelDifficulty {
 // x = base × d, then x + x × m × (L − k), in single precision. A result of 0
 // or below is floored to x × kMinimumFactor with an error line naming the
 // level, the stat and the value.
-float ScaledStat(float base, float diffMult, float levelValuesMult, int level, int k, const char* statName);
+float ScaledStat(float base, float diffMult, float levelValuesMult, int level, int k,
+                 const char* statName);
 
 }  // namespace kf

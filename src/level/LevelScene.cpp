@@ -45,7 +45,8 @@ GameObject* Piece(GameObject& scene, std::string_view name) {
 void FillAudioLists(GameObject& manager) {
   if (MakeNoise* noise = manager.GetComponent<MakeNoise>(); noise && noise->AudioList.empty())
     noise->AudioList = LoadAudioList(kEffectList);
-  if (GiveMeTheMusic* music = manager.GetComponent<GiveMeTheMusic>(); music && music->AudioList.empty())
+  if (GiveMeTheMusic* music = manager.GetComponent<GiveMeTheMusic>();
+      music && music->AudioList.empty())
     music->AudioList = LoadAudioList(kMusicList);
 }
 
@@ -55,7 +56,8 @@ Script* AddPanel(World& world, std::string_view resource, GameObject* canvas) {
   GameObject* panel = Instantiate(world, resource, canvas ? &canvas->transform() : nullptr);
   if (!panel) return nullptr;  // the loader logged it
   Script* script = panel->GetComponent<Script>();
-  if (!script) Log::Error("[LevelScene] \"" + std::string(resource) + "\" has no panel script on its root");
+  if (!script)
+    Log::Error("[LevelScene] \"" + std::string(resource) + "\" has no panel script on its root");
   panel->SetActive(false);
   return script;
 }
@@ -77,16 +79,19 @@ void RegisterLevelScene(World& world) {
 GamePlayManager* BuildLevelScene(World& world) {
   GameObject* scene = Instantiate(world, kLevelSceneTemplate);
   if (!scene) {
-    Log::Error("[LevelScene] no scene template \"" + std::string(kLevelSceneTemplate) + "\" — the level cannot be played");
+    Log::Error("[LevelScene] no scene template \"" + std::string(kLevelSceneTemplate) +
+               "\" — the level cannot be played");
     return nullptr;
   }
   Input::Create(world);
   GameObject* managerObject = Piece(*scene, kManagerObject);
-  if (!managerObject) managerObject = &world.CreateObject(std::string(kManagerObject), &scene->transform());
+  if (!managerObject)
+    managerObject = &world.CreateObject(std::string(kManagerObject), &scene->transform());
   FillAudioLists(*managerObject);
   GameObject* canvas = Piece(*scene, kCanvas);
   GameOverScript* gameOver = AddPanel<GameOverScript>(world, kGameOverPanel, canvas);
-  LevelCompletedScript* levelCompleted = AddPanel<LevelCompletedScript>(world, kLevelCompletedPanel, canvas);
+  LevelCompletedScript* levelCompleted =
+      AddPanel<LevelCompletedScript>(world, kLevelCompletedPanel, canvas);
 
   // Everything set-up looks for stands now. The manager is woken first and
   // builds the level after: the fighters, pickups and props it creates find

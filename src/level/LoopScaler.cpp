@@ -36,9 +36,10 @@ int LoopScaler::ScaleOrangeBudget(int budget) {
 
 std::string LoopScaler::LoopLevelLine(int level) {
   return "[GamePlayManager] Loop level " + std::to_string(level) + " → base map " +
-         std::to_string(LoopLevel::GetBaseLevel(level)) + ", loop " + std::to_string(LoopLevel::GetLoopIndex(level)) +
-         ", hp x" + ShortestText(_hpMult) + ", dmg x" + ShortestText(_dmgMult) + ", waveCount x" +
-         ShortestText(_waveCountMult) + ", concurrent +" + std::to_string(_concurrentBonus);
+         std::to_string(LoopLevel::GetBaseLevel(level)) + ", loop " +
+         std::to_string(LoopLevel::GetLoopIndex(level)) + ", hp x" + ShortestText(_hpMult) +
+         ", dmg x" + ShortestText(_dmgMult) + ", waveCount x" + ShortestText(_waveCountMult) +
+         ", concurrent +" + std::to_string(_concurrentBonus);
 }
 
 void LoopScaler::LogLoopLevel(int level) { Log::Info(LoopLevelLine(level)); }
@@ -46,8 +47,9 @@ void LoopScaler::LogLoopLevel(int level) { Log::Info(LoopLevelLine(level)); }
 int LoopScaler::ScaleWave(int waveIndex, int templateCount, int& maxSpawnEnemyCount) {
   const int count = GetWaveEnemyCount(templateCount);
   maxSpawnEnemyCount += _concurrentBonus;
-  Log::Info("[GamePlayManager] Wave " + std::to_string(waveIndex) + ": waveEnemies " + std::to_string(templateCount) +
-            " → " + std::to_string(count) + ", maxSpawn " + std::to_string(maxSpawnEnemyCount));
+  Log::Info("[GamePlayManager] Wave " + std::to_string(waveIndex) + ": waveEnemies " +
+            std::to_string(templateCount) + " → " + std::to_string(count) + ", maxSpawn " +
+            std::to_string(maxSpawnEnemyCount));
   return count;
 }
 

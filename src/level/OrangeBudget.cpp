@@ -36,7 +36,9 @@ std::vector<int> OrangeBudget::PickupValues(int share) {
   return values;
 }
 
-bool ChapterCelebration::CompletesChapter(int level) { return level > 0 && level % kLevelsPerChapter == 0; }
+bool ChapterCelebration::CompletesChapter(int level) {
+  return level > 0 && level % kLevelsPerChapter == 0;
+}
 
 ChapterCelebration ChapterCelebration::For(int level, float rewardMult, int levelOrangeCount) {
   ChapterCelebration celebration;

@@ -30,15 +30,18 @@ struct Config {
   // Reset at every start-up, so any key that nothing else uses serves.
   static constexpr std::string_view PP_FinishedLevelCountBythisSession = "SessionFinishedLVL";
 
-  static constexpr std::array<std::string_view, 4> Diffuculties = {"Easy", "Normal", "Hard", "Insane"};
+  static constexpr std::array<std::string_view, 4> Diffuculties = {"Easy", "Normal", "Hard",
+                                                                   "Insane"};
   static constexpr std::array<std::string_view, 4> LevelDiffucultyPrefix = {"", "n", "h", "i"};
   static constexpr std::array<float, 4> DiffucultyMultiplayers = {1.0f, 1.5f, 2.0f, 3.0f};
   static constexpr std::array<std::string_view, 8> WeaponNames = {
       "0", "1BaseBallBat", "2Wrench", "3Crowbar", "4Hammer", "5Mallet", "6Knife", "7Gun"};
   static constexpr std::array<std::string_view, 13> MaleNames = {
-      "Brock", "Dante", "Vic", "Marco", "Rusty", "Knox", "Duke", "Jax", "Bruno", "Sal", "Tank", "Rico", "Otis"};
+      "Brock", "Dante", "Vic", "Marco", "Rusty", "Knox", "Duke",
+      "Jax",   "Bruno", "Sal", "Tank",  "Rico",  "Otis"};
   static constexpr std::array<std::string_view, 13> FemaleNames = {
-      "Roxy", "Vera", "Nina", "Jade", "Lola", "Tess", "Kat", "Mona", "Rita", "Zoe", "Dina", "Luz", "Gwen"};
+      "Roxy", "Vera", "Nina", "Jade", "Lola", "Tess", "Kat",
+      "Mona", "Rita", "Zoe",  "Dina", "Luz",  "Gwen"};
 
   static constexpr int CityTotalLevel = 192;
   static constexpr int CityBaseLevelCount = 96;

@@ -47,7 +47,9 @@ int ReadInRange(std::string_view key, int low, int high) {
 }  // namespace
 
 void DataFunctions::SaveData(std::string_view key, int value) { Protected().SetInt(key, value); }
-void DataFunctions::SaveData(std::string_view key, float value) { Protected().SetFloat(key, value); }
+void DataFunctions::SaveData(std::string_view key, float value) {
+  Protected().SetFloat(key, value);
+}
 int DataFunctions::GetIntData(std::string_view key, int defaultValue) {
   return Protected().GetInt(key, defaultValue);
 }

@@ -22,10 +22,10 @@ class DataFunctions {
 
   // Stored values that index tables, checked where they are read: outside its
   // range a value is clamped, with an error line naming the key.
-  static int GetDifficultyIndex();             // "DIFF", 0..3
-  static int GetJoystickVariant();             // "Dj", 0..1
-  static int GetTutorialIndex();               // "TutorialInd", not below 0
-  static int GetOpenedLevel(int difficulty);   // "CityLVL"+prefix, 0..193
+  static int GetDifficultyIndex();            // "DIFF", 0..3
+  static int GetJoystickVariant();            // "Dj", 0..1
+  static int GetTutorialIndex();              // "TutorialInd", not below 0
+  static int GetOpenedLevel(int difficulty);  // "CityLVL"+prefix, 0..193
 
   // The stores in use. The caller keeps them alive while they are in use;
   // a null store is replaced by a fresh one in memory.

@@ -10,21 +10,29 @@ namespace kf {
 namespace {
 
 constexpr std::array<std::string_view, 11> kProtectedKeys = {
-    Config::PP_Orange_Count, Config::PP_Tutorial_Index, Config::PP_Diffuculty,
-    Config::PP_SelectedCharacter_ID, Config::PP_Music, Config::PP_Sound,
-    Config::PP_Haptic, Config::PP_DynmJoy, Config::PP_FirstLaunchBattleDone,
-    Config::PP_AppReviewed, Config::PP_FinishedLevelCountBythisSession};
+    Config::PP_Orange_Count,
+    Config::PP_Tutorial_Index,
+    Config::PP_Diffuculty,
+    Config::PP_SelectedCharacter_ID,
+    Config::PP_Music,
+    Config::PP_Sound,
+    Config::PP_Haptic,
+    Config::PP_DynmJoy,
+    Config::PP_FirstLaunchBattleDone,
+    Config::PP_AppReviewed,
+    Config::PP_FinishedLevelCountBythisSession};
 
 constexpr std::array<std::string_view, 4> kUpgradeCountFields = {
     Config::PP_CharacterHealthUpgradeCount, Config::PP_CharacterPunchPowerUpgradeCount,
     Config::PP_CharacterKickPowerUpgradeCount, Config::PP_CharacterWeaponTecniqueUpgradeCount};
 
 constexpr std::array<std::string_view, 9> kPlainIntKeys = {
-    "hint_weapon_shown",    "hint_ult_shown",         "forced_upgrade_punch_done",
+    "hint_weapon_shown",       "hint_ult_shown",       "forced_upgrade_punch_done",
     "forced_upgrade_ult_done", "tracked_first_weapon", "tracked_first_upgrade",
-    "tracked_first_ultimate", "best_level",           "countAds"};
+    "tracked_first_ultimate",  "best_level",           "countAds"};
 
-constexpr std::array<std::string_view, 3> kPlainTextKeys = {"lastimeWatch", "lastimePlay", "tk_rv_d7"};
+constexpr std::array<std::string_view, 3> kPlainTextKeys = {"lastimeWatch", "lastimePlay",
+                                                            "tk_rv_d7"};
 
 constexpr std::array<std::string_view, 5> kTrackingIntKeys = {
     "tk_install_day", "tk_sessions_total", "tk_last_play_day", "tk_rv_total", "tk_inter_total"};
@@ -41,7 +49,8 @@ bool OneOf(const std::array<std::string_view, N>& keys, std::string_view key) {
 // sign allowed in front (ids are plain integers).
 bool IsDecimal(std::string_view text) {
   if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool IsComposedProtectedKey(std::string_view key) {
@@ -49,17 +58,21 @@ bool IsComposedProtectedKey(std::string_view key) {
     const auto suffix = key.substr(Config::PP_CityLevel_Index.size());
     return OneOf(Config::LevelDiffucultyPrefix, suffix);
   }
-  if (key.starts_with(Config::PP_Character) && IsDecimal(key.substr(Config::PP_Character.size()))) return true;
-  return std::any_of(kUpgradeCountFields.begin(), kUpgradeCountFields.end(), [key](std::string_view field) {
-    return key.ends_with(field) && IsDecimal(key.substr(0, key.size() - field.size()));
-  });
+  if (key.starts_with(Config::PP_Character) && IsDecimal(key.substr(Config::PP_Character.size())))
+    return true;
+  return std::any_of(
+      kUpgradeCountFields.begin(), kUpgradeCountFields.end(), [key](std::string_view field) {
+        return key.ends_with(field) && IsDecimal(key.substr(0, key.size() - field.size()));
+      });
 }
 
 }  // namespace
 
 KeyOwner OwnerOfKey(std::string_view key) {
-  if (OneOf(kProtectedKeys, key) || IsComposedProtectedKey(key)) return {KeyStore::Protected, StoredType::Int};
-  if (OneOf(kPlainIntKeys, key) || OneOf(kTrackingIntKeys, key)) return {KeyStore::Plain, StoredType::Int};
+  if (OneOf(kProtectedKeys, key) || IsComposedProtectedKey(key))
+    return {KeyStore::Protected, StoredType::Int};
+  if (OneOf(kPlainIntKeys, key) || OneOf(kTrackingIntKeys, key))
+    return {KeyStore::Plain, StoredType::Int};
   if (key.starts_with(kAttemptPrefix) && IsDecimal(key.substr(kAttemptPrefix.size())))
     return {KeyStore::Plain, StoredType::Int};
   if (OneOf(kPlainTextKeys, key)) return {KeyStore::Plain, StoredType::Text};
@@ -69,9 +82,12 @@ KeyOwner OwnerOfKey(std::string_view key) {
 
 std::string_view KeyStoreName(KeyStore store) {
   switch (store) {
-    case KeyStore::Protected: return "protected";
-    case KeyStore::Plain: return "plain";
-    case KeyStore::Unknown: break;
+    case KeyStore::Protected:
+      return "protected";
+    case KeyStore::Plain:
+      return "plain";
+    case KeyStore::Unknown:
+      break;
   }
   return "unknown";
 }

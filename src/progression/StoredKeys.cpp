@@ -19,9 +19,10 @@ std::string StoredKeys::OpenedLevel(int difficulty) {
   const int last = static_cast<int>(Config::LevelDiffucultyPrefix.size()) - 1;
   const int index = std::clamp(difficulty, 0, last);
   if (index != difficulty)
-    Log::Error("[StoredKeys] difficulty out of range (" + std::to_string(difficulty) + ") — using " +
-               std::to_string(index));
-  return std::string(Config::PP_CityLevel_Index) + std::string(Config::LevelDiffucultyPrefix[index]);
+    Log::Error("[StoredKeys] difficulty out of range (" + std::to_string(difficulty) +
+               ") — using " + std::to_string(index));
+  return std::string(Config::PP_CityLevel_Index) +
+         std::string(Config::LevelDiffucultyPrefix[index]);
 }
 
 }  // namespace kf

@@ -19,8 +19,8 @@ const VTrackingManager* Manager() { return VTrackingManager::Instance; }
 
 // "[UpgradeEconomy] <key> <rule> (<value>) — <outcome>"
 void LogGuard(std::string_view key, std::string_view rule, float value, std::string_view outcome) {
-  Log::Error("[UpgradeEconomy] " + std::string(key) + " " + std::string(rule) + " (" + ShortestText(value) +
-             ") — " + std::string(outcome));
+  Log::Error("[UpgradeEconomy] " + std::string(key) + " " + std::string(rule) + " (" +
+             ShortestText(value) + ") — " + std::string(outcome));
 }
 
 // A value that must be above 0; 0, below or not a number gives the fallback.
@@ -40,7 +40,8 @@ float NotNegative(std::string_view key, float value, float replacement, std::str
 }  // namespace
 
 float UpgradeEconomy::Growth() {
-  return Manager() ? NotNegative("upgrade_price_growth", Manager()->upgrade_price_growth, 0.0f, "treated as 0")
+  return Manager() ? NotNegative("upgrade_price_growth", Manager()->upgrade_price_growth, 0.0f,
+                                 "treated as 0")
                    : 0.0f;
 }
 
@@ -59,8 +60,8 @@ int UpgradeEconomy::GetPrice(int basePrice, int upgradeCount) {
 
 float UpgradeEconomy::GetLevelValuesMultiplier() {
   constexpr float fallback = Config::LevelValuesMultiplyer;
-  return Manager() ? NotNegative("level_values_multiplier", Manager()->level_values_multiplier, fallback,
-                                 "fallback " + ShortestText(fallback))
+  return Manager() ? NotNegative("level_values_multiplier", Manager()->level_values_multiplier,
+                                 fallback, "fallback " + ShortestText(fallback))
                    : fallback;
 }
 
@@ -88,7 +89,9 @@ float UpgradeEconomy::GetUltDivisor() {
 }
 
 int UpgradeEconomy::GetInterStartLevel() { return Manager() ? Manager()->inter_start_level : 2; }
-int UpgradeEconomy::GetInterFailMinLevel() { return Manager() ? Manager()->inter_fail_min_level : 2; }
+int UpgradeEconomy::GetInterFailMinLevel() {
+  return Manager() ? Manager()->inter_fail_min_level : 2;
+}
 int UpgradeEconomy::GetRatePopupLevel() { return Manager() ? Manager()->rate_popup_level : 1; }
 
 float UpgradeEconomy::GetRageGainMult() {

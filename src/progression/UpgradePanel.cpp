@@ -22,45 +22,63 @@ constexpr std::string_view kTrackedFirstUpgrade = "tracked_first_upgrade";
 
 float FullBar(UpgradeStat stat) {
   switch (stat) {
-    case UpgradeStat::Health: return Config::MaximumPlayerHealth;
-    case UpgradeStat::WeaponTecnique: return Config::MaximumPlayerWeaponTecnique;
-    case UpgradeStat::Punch: return Config::MaximumPlayerPunchPower;
-    case UpgradeStat::Kick: return Config::MaximumPlayerKickPower;
+    case UpgradeStat::Health:
+      return Config::MaximumPlayerHealth;
+    case UpgradeStat::WeaponTecnique:
+      return Config::MaximumPlayerWeaponTecnique;
+    case UpgradeStat::Punch:
+      return Config::MaximumPlayerPunchPower;
+    case UpgradeStat::Kick:
+      return Config::MaximumPlayerKickPower;
   }
   return 1.0f;
 }
 
 // Weapon technique is shown ten times larger than it counts.
-float Shown(UpgradeStat stat, float value) { return stat == UpgradeStat::WeaponTecnique ? value * 10.0f : value; }
+float Shown(UpgradeStat stat, float value) {
+  return stat == UpgradeStat::WeaponTecnique ? value * 10.0f : value;
+}
 
 }  // namespace
 
 int UpgradeFighter::BasePrice(UpgradeStat stat) const {
   switch (stat) {
-    case UpgradeStat::Health: return _healthUpPrice;
-    case UpgradeStat::WeaponTecnique: return _weaponTecUpPrice;
-    case UpgradeStat::Punch: return _punchUpgradePrice;
-    case UpgradeStat::Kick: return _kickUpgradePrice;
+    case UpgradeStat::Health:
+      return _healthUpPrice;
+    case UpgradeStat::WeaponTecnique:
+      return _weaponTecUpPrice;
+    case UpgradeStat::Punch:
+      return _punchUpgradePrice;
+    case UpgradeStat::Kick:
+      return _kickUpgradePrice;
   }
   return 0;
 }
 
 float UpgradeFighter::UpgradedStat(UpgradeStat stat) const {
   switch (stat) {
-    case UpgradeStat::Health: return _healthU;
-    case UpgradeStat::WeaponTecnique: return _weaponTecniqueU;
-    case UpgradeStat::Punch: return _punchPowerU;
-    case UpgradeStat::Kick: return _kickPowerU;
+    case UpgradeStat::Health:
+      return _healthU;
+    case UpgradeStat::WeaponTecnique:
+      return _weaponTecniqueU;
+    case UpgradeStat::Punch:
+      return _punchPowerU;
+    case UpgradeStat::Kick:
+      return _kickPowerU;
   }
   return 0;
 }
 
 Handle<UpgradeUI> UpgradePanelWidgets::Row(UpgradeStat stat) const {
   switch (stat) {
-    case UpgradeStat::Health: return health;
-    case UpgradeStat::WeaponTecnique: return weaponTecnique;
-    case UpgradeStat::Punch: return punch;
-    case UpgradeStat::Kick: return kick;
+    case UpgradeStat::Health:
+      return health;
+    case UpgradeStat::WeaponTecnique:
+      return weaponTecnique;
+    case UpgradeStat::Punch:
+      return punch;
+    case UpgradeStat::Kick:
+      return kick;
   }
   return {};
 }
@@ -77,7 +95,8 @@ void UpgradePanel::FillUpgradeUI() {
   if (Text* name = widgets_.nameText.Get()) name->text = fighter->name;
   for (const UpgradeStatInfo& info : kUpgradeStats) FillRow(info.stat, *fighter);
   if (options_.showsComboCount)
-    if (Text* combos = widgets_.comboText.Get()) combos->text = std::to_string(fighter->comboCount) + " Combos";
+    if (Text* combos = widgets_.comboText.Get())
+      combos->text = std::to_string(fighter->comboCount) + " Combos";
   CheckUpgradeCounts();
 }
 
@@ -96,7 +115,8 @@ void UpgradePanel::CheckUpgradeCounts() {
   const auto fighter = options_.fighter ? options_.fighter() : std::nullopt;
   if (!fighter) return;
   for (const UpgradeStatInfo& info : kUpgradeStats)
-    ApplyUpgradeStatUI(widgets_.Row(info.stat).Get(), StoredKeys::UpgradeCount(fighter->id, info.countField),
+    ApplyUpgradeStatUI(widgets_.Row(info.stat).Get(),
+                       StoredKeys::UpgradeCount(fighter->id, info.countField),
                        fighter->BasePrice(info.stat));
 }
 
@@ -105,7 +125,8 @@ void UpgradePanel::ApplyUpgradeStatUI(UpgradeUI* row, const std::string& key, in
   const int count = DataFunctions::GetIntData(key, 0);
   // A cap lowered below a stored count also shows MAX: counts are never reduced.
   const bool maxed = count >= UpgradeEconomy::MaxUpgradeCount();
-  if (Text* price = row->Price.Get()) price->text = maxed ? "MAX" : std::to_string(UpgradeEconomy::GetPrice(basePrice, count));
+  if (Text* price = row->Price.Get())
+    price->text = maxed ? "MAX" : std::to_string(UpgradeEconomy::GetPrice(basePrice, count));
   if (Button* button = row->BuyButton()) button->interactable = !maxed;
 }
 
@@ -135,8 +156,8 @@ bool UpgradePanel::NotEnoughOranges(int price, std::string_view sink, std::strin
   return true;
 }
 
-void UpgradePanel::UpgradePlayer(const std::string& key, int value, int price, std::string_view sink,
-                                 std::string_view stat) {
+void UpgradePanel::UpgradePlayer(const std::string& key, int value, int price,
+                                 std::string_view sink, std::string_view stat) {
   if (options_.setOrangeCount) options_.setOrangeCount(-price, sink);
   DataFunctions::SaveData(key, value);
   if (options_.recomputeFighterStats) options_.recomputeFighterStats();
@@ -152,9 +173,10 @@ void UpgradePanel::TrackUpgrade(std::string_view stat, int countAfter, int price
   int total = 0;
   for (const UpgradeStatInfo& info : kUpgradeStats)
     total += DataFunctions::GetIntData(StoredKeys::UpgradeCount(fighter->id, info.countField), 0);
-  const bool forced = options_.feedsForcedUpgrade && options_.forcedUpgradeRunning && options_.forcedUpgradeRunning();
-  options_.tracking->Upgrade(stat, countAfter, price, countAfter >= UpgradeEconomy::MaxUpgradeCount(), forced,
-                             fighter->id);
+  const bool forced = options_.feedsForcedUpgrade && options_.forcedUpgradeRunning &&
+                      options_.forcedUpgradeRunning();
+  options_.tracking->Upgrade(stat, countAfter, price,
+                             countAfter >= UpgradeEconomy::MaxUpgradeCount(), forced, fighter->id);
   options_.tracking->UpgradeTotal(total);
   PlainStore& plain = DataFunctions::Plain();
   if (options_.feedsForcedUpgrade && !forced && plain.GetInt(kTrackedFirstUpgrade, 0) == 0) {

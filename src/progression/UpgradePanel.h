@@ -40,18 +40,19 @@ struct UpgradeFighter {
 class UpgradeTracking {
  public:
   virtual ~UpgradeTracking() = default;
-  virtual void CurrencyInsufficient(int needed, int balance, std::string_view sink, std::string_view itemId) = 0;
-  virtual void Upgrade(std::string_view stat, int countAfter, int price, bool isMaxed, bool isForced,
-                       int characterId) = 0;
-  virtual void UpgradeTotal(int total) = 0;      // user attribute upgrade_total
-  virtual void FirstUpgradeFree() = 0;           // first-time step 30, "done"
+  virtual void CurrencyInsufficient(int needed, int balance, std::string_view sink,
+                                    std::string_view itemId) = 0;
+  virtual void Upgrade(std::string_view stat, int countAfter, int price, bool isMaxed,
+                       bool isForced, int characterId) = 0;
+  virtual void UpgradeTotal(int total) = 0;  // user attribute upgrade_total
+  virtual void FirstUpgradeFree() = 0;       // first-time step 30, "done"
 };
 
 struct UpgradePanelWidgets {
   Handle<Text> nameText;
   Handle<UpgradeUI> health, weaponTecnique, punch, kick;
-  Handle<Text> comboText;      // main menu
-  Handle<CanvasGroup> group;   // main menu, dimmed for fighters not owned
+  Handle<Text> comboText;     // main menu
+  Handle<CanvasGroup> group;  // main menu, dimmed for fighters not owned
 
   Handle<UpgradeUI> Row(UpgradeStat stat) const;
 };
@@ -64,12 +65,12 @@ struct UpgradeScreenOptions {
   // as forced while it runs, and the first free one sends its first-time step.
   bool feedsForcedUpgrade = false;
 
-  std::function<int()> balance;                                     // _orangeCount / _totalOranges
+  std::function<int()> balance;  // _orangeCount / _totalOranges
   std::function<void(int count, std::string_view source)> setOrangeCount;
-  std::function<std::optional<UpgradeFighter>()> fighter;           // the fighter shown
+  std::function<std::optional<UpgradeFighter>()> fighter;  // the fighter shown
   std::function<void()> recomputeFighterStats;
-  std::function<bool()> forcedUpgradeRunning;                       // level only
-  std::function<void(UpgradeStat)> notifyForcedUpgrade;             // level only: punch, weapon technique
+  std::function<bool()> forcedUpgradeRunning;            // level only
+  std::function<void(UpgradeStat)> notifyForcedUpgrade;  // level only: punch, weapon technique
   UpgradeTracking* tracking = nullptr;
 };
 
@@ -88,7 +89,8 @@ class UpgradePanel {
   void UpgradeKickPower() { Buy(UpgradeStat::Kick); }
   void UpgradeWeaponTecnique() { Buy(UpgradeStat::WeaponTecnique); }
   bool NotEnoughOranges(int price, std::string_view sink, std::string_view itemId);
-  void UpgradePlayer(const std::string& key, int value, int price, std::string_view sink, std::string_view stat);
+  void UpgradePlayer(const std::string& key, int value, int price, std::string_view sink,
+                     std::string_view stat);
   void TrackUpgrade(std::string_view stat, int countAfter, int price);
   // Main menu: buy buttons shown and the panel bright only for an owned fighter.
   void ActiveDeactiveUpgradeButtons(bool on);

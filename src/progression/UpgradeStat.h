@@ -20,11 +20,14 @@ struct UpgradeStatInfo {
 // In the order the rows are checked: health, weapon technique, punch, kick.
 inline constexpr std::array<UpgradeStatInfo, 4> kUpgradeStats = {{
     {UpgradeStat::Health, Config::PP_CharacterHealthUpgradeCount, "upg_health", "health"},
-    {UpgradeStat::WeaponTecnique, Config::PP_CharacterWeaponTecniqueUpgradeCount, "upg_weptec", "weptec"},
+    {UpgradeStat::WeaponTecnique, Config::PP_CharacterWeaponTecniqueUpgradeCount, "upg_weptec",
+     "weptec"},
     {UpgradeStat::Punch, Config::PP_CharacterPunchPowerUpgradeCount, "upg_punch", "punch"},
     {UpgradeStat::Kick, Config::PP_CharacterKickPowerUpgradeCount, "upg_kick", "kick"},
 }};
 
-inline const UpgradeStatInfo& InfoOf(UpgradeStat stat) { return kUpgradeStats[static_cast<int>(stat)]; }
+inline const UpgradeStatInfo& InfoOf(UpgradeStat stat) {
+  return kUpgradeStats[static_cast<int>(stat)];
+}
 
 }  // namespace kf

@@ -41,7 +41,8 @@ void GameOverScript::ReadFields(const Fields& fields) {
 }
 
 // An authored list replaces the fixed one only when it has something to say.
-void GameOverScript::ReadTaunts(const Fields& fields, const char* key, std::vector<std::string>& taunts) {
+void GameOverScript::ReadTaunts(const Fields& fields, const char* key,
+                                std::vector<std::string>& taunts) {
   std::vector<std::string> authored;
   if (!fields.Read(key, authored)) return;
   if (authored.empty()) {
@@ -51,18 +52,20 @@ void GameOverScript::ReadTaunts(const Fields& fields, const char* key, std::vect
   taunts = std::move(authored);
 }
 
-void GameOverScript::FillValues(float percent, int collectedOranges, int totalOranges, bool secondChanceUsed,
-                                int reviveForOrangeCount) {
+void GameOverScript::FillValues(float percent, int collectedOranges, int totalOranges,
+                                bool secondChanceUsed, int reviveForOrangeCount) {
   if (const std::string* taunt = PickTaunt(percent)) panel::SetText(_getupMessageText, *taunt);
   panel::SetText(_levelCompletedPercentText, "% " + OneDecimalText(percent));
   panel::SetText(_collectedOrangesText, std::to_string(collectedOranges));
   panel::SetText(_totalOrangesCountText, std::to_string(totalOranges));
   panel::SetShown(_leftSide, !secondChanceUsed);
-  if (!secondChanceUsed) panel::SetText(_reviveForOrangeCountText, ReviveCaption(reviveForOrangeCount));
+  if (!secondChanceUsed)
+    panel::SetText(_reviveForOrangeCountText, ReviveCaption(reviveForOrangeCount));
 }
 
 const std::string* GameOverScript::PickTaunt(float percent) {
-  const std::vector<std::string>& taunts = percent > kEarlyTauntPercent ? GetupMessages : GetupMessagesEarly;
+  const std::vector<std::string>& taunts =
+      percent > kEarlyTauntPercent ? GetupMessages : GetupMessagesEarly;
   if (taunts.empty()) {
     Log::Error("[GameOverScript] no taunts to pick from — the taunt stays as it was");
     return nullptr;

@@ -18,12 +18,16 @@ class GameOverScript : public Component {
   using Component::Component;
 
   // Taunts for a player who got past 15 % of the level, and for one who fell sooner.
-  std::vector<std::string> GetupMessages = {
-      "Stand Up And FIGHT!",          "Giving Up That Easy?",           "HEY! Gang Is Still There!",
-      "Can't Reach To BOSS?",         "Get Up! You Have More To Fight.", "Hey! Give Yourself Up To This!",
-      "Hey! Beat Them. They Are Not Real!"};
+  std::vector<std::string> GetupMessages = {"Stand Up And FIGHT!",
+                                            "Giving Up That Easy?",
+                                            "HEY! Gang Is Still There!",
+                                            "Can't Reach To BOSS?",
+                                            "Get Up! You Have More To Fight.",
+                                            "Hey! Give Yourself Up To This!",
+                                            "Hey! Beat Them. They Are Not Real!"};
   std::vector<std::string> GetupMessagesEarly = {"Wow! That Was Quick!", "Is That All You Got!",
-                                                 "Do You Know You Can Punch?", "Why Don't You Kick Next Time!"};
+                                                 "Do You Know You Can Punch?",
+                                                 "Why Don't You Kick Next Time!"};
 
   Handle<Text> _getupMessageText;
   Handle<Text> _levelCompletedPercentText;
@@ -31,8 +35,8 @@ class GameOverScript : public Component {
   Handle<Text> _totalOrangesCountText;
   Handle<Button> _reviveForOrangeBtn;  // always enabled; the menu binds ReviveForOrange
   Handle<Text> _reviveForOrangeCountText;
-  Handle<GameObject> _leftSide;        // the second-chance offers
-  Handle<RectTransform> _rightSide;    // the rest of the panel
+  Handle<GameObject> _leftSide;      // the second-chance offers
+  Handle<RectTransform> _rightSide;  // the rest of the panel
 
   // Widget references are paths from the panel's root; the taunt lists may be
   // authored too, else the fixed ones above stay.

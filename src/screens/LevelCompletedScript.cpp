@@ -43,14 +43,16 @@ void LevelCompletedScript::CheckDoubleButton(const Fields& fields) const {
   if (!button) return;
   const GameObject& object = button->gameObject();
   if (!object.GetComponent<CanvasGroup>())
-    fields.Error("_doubleOrangeBtn", "names \"" + object.name + "\", which has no CanvasGroup to dim");
+    fields.Error("_doubleOrangeBtn",
+                 "names \"" + object.name + "\", which has no CanvasGroup to dim");
   for (int child : kPulseChildren)
     if (!PulseAnimator(object, child))
-      fields.Error("_doubleOrangeBtn", "names \"" + object.name + "\", whose child " + std::to_string(child + 1) +
-                                           " has no Animator to pulse");
+      fields.Error("_doubleOrangeBtn", "names \"" + object.name + "\", whose child " +
+                                           std::to_string(child + 1) + " has no Animator to pulse");
 }
 
-void LevelCompletedScript::FillValues(int collectedOranges, int videoBonusOranges, int totalOranges) {
+void LevelCompletedScript::FillValues(int collectedOranges, int videoBonusOranges,
+                                      int totalOranges) {
   ShowDoubleOffer(videoBonusOranges == 0);
   panel::SetText(_collectedOrangesText, std::to_string(collectedOranges));
   panel::SetText(_videoBonusOrangesText, std::to_string(videoBonusOranges));
@@ -65,7 +67,8 @@ void LevelCompletedScript::ShowDoubleOffer(bool offered) {
   if (!button) return;
   button->interactable = offered;
   GameObject& object = button->gameObject();
-  if (CanvasGroup* group = object.GetComponent<CanvasGroup>()) group->alpha = offered ? 1.0f : kUsedOfferOpacity;
+  if (CanvasGroup* group = object.GetComponent<CanvasGroup>())
+    group->alpha = offered ? 1.0f : kUsedOfferOpacity;
   for (int child : kPulseChildren)
     if (Animator* pulse = PulseAnimator(object, child)) pulse->SetEnabled(offered);
 }
@@ -87,13 +90,15 @@ void LevelCompletedScript::CheckNextLevelExists(int currentLevel) {
 // Only the chosen difficulty's opened level moves, and never down.
 void LevelCompletedScript::UnlockNextLevel(int currentLevel) {
   if (currentLevel < 1 || currentLevel > Config::CityTotalLevel) {
-    Log::Error("[LevelCompletedScript] finished level " + std::to_string(currentLevel) + " is not a level (1.." +
-               std::to_string(Config::CityTotalLevel) + ") — no level unlocked");
+    Log::Error("[LevelCompletedScript] finished level " + std::to_string(currentLevel) +
+               " is not a level (1.." + std::to_string(Config::CityTotalLevel) +
+               ") — no level unlocked");
     return;
   }
   const int difficulty = DataFunctions::GetDifficultyIndex();
   const int next = currentLevel + 1;
-  if (DataFunctions::GetOpenedLevel(difficulty) < next) DataFunctions::SaveData(StoredKeys::OpenedLevel(difficulty), next);
+  if (DataFunctions::GetOpenedLevel(difficulty) < next)
+    DataFunctions::SaveData(StoredKeys::OpenedLevel(difficulty), next);
 }
 
 }  // namespace kf

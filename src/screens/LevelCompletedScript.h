@@ -27,7 +27,8 @@ class LevelCompletedScript : public Component {
   // Widget references are paths from the panel's root.
   void ReadFields(const Fields& fields);
 
-  // At completion with (reward, 0, reward); after the doubling with (reward, bonus, reward + bonus).
+  // At completion with (reward, 0, reward); after the doubling with (reward, bonus, reward +
+  // bonus).
   void FillValues(int collectedOranges, int videoBonusOranges, int totalOranges);
   void CheckNextLevelExists(int currentLevel);
 

@@ -21,7 +21,8 @@ Handle<T> RequiredWidget(const Fields& fields, std::string_view key) {
   GameObject* object = RequiredObject(fields, key);
   if (!object) return {};
   T* widget = object->GetComponent<T>();
-  if (!widget) fields.Error(key, "names \"" + object->name + "\", which lacks the widget the panel writes");
+  if (!widget)
+    fields.Error(key, "names \"" + object->name + "\", which lacks the widget the panel writes");
   return widget;
 }
 

@@ -43,9 +43,11 @@ class ArenaStreet : public FighterStreet {
 
   // A source is playing the effect now (idle sources are renamed each frame).
   bool Playing(std::string_view effect) const {
-    return std::any_of(noise->_sources.begin(), noise->_sources.end(), [effect](const Handle<AudioSource>& source) {
-      return source && source->isPlaying() && source->gameObject().name == effect;
-    });
+    return std::any_of(noise->_sources.begin(), noise->_sources.end(),
+                       [effect](const Handle<AudioSource>& source) {
+                         return source && source->isPlaying() &&
+                                source->gameObject().name == effect;
+                       });
   }
 
   template <typename T>

@@ -47,12 +47,13 @@ TEST_F(BreakableObjTest, ChancesCompareWithADrawFromZeroToNinetyNine) {
     for (int i = 0; i < 20; ++i) {
       BreakableObj& prop = Prop({0, 0, 2.0f * static_cast<float>(i)});
       prop._spawnBananaChance = chance;
-      prop._breakSound.clear();  // the sound player draws its clip from the same generator
+      prop._breakSound.clear();      // the sound player draws its clip from the same generator
       Random draw = world.random();  // the banana draw is the first draw of the break
       if (chance > static_cast<float>(draw.Range(0, 100))) ++expected;
       prop.Breake(1);
     }
-    EXPECT_EQ(level->_bananaTransform.size() - before, static_cast<std::size_t>(expected)) << chance;
+    EXPECT_EQ(level->_bananaTransform.size() - before, static_cast<std::size_t>(expected))
+        << chance;
     if (chance == 0) {
       EXPECT_EQ(expected, 0);
     }

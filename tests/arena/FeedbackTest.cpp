@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "arena/ArenaComponents.h"
 #include "arena/DeactivateMe.h"
 #include "arena/Flicker.h"
-#include "arena/ArenaComponents.h"
 #include "arena/FloatingDamage.h"
 #include "arena/FloatingDamagePool.h"
 #include "platform/app/EngineComponents.h"
@@ -29,7 +29,8 @@ TEST_F(FloatingDamageTest, ShowsTheValueRoundedHalvesToEven) {
   struct Case {
     float value;
     const char* shown;
-  } cases[] = {{16.5f, "16"}, {17.5f, "18"}, {24.5f, "24"}, {25.5f, "26"}, {7.2f, "7"}, {0.4f, "0"}};
+  } cases[] = {{16.5f, "16"}, {17.5f, "18"}, {24.5f, "24"},
+               {25.5f, "26"}, {7.2f, "7"},   {0.4f, "0"}};
   for (const Case& c : cases) {
     damage.StartBaseAnimation(c.value, true, 1);
     EXPECT_EQ(text.text, c.shown) << c.value;

@@ -29,11 +29,12 @@ TEST_F(PickupTest, TheDefaultRangesAreOnePointTwoAndOnePointFive) {
     float distance;
     bool picked;
   };
-  for (const Case& c : {Case{"Banana", 1.15f, true}, Case{"Banana", 1.25f, false}, Case{"Orange", 1.45f, true},
-                        Case{"Orange", 1.55f, false}}) {
+  for (const Case& c : {Case{"Banana", 1.15f, true}, Case{"Banana", 1.25f, false},
+                        Case{"Orange", 1.45f, true}, Case{"Orange", 1.55f, false}}) {
     const vec3 place{0, 0, 10 + c.distance};
-    Pickup& pickup = c.resource == "Banana" ? static_cast<Pickup&>(StillPickup<Banana>(c.resource, place))
-                                            : StillPickup<Orange>(c.resource, place);
+    Pickup& pickup = c.resource == "Banana"
+                         ? static_cast<Pickup&>(StillPickup<Banana>(c.resource, place))
+                         : StillPickup<Orange>(c.resource, place);
     pickup.SetPickable();
     Frames(1);
     EXPECT_EQ(!pickup.gameObject().activeSelf(), c.picked) << c.resource << " at " << c.distance;
@@ -79,7 +80,8 @@ TEST_F(PickupTest, ABananaAtFullHealthIsConsumedAndPlaysPick) {
   EXPECT_TRUE(level->_bananaTransform.empty());
   ASSERT_TRUE(banana._pickUpEffect);
   EXPECT_TRUE(banana._pickUpEffect->activeSelf());
-  EXPECT_EQ(banana._pickUpEffect->transform().parent(), nullptr);  // it plays on after the banana is gone
+  EXPECT_EQ(banana._pickUpEffect->transform().parent(),
+            nullptr);  // it plays on after the banana is gone
 }
 
 TEST_F(PickupTest, ABananaHealsItsPercentOfMaximumHealthNeverAbove) {

@@ -40,7 +40,8 @@ class WeaponsTest : public ArenaStreet {
 
 TEST_F(WeaponsTest, TheSevenWeaponsLoadWithTheirHandsAndMoves) {
   for (int index = WeaponNames::kFirst; index <= WeaponNames::kLast; ++index) {
-    GameObject* object = WeaponNames::Create(world, index, {0, 1, 2.0f * static_cast<float>(index)}, "the test");
+    GameObject* object =
+        WeaponNames::Create(world, index, {0, 1, 2.0f * static_cast<float>(index)}, "the test");
     ASSERT_NE(object, nullptr) << index;
     const Weapons* weapon = object->GetComponent<Weapons>();
     ASSERT_NE(weapon, nullptr) << index;
@@ -54,7 +55,8 @@ TEST_F(WeaponsTest, TheSevenWeaponsLoadWithTheirHandsAndMoves) {
   EXPECT_EQ(level->_availableWeapons.size(), 7u);
   EXPECT_EQ(Make<Weapons>("items/6Knife", {0, 1, 0})._animationHand, Hand::Right);
   EXPECT_EQ(Make<Weapons>("items/1BaseBallBat", {0, 1, 0})._animationHand, Hand::Both);
-  EXPECT_EQ(Make<Weapons>("items/7Gun", {0, 1, 0})._weaponAttacks.front().Attack._animation, "GunFire");
+  EXPECT_EQ(Make<Weapons>("items/7Gun", {0, 1, 0})._weaponAttacks.front().Attack._animation,
+            "GunFire");
 }
 
 TEST(WeaponNamesTest, EachWeaponHasItsTemplatePathAndNoOtherIndexHasOne) {
@@ -74,7 +76,8 @@ TEST_F(WeaponsTest, AWeaponLyingInTheStreetDoesNotHoldUpAFighterAboveIt) {
     Frames(30);
     CharacterControl& fighter = SpawnPlayer({0, 0.3f, z});
     Frames(60);
-    EXPECT_NEAR(Position(fighter).y, 0, 0.01f) << "it stands on the street, not on the weapon's boxes";
+    EXPECT_NEAR(Position(fighter).y, 0, 0.01f)
+        << "it stands on the street, not on the weapon's boxes";
     world.Destroy(fighter.gameObject());
     Frames(1);
   }
@@ -95,7 +98,8 @@ TEST_F(WeaponsTest, AnIndexOutsideOneToSevenCreatesNothingAndNamesItself) {
     const std::vector<std::string> errors = log.Errors();
     ASSERT_EQ(errors.size(), errorsBefore + (c.error ? 1 : 0)) << c.index;
     if (c.error) {
-      EXPECT_NE(errors.back().find("weapon index " + std::to_string(c.index) + " in prop Box"), std::string::npos)
+      EXPECT_NE(errors.back().find("weapon index " + std::to_string(c.index) + " in prop Box"),
+                std::string::npos)
           << errors.back();
     }
   }
@@ -151,7 +155,8 @@ TEST_F(WeaponsTest, ThrowsLeftDecideWhetherALandedWeaponLiesAgainOrVanishes) {
   Weapons& weapon = HeldWeapon("items/1BaseBallBat", {0, 1.1f, 0});
   weapon._throwCount = 3;
   for (int throwNumber = 1; throwNumber <= 3; ++throwNumber) {
-    std::erase_if(level->_availableWeapons, [&](const Handle<Weapons>& listed) { return listed.Is(&weapon); });
+    std::erase_if(level->_availableWeapons,
+                  [&](const Handle<Weapons>& listed) { return listed.Is(&weapon); });
     weapon._myRigidBody->SetKinematic(true);
     weapon.transform().SetPosition({0, 1.1f, 0});
     weapon.picked = true;
@@ -177,7 +182,8 @@ TEST_F(WeaponsTest, ALandingFasterThanFourIsHeard) {
   const int ground = Layers::NameToLayer("Environment");
   weapon.OnContactBegin(Contact{nullptr, vec3(0, 4, 0), vec3(0.0f), ground});
   EXPECT_FALSE(Playing("Drop"));
-  weapon.OnContactBegin(Contact{nullptr, vec3(0, 4.01f, 0), vec3(0.0f), Layers::NameToLayer("Enemy")});
+  weapon.OnContactBegin(
+      Contact{nullptr, vec3(0, 4.01f, 0), vec3(0.0f), Layers::NameToLayer("Enemy")});
   EXPECT_FALSE(Playing("Drop"));
   weapon.OnContactBegin(Contact{nullptr, vec3(0, 4.01f, 0), vec3(0.0f), ground});
   EXPECT_TRUE(Playing("Drop"));
@@ -199,7 +205,8 @@ TEST_F(WeaponsTest, AnInstantHideWeaponVanishesAtItsFirstHit) {
   SpawnEnemy({0, 0, 3});
   Weapons& knife = HeldWeapon("items/6Knife", {0, 1.1f, 0});
   ASSERT_TRUE(knife._instantHide);
-  std::erase_if(level->_availableWeapons, [&](const Handle<Weapons>& listed) { return listed.Is(&knife); });
+  std::erase_if(level->_availableWeapons,
+                [&](const Handle<Weapons>& listed) { return listed.Is(&knife); });
   knife.Throw(1, EnemiesAndProps());
   ASSERT_TRUE(RunUntil([&] { return !knife.gameObject().activeSelf(); }, 2));
   Simulate(6);
@@ -221,17 +228,20 @@ TEST_F(WeaponsTest, ALyingWeaponSnapsBackIntoTheBand) {
 
 TEST_F(WeaponsTest, PickedSwitchesTheBoxOffAndDropTurnsItBackOn) {
   Weapons& weapon = Make<Weapons>("items/1BaseBallBat", {0, 1, 0});
-  EXPECT_EQ(weapon.GetComponentInChildren<SkinnedMeshRenderer>()->material, weapon._shiningMaterial);
+  EXPECT_EQ(weapon.GetComponentInChildren<SkinnedMeshRenderer>()->material,
+            weapon._shiningMaterial);
   weapon._picked(true);
   weapon.DefaultMaterial();
   EXPECT_FALSE(weapon.GFXBox->enabled());
-  EXPECT_EQ(weapon.GetComponentInChildren<SkinnedMeshRenderer>()->material, weapon._defaultMaterail);
+  EXPECT_EQ(weapon.GetComponentInChildren<SkinnedMeshRenderer>()->material,
+            weapon._defaultMaterail);
   weapon._enemyWantsToPick = true;
   weapon.Drop();
   EXPECT_TRUE(weapon.GFXBox->enabled());
   EXPECT_FALSE(weapon.picked);
   EXPECT_FALSE(weapon._enemyWantsToPick);
-  EXPECT_EQ(weapon.GetComponentInChildren<SkinnedMeshRenderer>()->material, weapon._shiningMaterial);
+  EXPECT_EQ(weapon.GetComponentInChildren<SkinnedMeshRenderer>()->material,
+            weapon._shiningMaterial);
 }
 
 }  // namespace

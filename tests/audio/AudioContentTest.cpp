@@ -29,14 +29,16 @@ TEST_F(AudioContentTest, EveryEffectAndVoiceAndTrackTheGameAsksForIsListed) {
   const std::set<std::string> tracks = Names(LoadAudioList("audio/Music"));
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 
-  for (const char* name : {"ButtonStart", "CharSelect", "Pick", "HandPointer", "NormalHit", "HeavyHit", "DefendHit",
-                           "Drop", "Whoosh", "GunShot", "BossDeath"})
+  for (const char* name : {"ButtonStart", "CharSelect", "Pick", "HandPointer", "NormalHit",
+                           "HeavyHit", "DefendHit", "Drop", "Whoosh", "GunShot", "BossDeath"})
     EXPECT_TRUE(effects.contains(name)) << name;
-  for (const char* voice : {"Hurt", "Land", "Jump", "PowerUp", "PlayerDeath", "EnemyDeath", "EnemyKO", "PlayerKO"}) {
+  for (const char* voice :
+       {"Hurt", "Land", "Jump", "PowerUp", "PlayerDeath", "EnemyDeath", "EnemyKO", "PlayerKO"}) {
     EXPECT_TRUE(effects.contains(voice)) << voice;
     EXPECT_TRUE(effects.contains(std::string(MakeNoise::kFemaleVoicePrefix) + voice)) << voice;
   }
-  EXPECT_EQ(tracks, (std::set<std::string>{"Menu", "Game", "Boss", "SPBoss", "PowerUp", "GameOver"}));
+  EXPECT_EQ(tracks,
+            (std::set<std::string>{"Menu", "Game", "Boss", "SPBoss", "PowerUp", "GameOver"}));
 }
 
 TEST_F(AudioContentTest, PlayersBuiltFromTemplatesReadTheirListsByPath) {
@@ -70,7 +72,8 @@ TEST_F(AudioContentTest, BadEntriesOfAListAreReportedAndLeftOut) {
   const std::vector<AudioClips> list = ReadAudioList(fields, "AudioList");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].name, "Good");
-  EXPECT_TRUE(log.ContainsError("[Content] Scene.json: field 'AudioList[2].volume' must lie in 0..1"));
+  EXPECT_TRUE(
+      log.ContainsError("[Content] Scene.json: field 'AudioList[2].volume' must lie in 0..1"));
   EXPECT_TRUE(log.ContainsError("[AudioAssets] no audio clip \"no_such_clip\" in audio/Clips"));
   EXPECT_EQ(log.Errors().size(), 4u);
 }

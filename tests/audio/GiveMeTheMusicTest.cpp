@@ -1,9 +1,8 @@
-#include "audio/GiveMeTheMusic.h"
-
 #include <gtest/gtest.h>
 
 #include "audio/AudioFixture.h"
 #include "audio/AudioSwitchButtons.h"
+#include "audio/GiveMeTheMusic.h"
 #include "progression/Config.h"
 
 namespace kf {

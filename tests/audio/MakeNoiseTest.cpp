@@ -1,9 +1,8 @@
-#include "audio/MakeNoise.h"
-
 #include <gtest/gtest.h>
 
 #include "audio/AudioFixture.h"
 #include "audio/AudioSwitchButtons.h"
+#include "audio/MakeNoise.h"
 #include "platform/core/Log.h"
 #include "progression/Config.h"
 
@@ -18,7 +17,9 @@ class MakeNoiseTest : public test::AudioTest {
     noise = &world.CreateObject("GamePlayManager").AddComponent<MakeNoise>();
     noise->AudioList = LoadAudioList("audio/Effects");
   }
-  AudioSource& Source(int index) { return *noise->_sources.at(static_cast<std::size_t>(index)).Get(); }
+  AudioSource& Source(int index) {
+    return *noise->_sources.at(static_cast<std::size_t>(index)).Get();
+  }
   std::string Name(int index) { return Source(index).gameObject().name; }
   // Sources playing the named effect.
   int Playing(const std::string& name) {
@@ -38,8 +39,9 @@ TEST_F(MakeNoiseTest, ThePoolIsMadeUnderTheMainCameraAtItsOrigin) {
 }
 
 TEST_F(MakeNoiseTest, TheEleventhEffectOfAFramePlaysOverSourceZero) {
-  const char* names[] = {"ButtonStart", "CharSelect", "Pick",  "HandPointer", "NormalHit", "HeavyHit",
-                         "DefendHit",   "Drop",       "Whoosh", "GunShot",    "BossDeath"};
+  const char* names[] = {"ButtonStart", "CharSelect", "Pick",      "HandPointer",
+                         "NormalHit",   "HeavyHit",   "DefendHit", "Drop",
+                         "Whoosh",      "GunShot",    "BossDeath"};
   for (const char* name : names) noise->PlaySFX(name);
   for (int i = 1; i < 10; ++i) EXPECT_EQ(Name(i), names[i]);
   EXPECT_EQ(Name(0), "BossDeath");

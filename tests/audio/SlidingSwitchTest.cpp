@@ -1,11 +1,10 @@
-#include "audio/SlidingSwitches.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "audio/AudioFixture.h"
 #include "audio/MakeNoise.h"
+#include "audio/SlidingSwitches.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Widgets.h"
 #include "progression/Config.h"

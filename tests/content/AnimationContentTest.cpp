@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 const fs::path kContent = KERBFIST_CONTENT_DIR;
 
 // The six hooks the fighter code provides for the controller's states.
-const char* const kHookTypes[] = {"ChangeState", "JumpState", "KnockDownState",
+const char* const kHookTypes[] = {"ChangeState",     "JumpState",     "KnockDownState",
                                   "StateMachineScr", "PoweringUpScr", "UltimateSrc"};
 
 std::vector<std::string> ClipLibrary() {
@@ -49,12 +49,15 @@ std::vector<std::string> ClipLibrary() {
 // Every clip name written anywhere in the move data: the "_animation" of each
 // animation record and the clip fields of each grab move.
 void CollectClipNames(const nlohmann::json& node, std::set<std::string>& names) {
-  static const std::set<std::string> grabClipFields = {"Attack",   "AttackIdle",   "AttackRelease",  "AttackKO",
-                                                       "Reaction", "ReactionIdle", "ReactionRelease"};
+  static const std::set<std::string> grabClipFields = {
+      "Attack",   "AttackIdle",   "AttackRelease",  "AttackKO",
+      "Reaction", "ReactionIdle", "ReactionRelease"};
   if (node.is_object()) {
     for (const auto& [key, value] : node.items()) {
-      if (value.is_string() && (key == "_animation" || grabClipFields.count(key))) names.insert(value.get<std::string>());
-      else CollectClipNames(value, names);
+      if (value.is_string() && (key == "_animation" || grabClipFields.count(key)))
+        names.insert(value.get<std::string>());
+      else
+        CollectClipNames(value, names);
     }
   } else if (node.is_array()) {
     for (const auto& element : node) CollectClipNames(element, names);
@@ -87,7 +90,8 @@ TEST_F(AnimationContentTest, ControllerAndEveryClipLoadWithoutAnError) {
   EXPECT_TRUE(AnimationAssets::LoadController("anim/Fighter"));
   const auto clips = ClipLibrary();
   EXPECT_FALSE(clips.empty());
-  for (const std::string& name : clips) EXPECT_TRUE(AnimationAssets::LoadClip("anim/clips/" + name)) << name;
+  for (const std::string& name : clips)
+    EXPECT_TRUE(AnimationAssets::LoadClip("anim/clips/" + name)) << name;
   EXPECT_EQ(log.Errors(), std::vector<std::string>{});
 }
 
@@ -99,29 +103,30 @@ TEST_F(AnimationContentTest, ControllerOffersTheParametersSlotsAndLayersTheFight
     ParameterType type;
   };
   const Expected parameters[] = {
-      {"Speed", ParameterType::Float},          {"GroundDist", ParameterType::Float},
-      {"IdleSpeed", ParameterType::Float},      {"WalkSpeed", ParameterType::Float},
-      {"AttackSpeed", ParameterType::Float},    {"ReactionSpeed", ParameterType::Float},
-      {"DieSpeed", ParameterType::Float},       {"LiftSpeed", ParameterType::Float},
-      {"PickHand", ParameterType::Float},       {"IdleMirror", ParameterType::Bool},
-      {"WalkMirror", ParameterType::Bool},      {"AttackMirror", ParameterType::Bool},
-      {"ReactionMirror", ParameterType::Bool},  {"DieMirror", ParameterType::Bool},
-      {"LiftMirror", ParameterType::Bool},      {"PowerUpMirror", ParameterType::Bool},
-      {"Jump", ParameterType::Bool},            {"Col2Ground", ParameterType::Bool},
-      {"JumpAttacking", ParameterType::Bool},   {"KnockingDown", ParameterType::Bool},
-      {"StandUp", ParameterType::Bool},         {"Death", ParameterType::Bool},
-      {"Defence", ParameterType::Bool},         {"Grab", ParameterType::Bool},
-      {"Attack", ParameterType::Trigger},       {"Reaction", ParameterType::Trigger},
-      {"Die", ParameterType::Trigger},          {"Lift", ParameterType::Trigger},
-      {"PickUp", ParameterType::Trigger},       {"KnockDown", ParameterType::Trigger},
-      {"PowerUp", ParameterType::Trigger},      {"Throw", ParameterType::Trigger},
+      {"Speed", ParameterType::Float},         {"GroundDist", ParameterType::Float},
+      {"IdleSpeed", ParameterType::Float},     {"WalkSpeed", ParameterType::Float},
+      {"AttackSpeed", ParameterType::Float},   {"ReactionSpeed", ParameterType::Float},
+      {"DieSpeed", ParameterType::Float},      {"LiftSpeed", ParameterType::Float},
+      {"PickHand", ParameterType::Float},      {"IdleMirror", ParameterType::Bool},
+      {"WalkMirror", ParameterType::Bool},     {"AttackMirror", ParameterType::Bool},
+      {"ReactionMirror", ParameterType::Bool}, {"DieMirror", ParameterType::Bool},
+      {"LiftMirror", ParameterType::Bool},     {"PowerUpMirror", ParameterType::Bool},
+      {"Jump", ParameterType::Bool},           {"Col2Ground", ParameterType::Bool},
+      {"JumpAttacking", ParameterType::Bool},  {"KnockingDown", ParameterType::Bool},
+      {"StandUp", ParameterType::Bool},        {"Death", ParameterType::Bool},
+      {"Defence", ParameterType::Bool},        {"Grab", ParameterType::Bool},
+      {"Attack", ParameterType::Trigger},      {"Reaction", ParameterType::Trigger},
+      {"Die", ParameterType::Trigger},         {"Lift", ParameterType::Trigger},
+      {"PickUp", ParameterType::Trigger},      {"KnockDown", ParameterType::Trigger},
+      {"PowerUp", ParameterType::Trigger},     {"Throw", ParameterType::Trigger},
   };
   for (const Expected& expected : parameters) {
     const int index = controller->FindParameter(expected.name);
     ASSERT_GE(index, 0) << expected.name;
     EXPECT_EQ(controller->parameters[index].type, expected.type) << expected.name;
   }
-  for (const char* slot : {"Idle", "Walk", "Attack", "Reaction", "Die", "Lift", "LiftLayer", "GrabIdle"}) {
+  for (const char* slot :
+       {"Idle", "Walk", "Attack", "Reaction", "Die", "Lift", "LiftLayer", "GrabIdle"}) {
     const int index = controller->FindSlot(slot);
     ASSERT_GE(index, 0) << slot;
     EXPECT_TRUE(controller->slotDefaults[index]) << slot << " has no clip of its own";
@@ -152,7 +157,8 @@ TEST_F(AnimationContentTest, StatesCarryTheHooksTheFighterExpects) {
   EXPECT_EQ(hooksOf("Ultimate"), Types{"UltimateSrc"});
   for (const AnimatorState& state : base.states)
     for (const StateHookUse& use : state.hooks) {
-      EXPECT_NE(std::find(std::begin(kHookTypes), std::end(kHookTypes), use.type), std::end(kHookTypes))
+      EXPECT_NE(std::find(std::begin(kHookTypes), std::end(kHookTypes), use.type),
+                std::end(kHookTypes))
           << state.name << " names a hook the fighter does not have: " << use.type;
       if (use.type == "ChangeState") {
         const int fighterState = use.fields.GetInt("_animStates", -1);
@@ -173,28 +179,33 @@ TEST_F(AnimationContentTest, EveryClipTheMoveDataNamesHasAClipFile) {
 
 TEST_F(AnimationContentTest, ClipEventsAreTheFighterEventsWithFittingArguments) {
   const std::set<std::string> withoutArgument = {
-      "AddForce",  "AttackLock", "ToIdle",  "Check4Hit",   "PickWeapon", "ThrowWeapon",        "GrabHit",
-      "GrabReaction", "Lifting", "Lifted",  "LiftThrowed", "FireGun",    "Drop", "ShowDustEffectLand",
-      "ShowDustEffectJump"};
+      "AddForce",  "AttackLock",         "ToIdle",
+      "Check4Hit", "PickWeapon",         "ThrowWeapon",
+      "GrabHit",   "GrabReaction",       "Lifting",
+      "Lifted",    "LiftThrowed",        "FireGun",
+      "Drop",      "ShowDustEffectLand", "ShowDustEffectJump"};
   const std::set<std::string> withHeight = {"ShowHitEffect", "ShowDefendEffect"};
-  const std::set<std::string> sounds = {"Pick",    "NormalHit", "HeavyHit", "DefendHit",
-                                        "Drop",    "Whoosh",    "GunShot",  "BossDeath"};
+  const std::set<std::string> sounds = {"Pick", "NormalHit", "HeavyHit", "DefendHit",
+                                        "Drop", "Whoosh",    "GunShot",  "BossDeath"};
   const std::set<std::string> voices = {"Hurt",        "Land",       "Jump",    "PowerUp",
                                         "PlayerDeath", "EnemyDeath", "EnemyKO", "PlayerKO"};
   for (const std::string& name : ClipLibrary()) {
     const auto clip = AnimationAssets::LoadClip("anim/clips/" + name);
     ASSERT_TRUE(clip) << name;
     for (const AnimationEvent& event : clip->events) {
-      const std::string where = name + " at " + std::to_string(event.time) + " s: " + event.operation;
+      const std::string where =
+          name + " at " + std::to_string(event.time) + " s: " + event.operation;
       if (withoutArgument.count(event.operation)) {
         EXPECT_EQ(event.argumentKind, EventArgumentKind::None) << where;
       } else if (withHeight.count(event.operation)) {
-        EXPECT_TRUE(event.argumentKind == EventArgumentKind::Float || event.argumentKind == EventArgumentKind::Int)
+        EXPECT_TRUE(event.argumentKind == EventArgumentKind::Float ||
+                    event.argumentKind == EventArgumentKind::Int)
             << where;
       } else if (event.operation == "PlaySFX" || event.operation == "PlaySFXPrefix") {
         const auto& known = event.operation == "PlaySFX" ? sounds : voices;
         EXPECT_EQ(event.argumentKind, EventArgumentKind::String) << where;
-        EXPECT_TRUE(known.count(event.stringArgument)) << where << " plays an unknown sound " << event.stringArgument;
+        EXPECT_TRUE(known.count(event.stringArgument))
+            << where << " plays an unknown sound " << event.stringArgument;
       } else {
         ADD_FAILURE() << where << " is not an event of the fighter";
       }
@@ -206,8 +217,8 @@ TEST_F(AnimationContentTest, EffectTemplatesAndTheTestStreetBuild) {
   RegisterEngineComponents();
   LogCapture log;
   World world;
-  for (const char* path : {"Shadow", "HitEffect", "DefendEffect", "DustEffectJump", "DustEffectLand", "PowerUpEffect",
-                           "streets/TestStreet"}) {
+  for (const char* path : {"Shadow", "HitEffect", "DefendEffect", "DustEffectJump",
+                           "DustEffectLand", "PowerUpEffect", "streets/TestStreet"}) {
     ASSERT_TRUE(Resources::Load(path)) << path;
     const GameObject* built = Instantiate(world, path);
     ASSERT_TRUE(built) << path;
@@ -228,9 +239,9 @@ TEST_F(AnimationContentTest, TestStreetHasGroundAtZeroWallsAtTheBandAndARaisedPl
   };
   const vec3 down(0, -1, 0);
   const Ray rays[] = {
-      {{0, 5, 0}, down, {0, 0, 0}},          {{2.5f, 5, -19}, down, {2.5f, 0, -19}},
+      {{0, 5, 0}, down, {0, 0, 0}},           {{2.5f, 5, -19}, down, {2.5f, 0, -19}},
       {{-2.5f, 5, 39}, down, {-2.5f, 0, 39}}, {{0, 5, 23}, down, {0, 1.5f, 23}},
-      {{0, 1, 0}, {-1, 0, 0}, {-3, 1, 0}},   {{0, 1, 0}, {1, 0, 0}, {3, 1, 0}},
+      {{0, 1, 0}, {-1, 0, 0}, {-3, 1, 0}},    {{0, 1, 0}, {1, 0, 0}, {3, 1, 0}},
   };
   for (const Ray& ray : rays) {
     RaycastHit hit;
@@ -265,7 +276,9 @@ class StandInHook : public StateHook {
   }
 
  private:
-  std::string Label() const { return fighterState_ >= 0 ? type_ + " " + std::to_string(fighterState_) : type_; }
+  std::string Label() const {
+    return fighterState_ >= 0 ? type_ + " " + std::to_string(fighterState_) : type_;
+  }
   std::vector<std::string>& journal_;
   std::string type_;
   int fighterState_;
@@ -323,11 +336,13 @@ TEST_F(FighterControllerTest, PowerUpLeadsIntoTheUltimateAndBackToIdle) {
   EXPECT_EQ(State(), "PowerUp");
   Seconds(1.2f);  // the power-up clip ends and its end starts the ultimate move
   EXPECT_EQ(State(), "Ultimate");
-  EXPECT_FALSE(animator->GetBool("Attack")) << "the ultimate's trigger must not start it a second time";
+  EXPECT_FALSE(animator->GetBool("Attack"))
+      << "the ultimate's trigger must not start it a second time";
   Seconds(1.6f);
   EXPECT_EQ(State(), "Idle");
-  EXPECT_EQ(journal, (std::vector<std::string>{"enter PoweringUpScr", "exit PoweringUpScr", "enter UltimateSrc",
-                                               "exit UltimateSrc", "enter StateMachineScr"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"enter PoweringUpScr", "exit PoweringUpScr",
+                                               "enter UltimateSrc", "exit UltimateSrc",
+                                               "enter StateMachineScr"}));
   EXPECT_EQ(log.Errors(), std::vector<std::string>{});
 }
 
@@ -342,7 +357,8 @@ TEST_F(FighterControllerTest, JumpRisesFallsAndLandsIntoIdle) {
   EXPECT_EQ(State(), "Land");
   Seconds(0.3f);
   EXPECT_EQ(State(), "Idle");
-  EXPECT_EQ(journal, (std::vector<std::string>{"enter JumpState", "enter ChangeState 0", "enter StateMachineScr"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"enter JumpState", "enter ChangeState 0",
+                                               "enter StateMachineScr"}));
 }
 
 TEST_F(FighterControllerTest, JumpAttackEndsOnLandingEvenWhileItsClipPlays) {
@@ -456,7 +472,8 @@ TEST_F(FighterControllerTest, TheDeadStayDeadUntilARevive) {
   Seconds(3);
   EXPECT_EQ(State(), "Dead");
   // A revive clears "Death" and the triggers.
-  for (const char* trigger : {"Attack", "Reaction", "KnockDown", "PickUp", "Lift", "PowerUp", "Die"})
+  for (const char* trigger :
+       {"Attack", "Reaction", "KnockDown", "PickUp", "Lift", "PowerUp", "Die"})
     animator->ResetTrigger(trigger);
   animator->SetBool("Jump", false);
   animator->SetBool("Defence", false);
@@ -470,7 +487,8 @@ TEST_F(FighterControllerTest, WalkingForwardAndBackFollowsSpeed) {
     float speed;
     const char* state;
   };
-  for (const Case& walk : {Case{1, "Walk"}, Case{0, "Idle"}, Case{-1, "WalkBack"}, Case{0.5f, "Walk"}, Case{0, "Idle"}}) {
+  for (const Case& walk : {Case{1, "Walk"}, Case{0, "Idle"}, Case{-1, "WalkBack"},
+                           Case{0.5f, "Walk"}, Case{0, "Idle"}}) {
     animator->SetFloat("Speed", walk.speed);
     Seconds(0.05f);
     EXPECT_EQ(State(), walk.state) << walk.speed;

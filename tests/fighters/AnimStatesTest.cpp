@@ -1,6 +1,6 @@
-#include "fighters/AnimStates.h"
-
 #include <gtest/gtest.h>
+
+#include "fighters/AnimStates.h"
 
 namespace kf {
 namespace {

@@ -26,13 +26,15 @@ class AutopilotFight : public ArenaStreet {
     std::uint64_t trace = 0;  // positions and states of every fighter, every frame
   };
 
-  AutopilotFight(std::uint64_t seed, std::string_view skill, int thugCount) : AutopilotFight(seed, AutopilotSkill::FromName(skill), thugCount) {}
+  AutopilotFight(std::uint64_t seed, std::string_view skill, int thugCount)
+      : AutopilotFight(seed, AutopilotSkill::FromName(skill), thugCount) {}
   AutopilotFight(std::uint64_t seed, AutopilotSkill skill, int thugCount) {
     world.random().Reseed(seed);
     Input::Create(world);
     player = &SpawnPlayer({0, 0, 0});
     for (int i = 0; i < thugCount; ++i) {
-      CharacterControl& thug = SpawnEnemy(kPlaces[static_cast<std::size_t>(i)], 10);  // the thug's own health
+      CharacterControl& thug =
+          SpawnEnemy(kPlaces[static_cast<std::size_t>(i)], 10);  // the thug's own health
       thug.GetComponent<EnemyControl>()->_playerCharacterControl = player;
       this->thugs.push_back(&thug);
     }
@@ -81,7 +83,8 @@ class AutopilotFight : public ArenaStreet {
   Autopilot* autopilot = nullptr;
 
  private:
-  static constexpr vec3 kPlaces[] = {{-1, 0, 4}, {1, 0, 6}, {0, 0, 8}, {-1.5f, 0, 10}, {1.5f, 0, -4}};
+  static constexpr vec3 kPlaces[] = {
+      {-1, 0, 4}, {1, 0, 6}, {0, 0, 8}, {-1.5f, 0, 10}, {1.5f, 0, -4}};
 
   static void Mix(std::uint64_t& hash, std::uint32_t value) {
     for (int byte = 0; byte < 4; ++byte) {
@@ -124,7 +127,8 @@ TEST(AutopilotPlays, AnAveragePlayerBeatsThreeThugsWhateverTheSeed) {
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
     AutopilotFight fight(seed, "average", 3);
     const AutopilotFight::Outcome outcome = fight.Play(kFightLimit);
-    EXPECT_TRUE(outcome.won) << "seed " << seed << (outcome.lost ? ": the player went down" : ": out of time")
+    EXPECT_TRUE(outcome.won) << "seed " << seed
+                             << (outcome.lost ? ": the player went down" : ": out of time")
                              << " after " << outcome.seconds << " s";
   }
 }
@@ -168,7 +172,8 @@ TEST(AutopilotPlays, AWeaponLyingNearerThanTheEnemyIsPickedUpAndSwung) {
   fight.thugs[0]->transform().SetPosition({0, 0, 7});
   const int usesLeft = bat._useCount;
   ASSERT_TRUE(fight.PlayUntil([&] { return bat._picked(); }, 6));
-  EXPECT_TRUE(fight.PlayUntil([&] { return bat._useCount < usesLeft; }, 15)) << "a blow landed with it";
+  EXPECT_TRUE(fight.PlayUntil([&] { return bat._useCount < usesLeft; }, 15))
+      << "a blow landed with it";
 }
 
 TEST(AutopilotPlays, APropNearerThanTheEnemyIsLiftedAndThrown) {
@@ -192,8 +197,10 @@ TEST(AutopilotPlays, AHurtPlayerWalksToABananaAndAHealthyOneLeavesIt) {
     const float before = me._currentHealth;
     fight.Place<Banana>("Banana", {0, -5, 0}).Spawn({1.5f, 0, -3}, 1);  // as a broken prop drops it
     fight.PlayUntil([&] { return me._currentHealth > before; }, 6);
-    if (hurt) EXPECT_GT(me._currentHealth, before) << "the banana was taken";
-    else EXPECT_GT(me.transform().position().z, 1) << "it went for the thug up the street instead";
+    if (hurt)
+      EXPECT_GT(me._currentHealth, before) << "the banana was taken";
+    else
+      EXPECT_GT(me.transform().position().z, 1) << "it went for the thug up the street instead";
   }
 }
 
@@ -207,7 +214,7 @@ TEST(AutopilotPlays, OnAClearStreetItWalksOnTowardTheFarEnd) {
 
 TEST(AutopilotPlays, APropStandingInItsWayIsWalkedRound) {
   AutopilotSkill leavesProps = AutopilotSkill::FromName("average");
-  leavesProps.comboUse = 0;  // never lifts it
+  leavesProps.comboUse = 0;                        // never lifts it
   for (const float depth : {0.0f, 2.0f, -2.0f}) {  // mid-street, and by either kerb
     SCOPED_TRACE(depth);
     AutopilotFight fight(3, leavesProps, 1);

@@ -20,10 +20,18 @@ constexpr Flag kFlags[] = {Flag::AttackLock, Flag::FlyingAttack, Flag::ComboStar
 
 void Raise(CharacterControl& fighter, Flag flag) {
   switch (flag) {
-    case Flag::AttackLock: fighter._attackLock = true; break;
-    case Flag::FlyingAttack: fighter._flyingAttack = true; break;
-    case Flag::ComboStarts: fighter._comboStarts = true; break;
-    case Flag::Lifting: fighter._lifting = true; break;
+    case Flag::AttackLock:
+      fighter._attackLock = true;
+      break;
+    case Flag::FlyingAttack:
+      fighter._flyingAttack = true;
+      break;
+    case Flag::ComboStarts:
+      fighter._comboStarts = true;
+      break;
+    case Flag::Lifting:
+      fighter._lifting = true;
+      break;
   }
 }
 
@@ -37,17 +45,33 @@ struct GateCase {
 const std::vector<GateCase>& Gates() {
   static const std::vector<GateCase> gates = {
       {"CantMove", &CharacterControl::CantMove, {IDLE, JUMP, AIR, JUMPATTACK, POWERINGUP}, {}},
-      {"CantRotate", &CharacterControl::CantRotate, {IDLE, JUMP, AIR, ATTACK, JUMPATTACK, POWERINGUP}, {}},
-      {"CantAttack", &CharacterControl::CantAttack,
-       {IDLE, JUMP, AIR, ATTACK, PICK, GRAB, DEFENCE, POWERINGUP}, {Flag::AttackLock}},
-      {"CantCombo", &CharacterControl::CantCombo, {IDLE, ATTACK, POWERINGUP},
+      {"CantRotate",
+       &CharacterControl::CantRotate,
+       {IDLE, JUMP, AIR, ATTACK, JUMPATTACK, POWERINGUP},
+       {}},
+      {"CantAttack",
+       &CharacterControl::CantAttack,
+       {IDLE, JUMP, AIR, ATTACK, PICK, GRAB, DEFENCE, POWERINGUP},
+       {Flag::AttackLock}},
+      {"CantCombo",
+       &CharacterControl::CantCombo,
+       {IDLE, ATTACK, POWERINGUP},
        {Flag::ComboStarts, Flag::FlyingAttack, Flag::Lifting}},
-      {"CantGrab", &CharacterControl::CantGrab, {IDLE, ATTACK, GRAB, DEFENCE, POWERINGUP}, {Flag::AttackLock}},
-      {"CantJump", &CharacterControl::CantJump, {IDLE, ATTACK, GRAB, POWERINGUP},
+      {"CantGrab",
+       &CharacterControl::CantGrab,
+       {IDLE, ATTACK, GRAB, DEFENCE, POWERINGUP},
+       {Flag::AttackLock}},
+      {"CantJump",
+       &CharacterControl::CantJump,
+       {IDLE, ATTACK, GRAB, POWERINGUP},
        {Flag::FlyingAttack, Flag::Lifting}},
-      {"CantDefence", &CharacterControl::CantDefence, {IDLE, GRAB, GRABBED, DEFENCE, POWERINGUP},
+      {"CantDefence",
+       &CharacterControl::CantDefence,
+       {IDLE, GRAB, GRABBED, DEFENCE, POWERINGUP},
        {Flag::FlyingAttack, Flag::Lifting}},
-      {"CantEskiv", &CharacterControl::CantEskiv, {IDLE, HIT, ATTACK, GRAB, GRABBED, DEFENCE, POWERINGUP},
+      {"CantEskiv",
+       &CharacterControl::CantEskiv,
+       {IDLE, HIT, ATTACK, GRAB, GRABBED, DEFENCE, POWERINGUP},
        {Flag::FlyingAttack}},
   };
   return gates;
@@ -86,8 +110,8 @@ TEST_F(CharacterGatesTest, EveryQueryAnswersItsStatesAndItsOwnConditionsOnly) {
         flagged._state = state;
         Raise(flagged, flag);
         const bool expected = !permitted || Contains(gate.refusingFlags, flag);
-        EXPECT_EQ(gate.refused(flagged), expected)
-            << gate.gate << " in " << AnimStatesName(state) << " with flag " << static_cast<int>(flag);
+        EXPECT_EQ(gate.refused(flagged), expected) << gate.gate << " in " << AnimStatesName(state)
+                                                   << " with flag " << static_cast<int>(flag);
       }
     }
   }
@@ -117,7 +141,8 @@ TEST(CharacterGates, LocksIdleAndStandUpRows) {
   const std::vector<Row> rows = {
       {FighterAction::KeepAttackLock, {ATTACK, PICK, LIFT}},
       {FighterAction::ToIdle,
-       {AIR, HIT, KNOCKDOWN, STANDINGUP, ATTACK, JUMPATTACK, PICK, GRAB, DEFENCE, LIFT, POWERINGUP}},
+       {AIR, HIT, KNOCKDOWN, STANDINGUP, ATTACK, JUMPATTACK, PICK, GRAB, DEFENCE, LIFT,
+        POWERINGUP}},
       {FighterAction::StandUp,
        {IDLE, HIT, KNOCKDOWN, STANDINGUP, ATTACK, PICK, GRAB, GRABBED, DEFENCE, LIFT, POWERINGUP}},
   };

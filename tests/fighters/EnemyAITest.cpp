@@ -33,7 +33,9 @@ class EnemyAI : public Fight {
     Frames(1);
     return *weapon;
   }
-  static void Place(CharacterControl& fighter, vec3 position) { fighter.transform().SetPosition(position); }
+  static void Place(CharacterControl& fighter, vec3 position) {
+    fighter.transform().SetPosition(position);
+  }
   float WalkSpeed() { return AnimatorOf(*thug).GetFloat("Speed"); }
 };
 
@@ -64,15 +66,15 @@ TEST_F(EnemyAI, NoAttackStartsWhileThePlayerIsBusyOrInTheAirUnlessAllowed) {
   using enum AnimStates;
   struct Row {
     AnimStates state;
-    bool refused;             // by default
-    bool refusedAirAllowed;   // with _canAttackWhilePlayerInAir
+    bool refused;            // by default
+    bool refusedAirAllowed;  // with _canAttackWhilePlayerInAir
   };
   const Row rows[] = {
-      {IDLE, false, false},        {JUMP, true, false},         {AIR, true, false},
-      {HIT, false, false},         {KNOCKINGDOWN, true, true},  {KNOCKDOWN, false, false},
-      {STANDINGUP, false, false},  {ATTACK, true, true},        {JUMPATTACK, true, true},
-      {PICK, true, true},          {GRAB, true, true},          {GRABBED, false, false},
-      {DEFENCE, false, false},     {DEATH, false, false},       {LIFT, false, false},
+      {IDLE, false, false},       {JUMP, true, false},        {AIR, true, false},
+      {HIT, false, false},        {KNOCKINGDOWN, true, true}, {KNOCKDOWN, false, false},
+      {STANDINGUP, false, false}, {ATTACK, true, true},       {JUMPATTACK, true, true},
+      {PICK, true, true},         {GRAB, true, true},         {GRABBED, false, false},
+      {DEFENCE, false, false},    {DEATH, false, false},      {LIFT, false, false},
       {POWERINGUP, false, false},
   };
   for (const Row& row : rows) {
@@ -93,7 +95,8 @@ TEST_F(EnemyAI, NoAttackStartsWhileThePlayerIsBusyOrInTheAirUnlessAllowed) {
   EXPECT_TRUE(enemy().CantCombo()) << "the player's grace time";
   ReadyToAttack();
   enemy()._attackFreq = 0;
-  for (int draw = 0; draw < 200; ++draw) ASSERT_TRUE(enemy().CantCombo()) << "an attack chance of 0 never passes";
+  for (int draw = 0; draw < 200; ++draw)
+    ASSERT_TRUE(enemy().CantCombo()) << "an attack chance of 0 never passes";
 }
 
 TEST_F(EnemyAI, InclusiveChancesOfZeroStillPassAboutOnceInAHundred) {

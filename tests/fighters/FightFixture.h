@@ -14,7 +14,7 @@ class Fight : public FighterStreet {
     thug = &SpawnEnemy({0, 0, 1}, 100);
     playerControl()._eskivFreq = 0;
     enemy()._eskivFreq = 0;
-    enemy()._defenceFreq = -1;  // "at most -1" never passes
+    enemy()._defenceFreq = -1;       // "at most -1" never passes
     playerControl().WaitforInput();  // play has begun
     Frames(5);
   }
@@ -36,7 +36,9 @@ class Fight : public FighterStreet {
   }
 
   // Runs until the move in progress has made its hit check (its lock is released).
-  bool FinishBlow(CharacterControl& fighter) { return RunUntil([&] { return !fighter._attackLock; }, 2); }
+  bool FinishBlow(CharacterControl& fighter) {
+    return RunUntil([&] { return !fighter._attackLock; }, 2);
+  }
 
   // The index of `move` in `set`, or -1.
   static int IndexIn(const AttackSet& set, const AttackO* move) {

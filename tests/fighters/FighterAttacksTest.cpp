@@ -21,7 +21,8 @@ TEST_F(Fight, AChainThatConnectsPlaysTheWholeSetThenStartsANewRandomSet) {
   EXPECT_EQ(player->_comboInd, static_cast<int>(first._attacks.size()));
   ASSERT_TRUE(PressWhenFree(*player, [&] { player->PunchCombo(); }));
   const AttackSet& next = *player->_punches[static_cast<std::size_t>(player->_punchInd)];
-  EXPECT_EQ(IndexIn(next, player->_currentAttackObject), 0) << "a new set starts from its first blow";
+  EXPECT_EQ(IndexIn(next, player->_currentAttackObject), 0)
+      << "a new set starts from its first blow";
 }
 
 TEST_F(Fight, AMissOrAOneSecondPauseStartsTheChainFromItsFirstBlow) {
@@ -54,7 +55,8 @@ TEST_F(Fight, APunchInTheAirWithinPointSixOfTheGroundDoesNothingHigherItIsAJumpP
   player->_state = AnimStates::IDLE;
   Frames(2);
   player->Jump();
-  ASSERT_TRUE(RunUntil([&] { return player->_state == AnimStates::JUMP && player->DistanceToGround() > 0.7f; }, 2));
+  ASSERT_TRUE(RunUntil(
+      [&] { return player->_state == AnimStates::JUMP && player->DistanceToGround() > 0.7f; }, 2));
   player->PunchCombo();
   EXPECT_EQ(player->_state, AnimStates::JUMPATTACK);
   EXPECT_GE(IndexIn(*player->_jumpPunches, player->_currentAttackObject), 0);
@@ -93,8 +95,8 @@ TEST_F(Fight, EachUltimateCheckHitsTheSameFighterAgain) {
   float lastDealt = 0;
   ASSERT_TRUE(player->UltimateCombo());
   EXPECT_TRUE(log.Contains("[CharacterControl] Ultimate dmg/hit = "));
-  const float expected = (playerControl()._punchPowerU + playerControl()._kickPowerU) / UpgradeEconomy::GetUltDivisor() *
-                         player->_weaponDamageMuliplyer;
+  const float expected = (playerControl()._punchPowerU + playerControl()._kickPowerU) /
+                         UpgradeEconomy::GetUltDivisor() * player->_weaponDamageMuliplyer;
   EXPECT_FLOAT_EQ(player->_currentDamage, expected);
   ASSERT_TRUE(RunUntil(
       [&] {
@@ -119,8 +121,8 @@ struct MirrorCase {
 };
 
 TEST_F(Fight, APowerAttacksMirrorFlagFollowsTheFacingOppositeForPlayerAndEnemy) {
-  for (const MirrorCase c : {MirrorCase{true, 1, false}, MirrorCase{true, -1, true}, MirrorCase{false, -1, false},
-                             MirrorCase{false, 1, true}}) {
+  for (const MirrorCase c : {MirrorCase{true, 1, false}, MirrorCase{true, -1, true},
+                             MirrorCase{false, -1, false}, MirrorCase{false, 1, true}}) {
     CharacterControl& fighter = c.isPlayer ? *player : *thug;
     fighter._state = AnimStates::IDLE;
     fighter._attackLock = false;
@@ -139,7 +141,8 @@ TEST_F(Fight, AMoveOutOfRangeOfItsSetIsRefusedWithALineNamingTheFighterAndTheSet
   player->_comboInd = static_cast<int>(chain._attacks.size());
   player->PrepeareAttack(chain);
   EXPECT_EQ(player->_currentAttackObject, nullptr);
-  EXPECT_TRUE(log.ContainsError("[CharacterControl] Lumberjack: move " + std::to_string(chain._attacks.size()) +
+  EXPECT_TRUE(log.ContainsError("[CharacterControl] Lumberjack: move " +
+                                std::to_string(chain._attacks.size()) +
                                 " is out of range of the set " + chain.origin.file));
 }
 
@@ -155,7 +158,8 @@ TEST_F(Fight, TheSharedChainCounterNeverIndexesPastTheSetAboutToBePlayed) {
       player->_currentAttackObject = nullptr;
       player->PunchCombo();
       const AttackSet& set = *player->_punches[static_cast<std::size_t>(player->_punchInd)];
-      EXPECT_GE(IndexIn(set, player->_currentAttackObject), 0) << "counter " << counter << " test " << test;
+      EXPECT_GE(IndexIn(set, player->_currentAttackObject), 0)
+          << "counter " << counter << " test " << test;
       if (test) {
         EXPECT_EQ(player->_punchInd, static_cast<int>(player->_punches.size()) - 1);
       }

@@ -49,9 +49,11 @@ TEST_F(FighterGrabs, StandingFlyingAndGroundGrabsHoldPummelAndRelease) {
     bool flying;
     bool lying;
   };
-  for (const Case& c : {Case{"standing", false, false}, Case{"flying", true, false}, Case{"ground", false, true}}) {
+  for (const Case& c :
+       {Case{"standing", false, false}, Case{"flying", true, false}, Case{"ground", false, true}}) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(RunUntil([&] { return player->_state == AnimStates::IDLE && !player->_attackLock; }, 3));
+    ASSERT_TRUE(
+        RunUntil([&] { return player->_state == AnimStates::IDLE && !player->_attackLock; }, 3));
     ASSERT_TRUE(RunUntil([&] { return thug->_state == AnimStates::IDLE; }, 4));
     thug->transform().SetPosition({0, 0, 1});
     thug->_currentHealth = thug->_maximumHealth;
@@ -63,7 +65,9 @@ TEST_F(FighterGrabs, StandingFlyingAndGroundGrabsHoldPummelAndRelease) {
     EXPECT_EQ(player->_state, AnimStates::GRAB);
     EXPECT_EQ(thug->_state, AnimStates::GRABBED);
     EXPECT_TRUE(thug->_iamGrabbed);
-    EXPECT_TRUE(GrabIsOneOf(c.lying ? player->_groundGrabs : c.flying ? player->_flyingGrabs : player->_standingGrabs));
+    EXPECT_TRUE(GrabIsOneOf(c.lying    ? player->_groundGrabs
+                            : c.flying ? player->_flyingGrabs
+                                       : player->_standingGrabs));
     const GrabSet& set = *player->_currentGrab;
     const int count = static_cast<int>(set._grabbCombos.size());
 
@@ -73,7 +77,8 @@ TEST_F(FighterGrabs, StandingFlyingAndGroundGrabsHoldPummelAndRelease) {
     EXPECT_FALSE(player->_grabbed);
     EXPECT_EQ(player->_state, AnimStates::ATTACK);
     EXPECT_FALSE(thug->_iamGrabbed);
-    EXPECT_EQ(thug->_state, set._grabbCombos.back()._grounded ? AnimStates::KNOCKDOWN : AnimStates::HIT);
+    EXPECT_EQ(thug->_state,
+              set._grabbCombos.back()._grounded ? AnimStates::KNOCKDOWN : AnimStates::HIT);
     EXPECT_EQ(set._comboInd, 0) << "the shared set keeps no count";
     EXPECT_TRUE(Heard("HeavyHit"));
     EXPECT_TRUE(Heard("EnemyKO"));  // the last move's blow
@@ -85,7 +90,8 @@ TEST_F(FighterGrabs, TheGrabberHoldsItsPartnerInFront) {
   ASSERT_TRUE(player->_grabbed);
   Frames(3);
   const float reach = player->_currentGrab->_grapPosition;
-  EXPECT_NEAR(thug->model()->transform().position().z, player->model()->transform().position().z + reach, 0.05f);
+  EXPECT_NEAR(thug->model()->transform().position().z,
+              player->model()->transform().position().z + reach, 0.05f);
 }
 
 TEST_F(FighterGrabs, TwoGrabsWithOneSetCountTheirOwnSteps) {
@@ -123,7 +129,8 @@ TEST_F(FighterGrabs, TwoGrabsWithOneSetCountTheirOwnSteps) {
   }
   EXPECT_EQ(firstMoves, count);
   EXPECT_EQ(secondMoves, count);
-  EXPECT_FLOAT_EQ(thug->_currentHealth, thug->_maximumHealth - static_cast<float>(count) * player->_grabDamage);
+  EXPECT_FLOAT_EQ(thug->_currentHealth,
+                  thug->_maximumHealth - static_cast<float>(count) * player->_grabDamage);
   EXPECT_FLOAT_EQ(secondThug._currentHealth,
                   secondThug._maximumHealth - static_cast<float>(count) * second._grabDamage);
 }
@@ -134,7 +141,8 @@ TEST_F(FighterGrabs, AGrabOnAGuardNeverHoldsAndReleasesItGuardDownAQuarterSecond
   const float health = thug->_currentHealth;
   player->GrabCombo(false);
   EXPECT_FALSE(player->_grabbed);
-  EXPECT_EQ(SlotClip(*player, "Attack"), "anim/clips/" + player->_currentGrab->_grabbCombos.front().Attack);
+  EXPECT_EQ(SlotClip(*player, "Attack"),
+            "anim/clips/" + player->_currentGrab->_grabbCombos.front().Attack);
   Simulate(0.2f);
   EXPECT_EQ(thug->_state, AnimStates::DEFENCE);
   Simulate(0.1f);
@@ -160,7 +168,8 @@ TEST_F(FighterGrabs, AGrabOnAPartnerStrikingBackIsAMiss) {
 TEST_F(FighterGrabs, ThePlayersThirdGrabInARowWithoutALandedBlowIsAlwaysResisted) {
   for (int grab = 1; grab <= 3; ++grab) {
     SCOPED_TRACE(grab);
-    ASSERT_TRUE(RunUntil([&] { return player->_state == AnimStates::IDLE && !player->_attackLock; }, 4));
+    ASSERT_TRUE(
+        RunUntil([&] { return player->_state == AnimStates::IDLE && !player->_attackLock; }, 4));
     ASSERT_TRUE(RunUntil([&] { return thug->_state == AnimStates::IDLE; }, 4));
     thug->transform().SetPosition({0, 0, 1});
     player->GrabCombo(false);
@@ -183,10 +192,12 @@ TEST_F(FighterGrabs, APartnerEscapingAGroundGrabStandsUpThreeQuartersOfASecondLa
   ASSERT_TRUE(player->_groundGrab);
   ASSERT_TRUE(RunUntil([&] { return !player->_waitingGrabReaction; }, 3));
   sounds.clear();
-  ASSERT_TRUE(RunUntil([&] { return !player->_grabbed; }, player->_currentGrab->_releaseTime + 0.1f));
+  ASSERT_TRUE(
+      RunUntil([&] { return !player->_grabbed; }, player->_currentGrab->_releaseTime + 0.1f));
   EXPECT_EQ(thug->_state, AnimStates::KNOCKDOWN);
   EXPECT_TRUE(Heard("Whoosh"));
-  EXPECT_EQ(SlotClip(*player, "Attack"), "anim/clips/" + player->_currentGrab->_grabbCombos[1].AttackRelease);
+  EXPECT_EQ(SlotClip(*player, "Attack"),
+            "anim/clips/" + player->_currentGrab->_grabbCombos[1].AttackRelease);
   Simulate(0.7f);
   EXPECT_EQ(thug->_state, AnimStates::KNOCKDOWN);
   Simulate(0.1f);
@@ -205,7 +216,8 @@ TEST_F(FighterGrabs, APartnerDyingMidSequenceEndsTheGrabWithTheKnockOutClip) {
   EXPECT_FALSE(player->_grabbed);
   EXPECT_EQ(player->_state, AnimStates::ATTACK);
   EXPECT_FALSE(AnimatorOf(*player).GetBool("Grab"));
-  EXPECT_EQ(SlotClip(*player, "Attack"), "anim/clips/" + player->_standingGrabs.front()->_grabbCombos[0].AttackKO);
+  EXPECT_EQ(SlotClip(*player, "Attack"),
+            "anim/clips/" + player->_standingGrabs.front()->_grabbCombos[0].AttackKO);
   Simulate(1.5f);
   EXPECT_EQ(thug->_state, AnimStates::DEATH);
 }

@@ -34,18 +34,24 @@ struct GuardCase {
 
 TEST_F(Fight, GuardAndDodgeCases) {
   const GuardCase cases[] = {
-      {"player facing: plain blow is dodged", true, false, AttackType::FaceAttack, false, false, false, Outcome::Dodge, 0},
-      {"player facing: heavy blow is dodged too", true, false, AttackType::BoddyAttack, true, true, false, Outcome::Dodge, 0},
-      {"player facing: a blow that cannot be dodged is blocked", true, false, AttackType::FaceAttack, false, false, true,
-       Outcome::Block, 0},
-      {"player facing: ground blow is blocked", true, false, AttackType::GroundAttack, false, false, false, Outcome::Block, 0},
-      {"player, blow from behind goes through", true, true, AttackType::FaceAttack, false, false, false, Outcome::Through, 1},
-      {"enemy facing: plain blow is blocked", false, false, AttackType::FaceAttack, false, false, false, Outcome::Block, 0},
-      {"enemy facing: powered blow breaks the guard", false, false, AttackType::FaceAttack, true, false, false,
-       Outcome::GuardBroken, 0.5f},
-      {"enemy facing: knock-down blow breaks the guard", false, false, AttackType::LegAttack, false, true, false,
-       Outcome::GuardBroken, 0.5f},
-      {"enemy, blow from behind goes through", false, true, AttackType::FaceAttack, false, false, false, Outcome::Through, 1},
+      {"player facing: plain blow is dodged", true, false, AttackType::FaceAttack, false, false,
+       false, Outcome::Dodge, 0},
+      {"player facing: heavy blow is dodged too", true, false, AttackType::BoddyAttack, true, true,
+       false, Outcome::Dodge, 0},
+      {"player facing: a blow that cannot be dodged is blocked", true, false,
+       AttackType::FaceAttack, false, false, true, Outcome::Block, 0},
+      {"player facing: ground blow is blocked", true, false, AttackType::GroundAttack, false, false,
+       false, Outcome::Block, 0},
+      {"player, blow from behind goes through", true, true, AttackType::FaceAttack, false, false,
+       false, Outcome::Through, 1},
+      {"enemy facing: plain blow is blocked", false, false, AttackType::FaceAttack, false, false,
+       false, Outcome::Block, 0},
+      {"enemy facing: powered blow breaks the guard", false, false, AttackType::FaceAttack, true,
+       false, false, Outcome::GuardBroken, 0.5f},
+      {"enemy facing: knock-down blow breaks the guard", false, false, AttackType::LegAttack, false,
+       true, false, Outcome::GuardBroken, 0.5f},
+      {"enemy, blow from behind goes through", false, true, AttackType::FaceAttack, false, false,
+       false, Outcome::Through, 1},
   };
   constexpr float kDamage = 2;
   for (const GuardCase& c : cases) {
@@ -83,7 +89,8 @@ TEST_F(Fight, GuardAndDodgeCases) {
         EXPECT_EQ(victim._state, AnimStates::HIT) << "no knock-down through a guard";
         EXPECT_FALSE(AnimatorOf(victim).GetBool("Defence"));
         EXPECT_FALSE(AnimatorOf(victim).GetBool("KnockingDown"));
-        EXPECT_EQ(c.knockDown, Heard("HeavyHit")) << "a knock-down blow still gives a heavy reaction";
+        EXPECT_EQ(c.knockDown, Heard("HeavyHit"))
+            << "a knock-down blow still gives a heavy reaction";
         break;
     }
   }
@@ -133,7 +140,8 @@ TEST_F(Fight, HealthStaysBetweenZeroAndTheMaximum) {
   struct Case {
     float start, change, expected;
   };
-  for (const Case c : {Case{5, -3, 2}, Case{5, -100, 0}, Case{5, 3, 8}, Case{5, 100, 10}, Case{0, -1, 0}}) {
+  for (const Case c :
+       {Case{5, -3, 2}, Case{5, -100, 0}, Case{5, 3, 8}, Case{5, 100, 10}, Case{0, -1, 0}}) {
     thug->_maximumHealth = 10;
     thug->_currentHealth = c.start;
     thug->SetHealth(c.change);
@@ -210,7 +218,8 @@ struct SpeedCase {
 };
 
 TEST_F(Fight, APoweredUpAttackerDealsDoubleAndAPoweredUpVictimTakesHalf) {
-  for (const SpeedCase c : {SpeedCase{1, 1, 1}, SpeedCase{1.2f, 1, 2}, SpeedCase{1, 1.2f, 0.5f}, SpeedCase{1.2f, 1.2f, 1}}) {
+  for (const SpeedCase c : {SpeedCase{1, 1, 1}, SpeedCase{1.2f, 1, 2}, SpeedCase{1, 1.2f, 0.5f},
+                            SpeedCase{1.2f, 1.2f, 1}}) {
     AttackO move = Blow(AttackType::FaceAttack);
     player->_powerUpSpeedMultiplyer = c.attacker;
     thug->_powerUpSpeedMultiplyer = c.victim;

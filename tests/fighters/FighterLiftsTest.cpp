@@ -25,7 +25,8 @@ class FighterLifts : public ArenaStreet {
   void LiftAndCarry() {
     player->GrabCombo(false);
     ASSERT_EQ(player->_state, AnimStates::LIFT);
-    ASSERT_TRUE(RunUntil([&] { return player->_state == AnimStates::IDLE && !player->_attackLock; }, 3));
+    ASSERT_TRUE(
+        RunUntil([&] { return player->_state == AnimStates::IDLE && !player->_attackLock; }, 3));
   }
 
   CharacterControl* player = nullptr;
@@ -39,12 +40,14 @@ TEST_F(FighterLifts, TheGrabButtonLiftsThePropInFrontAndTheFighterCarriesIt) {
   EXPECT_TRUE(box->_lifted());
   EXPECT_EQ(box->gameObject().layer, Layers::NameToLayer("Item"));
   EXPECT_EQ(player->_liftedObj.Get(), box);
-  ASSERT_TRUE(RunUntil([&] { return player->_state == AnimStates::IDLE && !player->_attackLock; }, 3));
+  ASSERT_TRUE(
+      RunUntil([&] { return player->_state == AnimStates::IDLE && !player->_attackLock; }, 3));
   EXPECT_EQ(box->transform().parent(), &player->RightHandWeaponHolder->transform());
   EXPECT_NEAR(box->transform().localPosition.x, -0.4f * box->transform().localScale.x, 1e-5f);
   Animator& animator = AnimatorOf(*player);
   EXPECT_FLOAT_EQ(animator.GetLayerWeight(1), 1);
-  EXPECT_EQ(animator.GetClip("LiftLayer")->path, "anim/clips/" + box->_liftOwerWriteAnimation._animation);
+  EXPECT_EQ(animator.GetClip("LiftLayer")->path,
+            "anim/clips/" + box->_liftOwerWriteAnimation._animation);
   EXPECT_TRUE(Heard("Land"));
 }
 
@@ -94,8 +97,9 @@ TEST_F(FighterLifts, BumpingIntoAProp) {
   };
   Contact contact;
   contact.otherLayer = Layers::NameToLayer("DestroyableObject");
-  for (const Case& c : {Case{"idle player", AnimStates::IDLE, false}, Case{"jumping", AnimStates::JUMP, true},
-                        Case{"knocked flying", AnimStates::KNOCKINGDOWN, true}}) {
+  for (const Case& c :
+       {Case{"idle player", AnimStates::IDLE, false}, Case{"jumping", AnimStates::JUMP, true},
+        Case{"knocked flying", AnimStates::KNOCKINGDOWN, true}}) {
     SCOPED_TRACE(c.name);
     BreakableObj& prop = Make<BreakableObj>("props/Barrel", {0, 0, 3});
     contact.other = prop.GetComponent<BoxCollider>();

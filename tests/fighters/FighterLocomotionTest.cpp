@@ -32,7 +32,8 @@ TEST_F(FighterLocomotion, WalkingIsRefusedWhereTheStateForbidsIt) {
   EXPECT_NEAR(Position(fighter).z, start.z, 1e-4f);
 }
 
-TEST_F(FighterLocomotion, TurningCoversASixthOfTheRemainingAnglePerFrameWhileTheDirectionFlipsAtOnce) {
+TEST_F(FighterLocomotion,
+       TurningCoversASixthOfTheRemainingAnglePerFrameWhileTheDirectionFlipsAtOnce) {
   CharacterControl& fighter = SpawnPlayer({0, 0, 0});
   Frames(2);
   fighter._direction = -1;

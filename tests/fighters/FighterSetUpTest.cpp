@@ -14,10 +14,14 @@ class FighterSetUp : public FighterStreet {};
 
 TEST_F(FighterSetUp, ThePlayersStatsComeFromItsStoredUpgradeCounts) {
   DataFunctions::SaveData(StoredKeys::UpgradeCount(0, Config::PP_CharacterHealthUpgradeCount), 4);
-  DataFunctions::SaveData(StoredKeys::UpgradeCount(0, Config::PP_CharacterPunchPowerUpgradeCount), 5);
-  DataFunctions::SaveData(StoredKeys::UpgradeCount(0, Config::PP_CharacterKickPowerUpgradeCount), 5);
-  DataFunctions::SaveData(StoredKeys::UpgradeCount(0, Config::PP_CharacterWeaponTecniqueUpgradeCount), 3);
-  DataFunctions::SaveData(StoredKeys::UpgradeCount(1, Config::PP_CharacterHealthUpgradeCount), 20);  // another fighter's
+  DataFunctions::SaveData(StoredKeys::UpgradeCount(0, Config::PP_CharacterPunchPowerUpgradeCount),
+                          5);
+  DataFunctions::SaveData(StoredKeys::UpgradeCount(0, Config::PP_CharacterKickPowerUpgradeCount),
+                          5);
+  DataFunctions::SaveData(
+      StoredKeys::UpgradeCount(0, Config::PP_CharacterWeaponTecniqueUpgradeCount), 3);
+  DataFunctions::SaveData(StoredKeys::UpgradeCount(1, Config::PP_CharacterHealthUpgradeCount),
+                          20);  // another fighter's
   CharacterControl& fighter = SpawnPlayer();
   EXPECT_FLOAT_EQ(fighter._maximumHealth, 27);
   EXPECT_FLOAT_EQ(fighter._currentHealth, 27);
@@ -42,8 +46,8 @@ TEST_F(FighterSetUp, PlayerAndEnemyFaceEachOtherAndHitTheOthersLayerAndProps) {
     EXPECT_TRUE(fighter->HitLayerMask.Contains(Layers::NameToLayer("DestroyableObject")));
     EXPECT_FALSE(fighter->HitLayerMask.Contains(fighter->gameObject().layer));
     EXPECT_EQ(fighter->_state, AnimStates::IDLE);
-    for (GameObject* effect : {fighter->HitEffect.Get(), fighter->DefendEffect.Get(), fighter->DustEffectJump.Get(),
-                               fighter->DustEffectLand.Get()}) {
+    for (GameObject* effect : {fighter->HitEffect.Get(), fighter->DefendEffect.Get(),
+                               fighter->DustEffectJump.Get(), fighter->DustEffectLand.Get()}) {
       ASSERT_NE(effect, nullptr);
       EXPECT_FALSE(effect->activeSelf());
     }
@@ -59,7 +63,8 @@ TEST_F(FighterSetUp, ThePlayersPowerUpEffectsSitInItsHandsScaledToThem) {
   EXPECT_EQ(left.transform().parent(), &player.LeftHandWeaponHolder.Get()->transform());
   EXPECT_EQ(right.transform().parent(), &player.RightHandWeaponHolder.Get()->transform());
   EXPECT_EQ(left.transform().localPosition, vec3(0.0f));
-  EXPECT_NEAR(left.transform().localScale.x, player.LeftHandWeaponHolder.Get()->transform().localScale.x / 20, 1e-6f);
+  EXPECT_NEAR(left.transform().localScale.x,
+              player.LeftHandWeaponHolder.Get()->transform().localScale.x / 20, 1e-6f);
   EXPECT_FALSE(left.activeSelf());
   player.PowerUpStart();
   EXPECT_TRUE(left.activeSelf());
@@ -72,18 +77,23 @@ TEST_F(FighterSetUp, ThePlayersPowerUpEffectsSitInItsHandsScaledToThem) {
 TEST_F(FighterSetUp, AnEnemyWithoutANameGetsOneByItsGender) {
   CharacterControl& male = SpawnEnemy();
   const std::string& name = male.GetComponent<EnemyControl>()->_name;
-  EXPECT_NE(std::find(Config::MaleNames.begin(), Config::MaleNames.end(), name), Config::MaleNames.end()) << name;
+  EXPECT_NE(std::find(Config::MaleNames.begin(), Config::MaleNames.end(), name),
+            Config::MaleNames.end())
+      << name;
 
   CharacterControl& female = Spawn("enemies/Thug", {0, 0, 8});
   female._cinsiyet = cinsiyet::Female;
   female.GetComponent<EnemyControl>()->AwakeProc();
   const std::string& hers = female.GetComponent<EnemyControl>()->_name;
-  EXPECT_NE(std::find(Config::FemaleNames.begin(), Config::FemaleNames.end(), hers), Config::FemaleNames.end()) << hers;
+  EXPECT_NE(std::find(Config::FemaleNames.begin(), Config::FemaleNames.end(), hers),
+            Config::FemaleNames.end())
+      << hers;
   EXPECT_EQ(female._femalePrefix, "F");
 }
 
 TEST_F(FighterSetUp, AMissingEffectResourceStopsTheSetUpWithAnErrorLine) {
-  const std::filesystem::path copy = std::filesystem::temp_directory_path() / "kerbfist_fighter_setup_content";
+  const std::filesystem::path copy =
+      std::filesystem::temp_directory_path() / "kerbfist_fighter_setup_content";
   std::filesystem::remove_all(copy);
   std::filesystem::copy(KERBFIST_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
   std::filesystem::remove(copy / "DustEffectLand.json");
@@ -93,10 +103,11 @@ TEST_F(FighterSetUp, AMissingEffectResourceStopsTheSetUpWithAnErrorLine) {
 
   CharacterControl& fighter = Spawn("fighters/Lumberjack", {0, 0, 0});
   EXPECT_FALSE(fighter.GetComponent<PlayerControl>()->AwakeProc());
-  EXPECT_TRUE(log.ContainsError("[CharacterControl] Lumberjack: the effect \"DustEffectLand\" is missing — not set up"))
+  EXPECT_TRUE(log.ContainsError(
+      "[CharacterControl] Lumberjack: the effect \"DustEffectLand\" is missing — not set up"))
       << testing::PrintToString(log.Errors());
   EXPECT_FALSE(fighter.isSetUp());
-  Frames(3);  // what was made for it is gone
+  Frames(3);                                          // what was made for it is gone
   EXPECT_EQ(world.objectCount() - objectsBefore, 4);  // root, model, two hands
   EXPECT_FALSE(fighter._ShadowTransform);
   EXPECT_FALSE(fighter.HitEffect);
@@ -116,8 +127,9 @@ TEST_F(FighterSetUp, ClipEventsReachTheFighterAndRestartItsEffectsWhereTheModelS
   hit.floatArgument = 1.4f;
   events.OnAnimationEvent(hit);
   EXPECT_TRUE(fighter.HitEffect.Get()->activeSelf());
-  EXPECT_NEAR(glm::distance(fighter.HitEffect.Get()->transform().position(), Position(fighter) + vec3(0, 1.4f, 0)), 0,
-              1e-3f);
+  EXPECT_NEAR(glm::distance(fighter.HitEffect.Get()->transform().position(),
+                            Position(fighter) + vec3(0, 1.4f, 0)),
+              0, 1e-3f);
 
   fighter._backAttack = true;
   fighter._attackLock = true;
@@ -141,7 +153,9 @@ TEST_F(FighterSetUp, ClipEventsReachTheFighterAndRestartItsEffectsWhereTheModelS
   events.OnAnimationEvent(unknown);
   events.OnAnimationEvent(unknown);
   const std::vector<std::string> errors = log.Errors();
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), "[AnimationEvents] Model: no event named \"Dance\""), 1);
+  EXPECT_EQ(
+      std::count(errors.begin(), errors.end(), "[AnimationEvents] Model: no event named \"Dance\""),
+      1);
 }
 
 }  // namespace

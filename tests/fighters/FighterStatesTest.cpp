@@ -75,8 +75,8 @@ TEST_F(FighterStates, AKnockedDownFighterLandsLiesAndStandsUpAfterItsStandUpTime
 TEST_F(FighterStates, ToIdleIsIgnoredWhileJumpingFallingDownHeldOrDead) {
   CharacterControl& fighter = SpawnEnemy({0, 0, 5});
   Frames(2);
-  for (AnimStates state : {AnimStates::IDLE, AnimStates::JUMP, AnimStates::KNOCKINGDOWN, AnimStates::GRABBED,
-                           AnimStates::DEATH}) {
+  for (AnimStates state : {AnimStates::IDLE, AnimStates::JUMP, AnimStates::KNOCKINGDOWN,
+                           AnimStates::GRABBED, AnimStates::DEATH}) {
     for (float health : {10.0f, 0.0f}) {
       fighter._state = state;
       fighter._currentHealth = health;
@@ -123,7 +123,8 @@ TEST_F(FighterStates, AnEmptyDeathListIsReportedWithTheFighterAndFieldAndTheFigh
   log.Clear();
   fighter.ToIDLE();
   EXPECT_EQ(fighter._state, AnimStates::DEATH);
-  EXPECT_TRUE(log.ContainsError("[CharacterControl] Knox: '_reactions._diesStand' is empty — nothing to pick, skipped"))
+  EXPECT_TRUE(log.ContainsError(
+      "[CharacterControl] Knox: '_reactions._diesStand' is empty — nothing to pick, skipped"))
       << testing::PrintToString(log.Errors());
 }
 

@@ -26,8 +26,8 @@
 #include "level/GamePlayManager.h"
 #include "platform/anim/AnimationAssets.h"
 #include "platform/anim/Animator.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/app/EngineComponents.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Layers.h"
@@ -51,8 +51,10 @@ class FighterStreet : public ::testing::Test {
     RegisterArenaComponents();
     RegisterAudioComponents();
     DataFunctions::UseInMemoryStores();
-    if (Resources::Resolve("streets/TestStreet")) Instantiate(world, "streets/TestStreet");
-    else AddBox("Ground", {0, -0.5f, 10}, {6, 1, 60});
+    if (Resources::Resolve("streets/TestStreet"))
+      Instantiate(world, "streets/TestStreet");
+    else
+      AddBox("Ground", {0, -0.5f, 10}, {6, 1, 60});
     level = world.FindObjectOfType<GamePlayManager>();
     if (!level) level = &world.CreateObject("Level").AddComponent<GamePlayManager>();
   }
@@ -98,7 +100,8 @@ class FighterStreet : public ::testing::Test {
     return count;
   }
 
-  GameObject& AddBox(std::string name, vec3 center, vec3 size, std::string_view layer = "Environment") {
+  GameObject& AddBox(std::string name, vec3 center, vec3 size,
+                     std::string_view layer = "Environment") {
     GameObject& box = world.CreateObject(std::move(name));
     box.layer = Layers::NameToLayer(layer);
     box.transform().SetPosition(center);
@@ -138,7 +141,9 @@ class FighterStreet : public ::testing::Test {
     }
     return done();
   }
-  bool Heard(std::string_view sound) const { return std::find(sounds.begin(), sounds.end(), sound) != sounds.end(); }
+  bool Heard(std::string_view sound) const {
+    return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
+  }
 
   static Animator& AnimatorOf(CharacterControl& fighter) { return *fighter.animator(); }
   static Rigidbody& BodyOf(CharacterControl& fighter) { return *fighter.GetComponent<Rigidbody>(); }

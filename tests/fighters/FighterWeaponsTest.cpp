@@ -44,7 +44,9 @@ class FighterWeapons : public ArenaStreet {
     ASSERT_EQ(player->_state, AnimStates::PICK);
     ASSERT_TRUE(RunUntil([&] { return !player->_pickedWeapon; }, 2));
   }
-  bool Free() { return RunUntil([&] { return player->_state == AnimStates::IDLE && !player->_attackLock; }, 3); }
+  bool Free() {
+    return RunUntil([&] { return player->_state == AnimStates::IDLE && !player->_attackLock; }, 3);
+  }
 
   bool Holds(const Weapons& weapon) const {
     return std::any_of(player->_holdedWeaopons.begin(), player->_holdedWeaopons.end(),
@@ -222,7 +224,8 @@ TEST_F(FighterWeapons, StartWeaponsAreCreatedInTheirHandsAndABadIndexCreatesNoth
       EXPECT_EQ(weapon.holdedHand, c.hands[i]);
       EXPECT_TRUE(weapon._picked());
       const Transform& hand =
-          (c.hands[i] == Hand::Left ? holder.LeftHandWeaponHolder : holder.RightHandWeaponHolder)->transform();
+          (c.hands[i] == Hand::Left ? holder.LeftHandWeaponHolder : holder.RightHandWeaponHolder)
+              ->transform();
       EXPECT_EQ(weapon.transform().parent(), &hand);
     }
     EXPECT_EQ(log.Errors().size(), errors + (c.error ? 1 : 0));

@@ -1,10 +1,9 @@
-#include "fighters/MoveCheck.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "fighters/MoveCheck.h"
 #include "fighters/MoveDataFixture.h"
 
 namespace kf {
@@ -21,8 +20,7 @@ TEST_F(MoveDataTest, TheCheckNamesTheFileAndFieldOfEachBrokenRule) {
     std::string line;
   };
   const Case cases[] = {
-      {"an empty reaction array",
-       [](MoveSet& m) { m._reactions->_ground.clear(); },
+      {"an empty reaction array", [](MoveSet& m) { m._reactions->_ground.clear(); },
        "moves/reactions/Brawler.json: field '_ground' is empty, but one of its elements is "
        "picked at random"},
       {"a reaction without a clip",
@@ -32,15 +30,12 @@ TEST_F(MoveDataTest, TheCheckNamesTheFileAndFieldOfEachBrokenRule) {
        [](MoveSet& m) { m._punches[0]->_attacks[1]._attackDirection = AttackDirection{2}; },
        "moves/attacks/LumberjackJabChain.json: field '_attacks[1]._attackDirection' is 2, "
        "neither Left nor Right: the victim would get no reaction clip"},
-      {"an empty punch chain list",
-       [](MoveSet& m) { m._punches.clear(); },
+      {"an empty punch chain list", [](MoveSet& m) { m._punches.clear(); },
        "moves/Lumberjack.json: field '_punches' is empty, but one of its elements is picked at "
        "random"},
-      {"a set that did not load",
-       [](MoveSet& m) { m._kicks[1] = nullptr; },
+      {"a set that did not load", [](MoveSet& m) { m._kicks[1] = nullptr; },
        "moves/Lumberjack.json: field '_kicks[1]' holds no set"},
-      {"an empty set of moves",
-       [](MoveSet& m) { m._jumpKicks->_attacks.clear(); },
+      {"an empty set of moves", [](MoveSet& m) { m._jumpKicks->_attacks.clear(); },
        "moves/attacks/BrawlerJumpKicks.json: field '_attacks' is empty, but one of its elements "
        "is picked at random"},
       {"a combo-style set outside the chains",
@@ -52,15 +47,16 @@ TEST_F(MoveDataTest, TheCheckNamesTheFileAndFieldOfEachBrokenRule) {
        "moves/attacks/LumberjackUltimate.json: field '_attacks[0]._isUltimate' is false, but as "
        "_ultimateSkill the move must end the power-up as an ultimate"},
       {"an empty hit box",
-       [](MoveSet& m) { m._flyingKicks->_attacks[1].CollSize = {2.4f, 0}; },
+       [](MoveSet& m) {
+         m._flyingKicks->_attacks[1].CollSize = {2.4f, 0};
+       },
        "moves/attacks/BrawlerFlyingKicks.json: field '_attacks[1].CollSize' must be above zero "
        "in x and y: the hit box is empty"},
       {"a custom reaction without a clip",
        [](MoveSet& m) { m._kicks[0]->_attacks[0]._customReactions.push_back({}); },
        "moves/attacks/LumberjackKickChain.json: field "
        "'_attacks[0]._customReactions[0]._animation' has no clip name"},
-      {"a four-press combo",
-       [](MoveSet& m) { m._combo->_combos[1]._comboIndex = 1212; },
+      {"a four-press combo", [](MoveSet& m) { m._combo->_combos[1]._comboIndex = 1212; },
        "moves/combos/LumberjackCombos.json: field '_combos[1]._comboIndex' is 1212, which no "
        "button sequence triggers (one to three presses: 1 punch, 2 kick)"},
       {"a combo with a button other than punch or kick",
@@ -79,19 +75,16 @@ TEST_F(MoveDataTest, TheCheckNamesTheFileAndFieldOfEachBrokenRule) {
        [](MoveSet& m) { m._combo->_combos[1]._movementSets[0]->_movements.clear(); },
        "moves/combos/LumberjackTimber.json: field '_movements' is empty: the combo would do "
        "nothing"},
-      {"a grab without moves",
-       [](MoveSet& m) { m._groundGrabs[0]->_grabbCombos.clear(); },
+      {"a grab without moves", [](MoveSet& m) { m._groundGrabs[0]->_grabbCombos.clear(); },
        "moves/grabs/GroundPound.json: field '_grabbCombos' is empty, but a grab plays its moves "
        "in order"},
       {"a grab move without the victim's clip",
        [](MoveSet& m) { m._standingGrabs[1]->_grabbCombos[0].Reaction.clear(); },
        "moves/grabs/HeadbuttAndSlam.json: field '_grabbCombos[0].Reaction' has no clip name"},
-      {"no flying grabs",
-       [](MoveSet& m) { m._flyingGrabs.clear(); },
+      {"no flying grabs", [](MoveSet& m) { m._flyingGrabs.clear(); },
        "moves/Lumberjack.json: field '_flyingGrabs' is empty, but one of its elements is picked "
        "at random"},
-      {"no walking clip",
-       [](MoveSet& m) { m._walk._animation.clear(); },
+      {"no walking clip", [](MoveSet& m) { m._walk._animation.clear(); },
        "moves/Lumberjack.json: field '_walk._animation' has no clip name"},
       {"no reactions", [](MoveSet& m) { m._reactions = nullptr; },
        "moves/Lumberjack.json: field '_reactions' is missing"},

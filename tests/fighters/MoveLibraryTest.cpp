@@ -1,10 +1,9 @@
-#include "fighters/MoveLibrary.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "fighters/MoveCheck.h"
 #include "fighters/MoveDataFixture.h"
+#include "fighters/MoveLibrary.h"
 
 namespace kf {
 namespace {
@@ -141,47 +140,61 @@ TEST_F(MoveDataTest, BrokenDocumentsNameTheFileAndTheField) {
     std::vector<std::string> errors;
   };
   const Case cases[] = {
-      {Attacks, R"({"_attacks": [{"_attackType": "Face", "_hitPosition": 1.2}]})",
+      {Attacks,
+       R"({"_attacks": [{"_attackType": "Face", "_hitPosition": 1.2}]})",
        {"[Content] inline.json: field '_attacks[0]._attackType' names no AttackType \"Face\" "
         "(FaceAttack, BoddyAttack, LegAttack, GroundAttack, JumpAttack)"}},
-      {Attacks, R"({"_attacks": [{"_attackStyle": 3}]})",
-       {"[Content] inline.json: field '_attacks[0]._attackStyle' is no AttackStyle number (0 to 2)"}},
-      {Attacks, R"({"_attacks": [{"_attackDirection": "Up"}]})",
+      {Attacks,
+       R"({"_attacks": [{"_attackStyle": 3}]})",
+       {"[Content] inline.json: field '_attacks[0]._attackStyle' is no AttackStyle number (0 to "
+        "2)"}},
+      {Attacks,
+       R"({"_attacks": [{"_attackDirection": "Up"}]})",
        {"[Content] inline.json: field '_attacks[0]._attackDirection' names no AttackDirection "
         "\"Up\" (Left, Right)"}},
-      {Attacks, R"({"_attacks": [{"_attackType": true}]})",
+      {Attacks,
+       R"({"_attacks": [{"_attackType": true}]})",
        {"[Content] inline.json: field '_attacks[0]._attackType' is neither a name nor a number of "
         "AttackType"}},
-      {Attacks, R"({"_attacks": [{"_attackType": 1.5}]})",
+      {Attacks,
+       R"({"_attacks": [{"_attackType": 1.5}]})",
        {"[Content] inline.json: field '_attacks[0]._attackType' must be an integer"}},
-      {Attacks, R"({"_attacks": [{"Attack": {"_animation": "Punch1", "_animationSped": 2}}]})",
+      {Attacks,
+       R"({"_attacks": [{"Attack": {"_animation": "Punch1", "_animationSped": 2}}]})",
        {"[Content] inline.json: field '_attacks[0].Attack._animationSped' is not an authored "
         "field of AnimationO"}},
-      {Attacks, R"({"_attacks": [{"CollSize": [1.2], "_hitPosition": "high"}]})",
+      {Attacks,
+       R"({"_attacks": [{"CollSize": [1.2], "_hitPosition": "high"}]})",
        {"[Content] inline.json: field '_attacks[0]._hitPosition' must be a number",
         "[Content] inline.json: field '_attacks[0].CollSize' must be [x, y]"}},
-      {Attacks, R"({"_comboStyle": "yes", "_attacks": {}})",
+      {Attacks,
+       R"({"_comboStyle": "yes", "_attacks": {}})",
        {"[Content] inline.json: field '_comboStyle' must be true or false",
         "[Content] inline.json: field '_attacks' must be a list"}},
       {Attacks, R"({"_attacks": [}})", {"[Content] inline.json is not valid JSON"}},
       {Attacks, R"([{"_attacks": []}])", {"[Content] inline.json must be an object"}},
-      {Grab, R"({"_grabbCombos": [{"Attack": 3}], "_comboInd": 2})",
+      {Grab,
+       R"({"_grabbCombos": [{"Attack": 3}], "_comboInd": 2})",
        {"[Content] inline.json: field '_comboInd' is not an authored field of GrabSet",
         "[Content] inline.json: field '_grabbCombos[0].Attack' must be a text"}},
-      {Reactions, R"({"_leftFaceWeek": [], "_ground": {"_animation": "HitGround1"}})",
+      {Reactions,
+       R"({"_leftFaceWeek": [], "_ground": {"_animation": "HitGround1"}})",
        {"[Content] inline.json: field '_leftFaceWeek' is not an authored field of ReactionSet",
         "[Content] inline.json: field '_ground' must be a list"}},
-      {Combos, R"({"_combos": [{"_comboIndex": "112", "_movementSets": [{"_movements": [{"_delay": 0.3, "_atack": {}}]}]}]})",
+      {Combos,
+       R"({"_combos": [{"_comboIndex": "112", "_movementSets": [{"_movements": [{"_delay": 0.3, "_atack": {}}]}]}]})",
        {"[Content] inline.json: field '_combos[0]._comboIndex' must be an integer",
         "[Content] inline.json: field '_combos[0]._movementSets[0]._movements[0]._atack' is not "
         "an authored field of ComboMovement"}},
-      {Moves, R"({"_punches": [42], "_kicks": "moves/attacks/RoxyKickChain", "_combo": true})",
+      {Moves,
+       R"({"_punches": [42], "_kicks": "moves/attacks/RoxyKickChain", "_combo": true})",
        {"[Content] inline.json: field '_punches[0]' must be a set's resource path or a set "
         "written in place",
         "[Content] inline.json: field '_kicks' must be a list",
         "[Content] inline.json: field '_combo' must be a set's resource path or a set written in "
         "place"}},
-      {Moves, R"({"_idle": "Idle", "_grabs": []})",
+      {Moves,
+       R"({"_idle": "Idle", "_grabs": []})",
        {"[Content] inline.json: field '_grabs' is not an authored field of MoveSet",
         "[Content] inline.json: field '_idle' must be an object"}},
   };
@@ -189,11 +202,21 @@ TEST_F(MoveDataTest, BrokenDocumentsNameTheFileAndTheField) {
     SCOPED_TRACE(c.text);
     LogCapture capture;
     switch (c.kind) {
-      case Attacks: MoveLibrary::ParseAttackSet(c.text, "inline.json"); break;
-      case Grab: MoveLibrary::ParseGrabSet(c.text, "inline.json"); break;
-      case Reactions: MoveLibrary::ParseReactionSet(c.text, "inline.json"); break;
-      case Combos: MoveLibrary::ParseComboSet(c.text, "inline.json"); break;
-      case Moves: MoveLibrary::ParseMoveSet(c.text, "inline.json"); break;
+      case Attacks:
+        MoveLibrary::ParseAttackSet(c.text, "inline.json");
+        break;
+      case Grab:
+        MoveLibrary::ParseGrabSet(c.text, "inline.json");
+        break;
+      case Reactions:
+        MoveLibrary::ParseReactionSet(c.text, "inline.json");
+        break;
+      case Combos:
+        MoveLibrary::ParseComboSet(c.text, "inline.json");
+        break;
+      case Moves:
+        MoveLibrary::ParseMoveSet(c.text, "inline.json");
+        break;
     }
     EXPECT_EQ(capture.Errors(), c.errors);
   }

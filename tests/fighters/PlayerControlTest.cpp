@@ -28,13 +28,16 @@ TEST(StickGestures, TapsTowardAndAwayFromTheFacingAndDownForwardNameTheGestures)
     StickGesture gesture;
   };
   const Case cases[] = {
-      {"1", 1, StickGesture::Rear},   {"1", -1, StickGesture::Flying}, {"3", -1, StickGesture::Rear},
-      {"3", 1, StickGesture::Flying}, {"23", 1, StickGesture::Power},  {"21", -1, StickGesture::Power},
-      {"23", -1, StickGesture::None}, {"21", 1, StickGesture::None},   {"", 1, StickGesture::None},
-      {"4", 1, StickGesture::None},   {"13", 1, StickGesture::None},   {"223", 1, StickGesture::None},
+      {"1", 1, StickGesture::Rear},   {"1", -1, StickGesture::Flying},
+      {"3", -1, StickGesture::Rear},  {"3", 1, StickGesture::Flying},
+      {"23", 1, StickGesture::Power}, {"21", -1, StickGesture::Power},
+      {"23", -1, StickGesture::None}, {"21", 1, StickGesture::None},
+      {"", 1, StickGesture::None},    {"4", 1, StickGesture::None},
+      {"13", 1, StickGesture::None},  {"223", 1, StickGesture::None},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(GestureOf(c.directions, c.direction), c.gesture) << c.directions << " facing " << c.direction;
+    EXPECT_EQ(GestureOf(c.directions, c.direction), c.gesture)
+        << c.directions << " facing " << c.direction;
 }
 
 TEST_F(PlayerControls, WhileTheGuardIsHeldNoOtherButtonIsRead) {
@@ -67,8 +70,10 @@ TEST_F(PlayerControls, AGestureCountsOnlyWhileItsDirectionIsYoungerThanItsLifeti
     Tap(KeyCode::RightArrow, from);
     Tap(KeyCode::Z, from + delay);
     RunTo(from + delay + 0.02);
-    if (delay < 0.095) EXPECT_TRUE(Playing(*player, player->_flyingPunchs));
-    else EXPECT_TRUE(PlayingAPunchChain(*player));
+    if (delay < 0.095)
+      EXPECT_TRUE(Playing(*player, player->_flyingPunchs));
+    else
+      EXPECT_TRUE(PlayingAPunchChain(*player));
     ASSERT_TRUE(RunUntil([&] { return player->_state == AnimStates::IDLE; }, 3));
   }
 }
@@ -80,13 +85,15 @@ TEST_F(PlayerControls, ALeftTapAndPunchFacingForwardIsARearPunchThatTurnsTheMode
   ASSERT_TRUE(Playing(*player, player->_punchBacks));
   EXPECT_EQ(player->_direction, -1);
   while (player->_attackLock) {
-    EXPECT_NEAR(std::abs(glm::dot(player->model()->transform().rotation(), YawRotation(0))), 1.0f, 1e-5f)
+    EXPECT_NEAR(std::abs(glm::dot(player->model()->transform().rotation(), YawRotation(0))), 1.0f,
+                1e-5f)
         << "the model keeps its facing until the blow's attack lock";
     world.Frame(kFrame);
   }
   Frames(1);
   EXPECT_EQ(player->_rot, 180);
-  EXPECT_NEAR(std::abs(glm::dot(player->model()->transform().rotation(), YawRotation(180))), 1.0f, 1e-5f);
+  EXPECT_NEAR(std::abs(glm::dot(player->model()->transform().rotation(), YawRotation(180))), 1.0f,
+              1e-5f);
 }
 
 TEST_F(PlayerControls, DownThenForwardThenPunchIsAPowerPunchOnlyTowardTheFacing) {
@@ -181,7 +188,8 @@ TEST_F(PlayerControls, TheStickTurnsPastAFifthAndWalks) {
 
 // Every first input but the ultimate ends the wait and the grace time it holds.
 TEST_F(PlayerControls, TheFirstInputEndsTheWaitAndItsGraceTimeButTheUltimateKeyDoesNot) {
-  const KeyCode keys[] = {KeyCode::UpArrow, KeyCode::V, KeyCode::Z, KeyCode::X, KeyCode::C, KeyCode::Space};
+  const KeyCode keys[] = {KeyCode::UpArrow, KeyCode::V, KeyCode::Z,
+                          KeyCode::X,       KeyCode::C, KeyCode::Space};
   PlayerControl& control = playerControl();
   for (const KeyCode key : keys) {
     SCOPED_TRACE(static_cast<int>(key));

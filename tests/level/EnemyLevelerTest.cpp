@@ -21,8 +21,8 @@ struct Habits {
 };
 
 Habits Read(const EnemyControl& enemy) {
-  return {enemy._attackFreq,   enemy._combatRate,    enemy._comboAttackFreq, enemy._grabFreq,
-          enemy._defenceFreq,  enemy._eskivFreq,     enemy._avoidGrabFreq,   enemy._jumpAttackFreq,
+  return {enemy._attackFreq,     enemy._combatRate,   enemy._comboAttackFreq, enemy._grabFreq,
+          enemy._defenceFreq,    enemy._eskivFreq,    enemy._avoidGrabFreq,   enemy._jumpAttackFreq,
           enemy._flyingGrabFreq, enemy._canPickBanana};
 }
 
@@ -99,9 +99,11 @@ TEST_F(EnemyLevelerTemplate, ItOverwritesTheAuthoredHabitsWhenTheEnemyIsCreated)
 
 TEST_F(EnemyLevelerTemplate, WithoutAnEnemyBesideItNothingIsWrittenAndItSaysSo) {
   LogCapture log;
-  ASSERT_NE(Build(R"({"name": "Crate", "components": [{"type": "EnemyLeveler", "_level": 3}]})"), nullptr);
+  ASSERT_NE(Build(R"({"name": "Crate", "components": [{"type": "EnemyLeveler", "_level": 3}]})"),
+            nullptr);
   EXPECT_EQ(log.Errors(),
-            std::vector<std::string>{"[EnemyLeveler] Crate: no EnemyControl beside it — authored values kept"});
+            std::vector<std::string>{
+                "[EnemyLeveler] Crate: no EnemyControl beside it — authored values kept"});
 }
 
 }  // namespace

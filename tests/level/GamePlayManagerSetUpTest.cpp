@@ -21,7 +21,8 @@ using GamePlayManagerSetUp = GamePlayManagerStreet;
 TEST_F(GamePlayManagerSetUp, BuildsThePlayerTheHiddenWavesAndTheCameraBeforeTheFirstFrame) {
   DataFunctions::SaveData(Config::PP_Orange_Count, 77);
   LevelDesignScript& layout = Layout(3);
-  layout._waves.push_back(MakeWave(2, {"enemies/Thug1", "enemies/Thug2", "enemies/Thug1"}, {}, {}, 25));
+  layout._waves.push_back(
+      MakeWave(2, {"enemies/Thug1", "enemies/Thug2", "enemies/Thug1"}, {}, {}, 25));
   layout._waves.push_back(MakeWave(1, {}, {"enemies/Boss1"}, {{"enemies/Thug3", {1, 0, 40}}}, 60));
 
   ASSERT_TRUE(level->SetUpLevel());
@@ -77,7 +78,8 @@ TEST_F(GamePlayManagerSetUp, BuildsThePlayerTheHiddenWavesAndTheCameraBeforeTheF
   EXPECT_TRUE(level->_clampCharacterPositions);
 }
 
-TEST_F(GamePlayManagerSetUp, PropsAndLyingWeaponsStandWhereTheLayoutSaysAndPropsHoldUpToFourOranges) {
+TEST_F(GamePlayManagerSetUp,
+       PropsAndLyingWeaponsStandWhereTheLayoutSaysAndPropsHoldUpToFourOranges) {
   LevelDesignScript& layout = Layout();
   layout._props = {{{2, 0, 8}}, {{-2, 0, 16}}, {{2, 0, 24}}, {{-2, 0, 32}}};
   layout._lyingWeapons = {{2, {0, 0, 12}}};
@@ -93,7 +95,8 @@ TEST_F(GamePlayManagerSetUp, PropsAndLyingWeaponsStandWhereTheLayoutSaysAndProps
   }
   // The one thug's five pickups of the level's budget come first, the props' after.
   EXPECT_EQ(static_cast<int>(level->_oranges.size()), 5 + oranges);
-  for (const Handle<Orange>& orange : level->_oranges) EXPECT_FALSE(orange->gameObject().activeSelf());
+  for (const Handle<Orange>& orange : level->_oranges)
+    EXPECT_FALSE(orange->gameObject().activeSelf());
   const std::vector<Weapons*> weapons = world.FindObjectsOfType<Weapons>();
   ASSERT_EQ(weapons.size(), 1u);
   EXPECT_EQ(weapons.front()->transform().position().z, 12);
@@ -128,9 +131,12 @@ TEST_F(GamePlayManagerSetUp, ALoopLevelLogsItsMapThenItsWavesThenItsDifficulty) 
   ASSERT_TRUE(level->SetUpLevel());
   std::vector<std::string> order;
   for (const LogLine& line : log.Lines()) {
-    if (line.text.starts_with("[GamePlayManager] Loop level 97")) order.push_back("loop");
-    else if (line.text.starts_with("[GamePlayManager] Wave ")) order.push_back("wave");
-    else if (line.text.starts_with("[GamePlayManager] Difficulty: level=97")) order.push_back("difficulty");
+    if (line.text.starts_with("[GamePlayManager] Loop level 97"))
+      order.push_back("loop");
+    else if (line.text.starts_with("[GamePlayManager] Wave "))
+      order.push_back("wave");
+    else if (line.text.starts_with("[GamePlayManager] Difficulty: level=97"))
+      order.push_back("difficulty");
   }
   const std::size_t waves = level->_levelDesignScript->_waves.size();
   std::vector<std::string> expected{"loop"};

@@ -36,8 +36,9 @@ class GamePlayManagerStreet : public ArenaStreet {
     layout._startPoint = -5;
     return layout;
   }
-  static Wave MakeWave(int cap, std::vector<std::string> waveEnemies, std::vector<std::string> bosses = {},
-                       std::vector<StillEnemy> still = {}, float endPoint = 30) {
+  static Wave MakeWave(int cap, std::vector<std::string> waveEnemies,
+                       std::vector<std::string> bosses = {}, std::vector<StillEnemy> still = {},
+                       float endPoint = 30) {
     Wave wave;
     wave._maxSpawnEnemyCount = cap;
     wave.waweEnemies = std::move(waveEnemies);
@@ -62,7 +63,8 @@ class GamePlayManagerStreet : public ArenaStreet {
   bool MusicIs(std::string_view track) const {
     for (const AudioClips& clips : music->AudioList)
       if (clips.name == track)
-        return std::find(clips.clip.begin(), clips.clip.end(), music->_currentClip) != clips.clip.end();
+        return std::find(clips.clip.begin(), clips.clip.end(), music->_currentClip) !=
+               clips.clip.end();
     return false;
   }
 

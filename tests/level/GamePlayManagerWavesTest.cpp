@@ -36,7 +36,8 @@ TEST_F(GamePlayManagerWaves, ATrickleWithCapThreeAndOneActiveAddsOneOrTwo) {
 }
 
 TEST_F(GamePlayManagerWaves, ATrickleNeverTakesMoreThanRemainAndNoneAboveTheCap) {
-  Layout()._waves = {MakeWave(3, {"enemies/Thug1", "enemies/Thug1", "enemies/Thug1", "enemies/Thug1"})};
+  Layout()._waves = {
+      MakeWave(3, {"enemies/Thug1", "enemies/Thug1", "enemies/Thug1", "enemies/Thug1"})};
   ASSERT_TRUE(level->SetUpLevel());
   std::vector<Handle<EnemyControl>>& waiting = CurrentWave()._waveEnemies;
   // Four active already (above the cap of 3): nobody enters.
@@ -63,7 +64,8 @@ TEST_F(GamePlayManagerWaves, TrickledEnemiesKeepComingAsOthersFallThenTheNextWav
     ASSERT_GT(Active(), 0);
     EXPECT_LE(Active(), 2);
     Kill(*level->_activeEnemies.front().Get());
-    if (level->_currentWaveInd == 0) entered = 3 - static_cast<int>(CurrentWave()._waveEnemies.size());
+    if (level->_currentWaveInd == 0)
+      entered = 3 - static_cast<int>(CurrentWave()._waveEnemies.size());
   }
   EXPECT_EQ(entered, 3);
   EXPECT_EQ(level->_prewiusWaveEndPoint, 25);
@@ -96,7 +98,8 @@ TEST_F(GamePlayManagerWaves, BossOnlyWaveEntersAllAtOnceBeyondAlternatingEdgesAn
   for (const Handle<EnemyControl>& boss : level->_activeEnemies) {
     EXPECT_TRUE(boss->gameObject().activeSelf());
     EXPECT_EQ(boss->_seeDistance, 50);
-    EXPECT_EQ(boss->GetComponent<CharacterControl>()->_rightHandWeapon, 0);  // bosses are not handed weapons
+    EXPECT_EQ(boss->GetComponent<CharacterControl>()->_rightHandWeapon,
+              0);  // bosses are not handed weapons
     const float z = boss->transform().position().z;
     if (z < left) {
       ++fromLeft;
@@ -119,7 +122,8 @@ TEST_F(GamePlayManagerWaves, BossesWaitUntilTheWaveEnemiesAreAllDown) {
   Layout()._waves = {MakeWave(3, {"enemies/Thug1", "enemies/Thug1"}, {"enemies/Boss1"})};
   ASSERT_TRUE(level->SetUpLevel());
   Frames(1);
-  while (!CurrentWave()._waveEnemies.empty() || Active() > 1 || !level->_activeEnemies.front()->_boss) {
+  while (!CurrentWave()._waveEnemies.empty() || Active() > 1 ||
+         !level->_activeEnemies.front()->_boss) {
     ASSERT_FALSE(level->_activeEnemies.empty());
     EXPECT_FALSE(level->_activeEnemies.front()->_boss);
     Kill(*level->_activeEnemies.front().Get());
@@ -131,7 +135,8 @@ TEST_F(GamePlayManagerWaves, BossesWaitUntilTheWaveEnemiesAreAllDown) {
 }
 
 TEST_F(GamePlayManagerWaves, AStillBossSchedulesBossMusicAndWaveEnemiesComeAfterTheStillOnesFall) {
-  Layout()._waves = {MakeWave(2, {"enemies/Thug1"}, {}, {{"enemies/Boss1", {1, 0, 6}}, {"enemies/Thug2", {-1, 0, 8}}})};
+  Layout()._waves = {MakeWave(2, {"enemies/Thug1"}, {},
+                              {{"enemies/Boss1", {1, 0, 6}}, {"enemies/Thug2", {-1, 0, 8}}})};
   ASSERT_TRUE(level->SetUpLevel());
   Frames(1);
   ASSERT_EQ(Active(), 2);
@@ -167,7 +172,8 @@ TEST_F(GamePlayManagerWaves, CommittedMapsRunEveryWaveToTheLast) {
     EXPECT_EQ(kills, level->_allEnemieCount);
     EXPECT_EQ(level->_currentEnemieCount, 0);
     // The next map in a fresh street.
-    for (EnemyControl* enemy : world.FindObjectsOfType<EnemyControl>()) world.Destroy(enemy->gameObject());
+    for (EnemyControl* enemy : world.FindObjectsOfType<EnemyControl>())
+      world.Destroy(enemy->gameObject());
     world.Destroy(level->_levelDesignScript->gameObject());
     world.Destroy(level->_playerControl->gameObject());
     level->lastWaveCleared = false;
@@ -188,8 +194,10 @@ TEST_F(GamePlayManagerWaves, SpawnSidesAlternateFromTheLeftAcrossWaves) {
     const vec3 player = level->PlayerFighter()->transform().position();
     EXPECT_EQ(point.x, player.x);
     EXPECT_EQ(point.y, player.y);
-    if (i % 2 == 0) EXPECT_TRUE(point.z <= -12 && point.z >= -15) << i << " " << point.z;
-    else EXPECT_TRUE(point.z >= 12 && point.z <= 15) << i << " " << point.z;
+    if (i % 2 == 0)
+      EXPECT_TRUE(point.z <= -12 && point.z >= -15) << i << " " << point.z;
+    else
+      EXPECT_TRUE(point.z >= 12 && point.z <= 15) << i << " " << point.z;
   }
 }
 
@@ -223,7 +231,8 @@ TEST_F(GamePlayManagerWaves, EnteringEnemiesAreHandedAWeaponByChanceUnlessArmed)
   EXPECT_EQ(level->_activeEnemies.front()->GetComponent<CharacterControl>()->_rightHandWeapon, 0);
 }
 
-TEST_F(GamePlayManagerWaves, CratesFallAtTheirTicksButNotWhilePausedAfterGameOverOrWaitingForInput) {
+TEST_F(GamePlayManagerWaves,
+       CratesFallAtTheirTicksButNotWhilePausedAfterGameOverOrWaitingForInput) {
   LevelDesignScript& layout = Layout();
   layout._dropPercent = 100;
   layout._dropCratefreqSecond = 2;

@@ -35,7 +35,8 @@ bool SameResult(const HeadlessLevelResult& a, const HeadlessLevelResult& b) {
   return a.result == b.result && a.frames == b.frames && a.gameSeconds == b.gameSeconds &&
          a.wavesCleared == b.wavesCleared && a.wavesTotal == b.wavesTotal && a.kills == b.kills &&
          a.damageDealt == b.damageDealt && a.damageTaken == b.damageTaken &&
-         a.orangesCollected == b.orangesCollected && a.balance == b.balance && a.openedLevel == b.openedLevel;
+         a.orangesCollected == b.orangesCollected && a.balance == b.balance &&
+         a.openedLevel == b.openedLevel;
 }
 
 TEST_F(HeadlessLevelRun, TheAverageAutopilotWinsLevelOneOnNormalAndEveryOrangeItPicksUpIsBanked) {
@@ -55,7 +56,8 @@ TEST_F(HeadlessLevelRun, TheAverageAutopilotWinsLevelOneOnNormalAndEveryOrangeIt
   const HeadlessLevelResult second = RunHeadlessLevel(options);
   HeadlessLevelResult expected = first;
   expected.balance = first.balance + second.orangesCollected;
-  EXPECT_TRUE(SameResult(second, expected)) << second.gameSeconds << " " << second.kills << " " << second.balance;
+  EXPECT_TRUE(SameResult(second, expected))
+      << second.gameSeconds << " " << second.kills << " " << second.balance;
 }
 
 TEST_F(HeadlessLevelRun, ALevelThatCannotBeLoadedIsAnError) {
@@ -88,8 +90,12 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
   }
   return hash;
 }
-std::uint64_t Mix(std::uint64_t hash, float value) { return Mix(hash, std::uint64_t{std::bit_cast<std::uint32_t>(value)}); }
-std::uint64_t Mix(std::uint64_t hash, vec3 point) { return Mix(Mix(Mix(hash, point.x), point.y), point.z); }
+std::uint64_t Mix(std::uint64_t hash, float value) {
+  return Mix(hash, std::uint64_t{std::bit_cast<std::uint32_t>(value)});
+}
+std::uint64_t Mix(std::uint64_t hash, vec3 point) {
+  return Mix(Mix(Mix(hash, point.x), point.y), point.z);
+}
 
 // Seed 1 of level 11 once knocked the player down onto a lying weapon's small
 // ground box, where it lay "falling" for good and the level never ended.
@@ -111,11 +117,14 @@ TEST_F(HeadlessLevelRun, ASeededLevelPlaysTheSameInEveryBuild) {
   std::uint64_t hash = 14695981039346656037ull;
   const auto observe = [&hash](long frame, World& world, GamePlayManager& level) {
     if (frame % 240 != 0) return;
-    if (CharacterControl* player = level.PlayerFighter()) hash = Mix(hash, player->transform().position());
-    for (EnemyControl* enemy : world.FindObjectsOfType<EnemyControl>()) hash = Mix(hash, enemy->transform().position());
+    if (CharacterControl* player = level.PlayerFighter())
+      hash = Mix(hash, player->transform().position());
+    for (EnemyControl* enemy : world.FindObjectsOfType<EnemyControl>())
+      hash = Mix(hash, enemy->transform().position());
   };
   const HeadlessLevelResult run = RunHeadlessLevel(options, observe);
-  for (const int field : {run.frames, long{run.kills}, long{run.wavesCleared}, long{run.orangesCollected}})
+  for (const int field :
+       {run.frames, long{run.kills}, long{run.wavesCleared}, long{run.orangesCollected}})
     hash = Mix(hash, static_cast<std::uint64_t>(field));
   hash = Mix(Mix(hash, run.damageDealt), run.damageTaken);
   EXPECT_EQ(hash, 12671521535986190103u) << run.result << " after " << run.frames << " frames";

@@ -20,14 +20,16 @@
 namespace kf::test {
 namespace {
 
-const std::vector<std::string> kEnemyTemplates = {"enemies/Thug1", "enemies/Thug2", "enemies/Thug3",
-                                                  "enemies/Thug4", "enemies/Boss1", "enemies/Boss2",
-                                                  "enemies/ArenaBoss1"};
+const std::vector<std::string> kEnemyTemplates = {
+    "enemies/Thug1", "enemies/Thug2", "enemies/Thug3",     "enemies/Thug4",
+    "enemies/Boss1", "enemies/Boss2", "enemies/ArenaBoss1"};
 
 std::vector<std::string> LayoutPaths() {
   std::vector<std::string> paths;
-  for (int map = 1; map <= Config::CityBaseLevelCount; ++map) paths.push_back("Levels/Level" + std::to_string(map));
-  for (int tutorial = 1; tutorial <= 3; ++tutorial) paths.push_back("Levels/Tutorial" + std::to_string(tutorial));
+  for (int map = 1; map <= Config::CityBaseLevelCount; ++map)
+    paths.push_back("Levels/Level" + std::to_string(map));
+  for (int tutorial = 1; tutorial <= 3; ++tutorial)
+    paths.push_back("Levels/Tutorial" + std::to_string(tutorial));
   return paths;
 }
 
@@ -50,7 +52,8 @@ TEST_F(LevelContent, EveryMapAndTutorialLoadsWithoutErrorsAndCanBePlayedToItsEnd
     const LevelDesignScript* layout = Load(path);
     ASSERT_NE(layout, nullptr) << path;
     EXPECT_TRUE(CheckLevelLayout(*layout, kEnemyTemplates).empty()) << path;
-    EXPECT_TRUE(log.Errors().empty()) << path << ": " << (log.Errors().empty() ? "" : log.Errors()[0]);
+    EXPECT_TRUE(log.Errors().empty())
+        << path << ": " << (log.Errors().empty() ? "" : log.Errors()[0]);
   }
 }
 
@@ -98,7 +101,8 @@ TEST_F(LevelContent, EachChapterEndsWithABossWaveAndTheArenasHoldTheSpecialBoss)
 TEST_F(LevelContent, LaterChaptersFieldMoreEnemies) {
   auto chapterEnemies = [this](int group) {
     int count = 0;
-    for (int map = group * 12 + 1; map <= group * 12 + 12; ++map) count += Load("Levels/Level" + std::to_string(map))->EnemyCount();
+    for (int map = group * 12 + 1; map <= group * 12 + 12; ++map)
+      count += Load("Levels/Level" + std::to_string(map))->EnemyCount();
     return count;
   };
   EXPECT_LT(chapterEnemies(0), chapterEnemies(3));
@@ -117,10 +121,12 @@ TEST_F(LevelContent, TheGeneratorReproducesTheCommittedLayoutsByteForByte) {
     std::ifstream in(std::filesystem::path(KERBFIST_CONTENT_DIR) / path, std::ios::binary);
     std::stringstream committed;
     committed << in.rdbuf();
-    EXPECT_TRUE(committed.str() == text) << path << " differs from the generator's output; run kerbfist-levelgen content";
+    EXPECT_TRUE(committed.str() == text)
+        << path << " differs from the generator's output; run kerbfist-levelgen content";
   }
   // No stale layout is left lying beside them.
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KERBFIST_CONTENT_DIR) / "Levels"))
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(KERBFIST_CONTENT_DIR) / "Levels"))
     if (entry.path().extension() == ".json") {
       EXPECT_TRUE(generated.count("Levels/" + entry.path().filename().string())) << entry.path();
     }

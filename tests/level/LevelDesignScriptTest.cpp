@@ -19,9 +19,9 @@ class LevelLayout : public testing::Test {
   void SetUp() override { RegisterLevelDesignScript(); }
 
   LevelDesignScript* Build(const std::string& layoutFields) {
-    held_ = Template::Parse(R"({"name": "Level", "components": [{"type": "LevelDesignScript", )" + layoutFields +
-                                "}]}",
-                            "Levels/LevelTest.json");
+    held_ = Template::Parse(
+        R"({"name": "Level", "components": [{"type": "LevelDesignScript", )" + layoutFields + "}]}",
+        "Levels/LevelTest.json");
     GameObject* object = held_ ? Instantiate(world_, *held_) : nullptr;
     return object ? object->GetComponent<LevelDesignScript>() : nullptr;
   }
@@ -101,11 +101,13 @@ TEST_F(LevelLayout, UnsetFieldsKeepTheirDefaults) {
 TEST_F(LevelLayout, AMisspeltOrMistypedFieldIsReportedWithFileAndField) {
   LogCapture log;
   Build(R"("_waves": [{"waveEnemies": ["enemies/Thug1"], "_endPoint": "far"}])");
-  EXPECT_EQ(log.Errors(), (std::vector<std::string>{
-                              "[Content] Levels/LevelTest.json: field 'components[0]._waves[0].waveEnemies' is not a "
-                              "layout field",
-                              "[Content] Levels/LevelTest.json: field 'components[0]._waves[0]._endPoint' must be a "
-                              "number"}));
+  EXPECT_EQ(
+      log.Errors(),
+      (std::vector<std::string>{
+          "[Content] Levels/LevelTest.json: field 'components[0]._waves[0].waveEnemies' is not a "
+          "layout field",
+          "[Content] Levels/LevelTest.json: field 'components[0]._waves[0]._endPoint' must be a "
+          "number"}));
 }
 
 TEST_F(LevelLayout, TheRunTimeRulesKeepEveryLevelAbleToEnd) {
@@ -113,12 +115,14 @@ TEST_F(LevelLayout, TheRunTimeRulesKeepEveryLevelAbleToEnd) {
   EXPECT_FALSE(wave.HasEnemies());
   wave.bossEnemies = {"enemies/Boss1"};
   EXPECT_TRUE(wave.HasEnemies());
-  for (const auto& [cap, counted] : std::vector<std::pair<int, int>>{{-2, 1}, {0, 1}, {1, 1}, {4, 4}}) {
+  for (const auto& [cap, counted] :
+       std::vector<std::pair<int, int>>{{-2, 1}, {0, 1}, {1, 1}, {4, 4}}) {
     wave._maxSpawnEnemyCount = cap;
     EXPECT_EQ(wave.SpawnCap(), counted) << cap;
   }
   LevelDesignScript& layout = Sound();
-  for (const auto& [period, counted] : std::vector<std::pair<float, float>>{{0, 1}, {-3, 1}, {0.5f, 0.5f}, {6, 6}}) {
+  for (const auto& [period, counted] :
+       std::vector<std::pair<float, float>>{{0, 1}, {-3, 1}, {0.5f, 0.5f}, {6, 6}}) {
     layout._dropCratefreqSecond = period;
     EXPECT_FLOAT_EQ(layout.CratePeriod(), counted) << period;
   }
@@ -134,10 +138,15 @@ TEST_F(LevelLayout, TheCheckReportsWhatWouldKeepALevelFromEndingWithFileAndField
       {"sound", [](LevelDesignScript&) {}, {}},
       {"no waves", [](LevelDesignScript& l) { l._waves.clear(); }, {"_waves"}},
       {"no enemies at all",
-       [](LevelDesignScript& l) { l._waves = {Wave{}, Wave{}}; },
+       [](LevelDesignScript& l) {
+         l._waves = {Wave{}, Wave{}};
+       },
        {"_waves", "_waves[0]", "_waves[1]"}},
-      {"an empty wave among others", [](LevelDesignScript& l) { l._waves.push_back(Wave{}); }, {"_waves[1]"}},
-      {"cap 0 with wave enemies", [](LevelDesignScript& l) { l._waves[0]._maxSpawnEnemyCount = 0; },
+      {"an empty wave among others",
+       [](LevelDesignScript& l) { l._waves.push_back(Wave{}); },
+       {"_waves[1]"}},
+      {"cap 0 with wave enemies",
+       [](LevelDesignScript& l) { l._waves[0]._maxSpawnEnemyCount = 0; },
        {"_waves[0]._maxSpawnEnemyCount"}},
       {"cap 0 on a boss-only wave is never used",
        [](LevelDesignScript& l) {
@@ -152,14 +161,17 @@ TEST_F(LevelLayout, TheCheckReportsWhatWouldKeepALevelFromEndingWithFileAndField
          l._dropCratefreqSecond = 0;
        },
        {"_dropCratefreqSecond"}},
-      {"crate period 0 without crates", [](LevelDesignScript& l) { l._dropCratefreqSecond = 0; }, {}},
+      {"crate period 0 without crates",
+       [](LevelDesignScript& l) { l._dropCratefreqSecond = 0; },
+       {}},
       {"unknown templates",
        [](LevelDesignScript& l) {
          l._waves[0].waweEnemies[1] = "enemies/Thug9";
          l._waves[0].stillEnemies = {StillEnemy{"enemies/thug1", vec3(0, 0, 10)}};
          l._waves[0].bossEnemies = {"Boss1"};
        },
-       {"_waves[0].stillEnemies[0]._enemy", "_waves[0].waweEnemies[1]", "_waves[0].bossEnemies[0]"}},
+       {"_waves[0].stillEnemies[0]._enemy", "_waves[0].waweEnemies[1]",
+        "_waves[0].bossEnemies[0]"}},
       {"weapons that do not exist and chances beyond 100",
        [](LevelDesignScript& l) {
          l._dropPercent = 120;
@@ -167,8 +179,8 @@ TEST_F(LevelLayout, TheCheckReportsWhatWouldKeepALevelFromEndingWithFileAndField
          l._giveWeapons = {GiveWeapon{8, 30}, GiveWeapon{2, -1}};
          l._lyingWeapons = {LyingWeapon{0, vec3(0)}, LyingWeapon{7, vec3(0)}};
        },
-       {"_dropPercent", "_dropCrate._weapons[1]", "_giveWeapons[0]._weapon", "_giveWeapons[1]._percent",
-        "_lyingWeapons[0]._weapon"}},
+       {"_dropPercent", "_dropCrate._weapons[1]", "_giveWeapons[0]._weapon",
+        "_giveWeapons[1]._percent", "_lyingWeapons[0]._weapon"}},
   };
   for (const Case& c : cases) {
     LevelDesignScript& layout = Sound();
@@ -193,15 +205,18 @@ TEST_F(LevelLayout, TheCheckSaysWhatIsWrongAndWhatHappensInstead) {
   layout._dropCratefreqSecond = -1;
   layout._waves[0].waweEnemies[0] = "enemies/Thug9";
   EXPECT_EQ(CheckLevelLayout(layout, kKnown),
-            (std::vector<std::string>{
-                "[LevelDesignScript] Levels/LevelTest.json: field '_waves[0]._maxSpawnEnemyCount' is 0, below 1 — "
-                "counts as 1",
-                "[LevelDesignScript] Levels/LevelTest.json: field '_waves[0].waweEnemies[0]' names the unknown enemy "
-                "template \"enemies/Thug9\"",
-                "[LevelDesignScript] Levels/LevelTest.json: field '_waves[1]' has no enemies — it is cleared as soon "
-                "as it starts",
-                "[LevelDesignScript] Levels/LevelTest.json: field '_dropCratefreqSecond' is 0 or below while crates "
-                "drop — counts as 1 s"}));
+            (std::vector<std::string>{"[LevelDesignScript] Levels/LevelTest.json: field "
+                                      "'_waves[0]._maxSpawnEnemyCount' is 0, below 1 — "
+                                      "counts as 1",
+                                      "[LevelDesignScript] Levels/LevelTest.json: field "
+                                      "'_waves[0].waweEnemies[0]' names the unknown enemy "
+                                      "template \"enemies/Thug9\"",
+                                      "[LevelDesignScript] Levels/LevelTest.json: field "
+                                      "'_waves[1]' has no enemies — it is cleared as soon "
+                                      "as it starts",
+                                      "[LevelDesignScript] Levels/LevelTest.json: field "
+                                      "'_dropCratefreqSecond' is 0 or below while crates "
+                                      "drop — counts as 1 s"}));
 }
 
 }  // namespace

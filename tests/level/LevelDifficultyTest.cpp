@@ -25,11 +25,12 @@ TEST(LevelDifficulty, TheDifficultyLineNamesEveryFactor) {
   LogCapture log;
   LevelDifficulty::Compute(10, 2.0f, 0.06f, false, 1, 1).LogDifficulty();
   LevelDifficulty::Compute(3, 1.5f, 0.05f, true, 2, 0.5f).LogDifficulty();
-  EXPECT_EQ(log.Texts(), (std::vector<std::string>{
-                             "[GamePlayManager] Difficulty: level=10, diffMult=2, levelValuesMult=0.06, "
-                             "specialBossScene=False, bossLevelHpMult=1, bossLevelDmgMult=1",
-                             "[GamePlayManager] Difficulty: level=3, diffMult=1.5, levelValuesMult=0.05, "
-                             "specialBossScene=True, bossLevelHpMult=2, bossLevelDmgMult=0.5"}));
+  EXPECT_EQ(log.Texts(),
+            (std::vector<std::string>{
+                "[GamePlayManager] Difficulty: level=10, diffMult=2, levelValuesMult=0.06, "
+                "specialBossScene=False, bossLevelHpMult=1, bossLevelDmgMult=1",
+                "[GamePlayManager] Difficulty: level=3, diffMult=1.5, levelValuesMult=0.05, "
+                "specialBossScene=True, bossLevelHpMult=2, bossLevelDmgMult=0.5"}));
 }
 
 TEST(LevelDifficulty, WithoutTheAnalyticsManagerTheDefaultTuningApplies) {
@@ -38,8 +39,9 @@ TEST(LevelDifficulty, WithoutTheAnalyticsManagerTheDefaultTuningApplies) {
   EXPECT_FLOAT_EQ(difficulty.levelValuesMult, 0.05f);
   EXPECT_FLOAT_EQ(difficulty.bossLevelHpMult, 1);
   EXPECT_FLOAT_EQ(difficulty.bossLevelDmgMult, 1);
-  EXPECT_TRUE(log.Contains("[GamePlayManager] Difficulty: level=1, diffMult=1.5, levelValuesMult=0.05, "
-                           "specialBossScene=True, bossLevelHpMult=1, bossLevelDmgMult=1"));
+  EXPECT_TRUE(
+      log.Contains("[GamePlayManager] Difficulty: level=1, diffMult=1.5, levelValuesMult=0.05, "
+                   "specialBossScene=True, bossLevelHpMult=1, bossLevelDmgMult=1"));
 }
 
 TEST(LevelDifficulty, OnlyASpecialArenaAppliesTheBossLevelFactors) {
@@ -68,15 +70,17 @@ TEST(LevelDifficulty, AFactorThatWouldLeaveNoHealthIsFlooredWithAnErrorNamingLev
   EXPECT_FLOAT_EQ(arena.boss.power, 8 * LevelDifficulty::kMinimumFactor);
   EXPECT_FLOAT_EQ(arena.normal.health, 3.2f * LevelDifficulty::kMinimumFactor);
   EXPECT_FLOAT_EQ(arena.normal.power, 3.2f);  // grows from level 1: untouched
-  EXPECT_EQ(log.Errors(), (std::vector<std::string>{
-                              "[GamePlayManager] Level 1: special arena boss health factor -0.5 is 0 or below — "
-                              "floored to 0.1",
-                              "[GamePlayManager] Level 1: special arena boss power factor -0.5 is 0 or below — "
-                              "floored to 0.1",
-                              "[GamePlayManager] Level 1: special arena boss weapon technique factor -0.5 is 0 or "
-                              "below — floored to 0.1",
-                              "[GamePlayManager] Level 1: special arena enemy health factor -4.5 is 0 or below — "
-                              "floored to 0.1"}));
+  EXPECT_EQ(
+      log.Errors(),
+      (std::vector<std::string>{
+          "[GamePlayManager] Level 1: special arena boss health factor -0.5 is 0 or below — "
+          "floored to 0.1",
+          "[GamePlayManager] Level 1: special arena boss power factor -0.5 is 0 or below — "
+          "floored to 0.1",
+          "[GamePlayManager] Level 1: special arena boss weapon technique factor -0.5 is 0 or "
+          "below — floored to 0.1",
+          "[GamePlayManager] Level 1: special arena enemy health factor -4.5 is 0 or below — "
+          "floored to 0.1"}));
 }
 
 TEST(LevelDifficulty, AFactorExactlyZeroIsFlooredTooButASmallPositiveOneIsKept) {
@@ -88,7 +92,8 @@ TEST(LevelDifficulty, AFactorExactlyZeroIsFlooredTooButASmallPositiveOneIsKept) 
 }
 
 TEST(LevelDifficulty, EachStoredIndexHasItsMultiplierAndABadOneIsEasy) {
-  const std::vector<std::pair<int, float>> cases = {{0, 1}, {1, 1.5f}, {2, 2}, {3, 3}, {4, 1}, {-1, 1}};
+  const std::vector<std::pair<int, float>> cases = {{0, 1}, {1, 1.5f}, {2, 2},
+                                                    {3, 3}, {4, 1},    {-1, 1}};
   for (const auto& [index, multiplier] : cases) {
     LogCapture log;
     EXPECT_FLOAT_EQ(LevelDifficulty::DiffMultOf(index), multiplier) << index;

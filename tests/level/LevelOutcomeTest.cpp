@@ -21,7 +21,8 @@ class LevelOutcome : public GamePlayManagerStreet {
   // A level of `level` with one wave of `thugs` thugs, its balance starting at `balance`.
   void Play(int levelNumber, int thugs, int balance = 100) {
     DataFunctions::SaveData(Config::PP_Orange_Count, balance);
-    Layout(levelNumber)._waves = {MakeWave(thugs, std::vector<std::string>(thugs, "enemies/Thug1"))};
+    Layout(levelNumber)._waves = {
+        MakeWave(thugs, std::vector<std::string>(thugs, "enemies/Thug1"))};
     ASSERT_TRUE(level->SetUpLevel());
     Frames(1);
   }
@@ -47,7 +48,9 @@ class LevelOutcome : public GamePlayManagerStreet {
     level->_gameOverScript = gameOverPanel;
     level->_levelCompletedScript = levelCompletedPanel;
   }
-  static bool Shown(const Handle<GameObject>& object) { return object && object->activeInHierarchy(); }
+  static bool Shown(const Handle<GameObject>& object) {
+    return object && object->activeInHierarchy();
+  }
 
   GameOverScript* gameOverPanel = nullptr;
   LevelCompletedScript* levelCompletedPanel = nullptr;
@@ -132,7 +135,8 @@ TEST_F(LevelOutcome, TheWinUnlocksTheNextLevelOfTheChosenDifficultyOnly) {
   WinNow();
   EXPECT_EQ(Balance(), 106);
   EXPECT_EQ(DataFunctions::GetOpenedLevel(2), 6);
-  for (int other : {0, 1, 3}) EXPECT_FALSE(DataFunctions::HasData(StoredKeys::OpenedLevel(other))) << other;
+  for (int other : {0, 1, 3})
+    EXPECT_FALSE(DataFunctions::HasData(StoredKeys::OpenedLevel(other))) << other;
   ASSERT_TRUE(levelCompletedPanel->gameObject().activeSelf());
   EXPECT_EQ(levelCompletedPanel->_collectedOrangesText->text, "6");
   EXPECT_TRUE(Shown(levelCompletedPanel->NextLevelBtn));
@@ -226,7 +230,8 @@ TEST_F(LevelOutcome, AKillAfterThePlayersDeathWinsOnlyAfterARevive) {
   EXPECT_FALSE(level->_levelCompleted) << "no win on top of the game over";
   EXPECT_TRUE(log.Contains("the win waits for a revive"));
   level->RevivePlayer();
-  EXPECT_TRUE(RunUntil([&] { return level->_levelCompleted; }, 4)) << "the street is clear, so the level still ends";
+  EXPECT_TRUE(RunUntil([&] { return level->_levelCompleted; }, 4))
+      << "the street is clear, so the level still ends";
 }
 
 TEST_F(LevelOutcome, ALevelWithoutEnemiesIsWonAtOnce) {

@@ -66,7 +66,8 @@ TEST_F(LevelScene, BuildsEverythingSetUpLooksForAndTheLevelOfTheHandOff) {
   EXPECT_TRUE(level->_giveMeTheMusic.Is(level->GetComponent<GiveMeTheMusic>()));
   EXPECT_FALSE(level->_makeNoise->AudioList.empty());
   EXPECT_FALSE(level->_giveMeTheMusic->AudioList.empty());
-  EXPECT_TRUE(level->_camFollow && level->_camShake && level->_camSlowMotionDelay && level->_colorEffectScript);
+  EXPECT_TRUE(level->_camFollow && level->_camShake && level->_camSlowMotionDelay &&
+              level->_colorEffectScript);
   EXPECT_NE(world.FindObjectOfType<Input>(), nullptr);
 
   // The player stands at the spawn point, the camera follows it.
@@ -87,7 +88,8 @@ TEST_F(LevelScene, BuildsEverythingSetUpLooksForAndTheLevelOfTheHandOff) {
   for (EnemyControl* enemy : world.FindObjectsOfType<EnemyControl>())
     EXPECT_TRUE(enemy->GetComponent<CharacterControl>()->_gamePlayManager.Is(level));
   ASSERT_FALSE(level->_oranges.empty());
-  for (const Handle<Orange>& orange : level->_oranges) EXPECT_TRUE(orange->_gamePlayManager.Is(level));
+  for (const Handle<Orange>& orange : level->_oranges)
+    EXPECT_TRUE(orange->_gamePlayManager.Is(level));
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 
   // The first frame of play starts the first wave.
@@ -102,7 +104,8 @@ TEST_F(LevelScene, ALayoutThatCannotBeLoadedLeavesTheLevelUnplayable) {
   GamePlayManager* level = Load();
   ASSERT_NE(level, nullptr);
   EXPECT_FALSE(level->levelReady());
-  EXPECT_TRUE(log.ContainsError("[GamePlayManager] LevelDesignScript not found")) << log.Texts().back();
+  EXPECT_TRUE(log.ContainsError("[GamePlayManager] LevelDesignScript not found"))
+      << log.Texts().back();
   Frames(world, 30);  // and nothing runs
   EXPECT_TRUE(level->_activeEnemies.empty());
 }

@@ -17,9 +17,9 @@ TEST(LoopLevel, LevelsBeyondTheDesignedMapsReplayThem) {
     int base;
     int loopIndex;
   };
-  const std::vector<Case> cases = {
-      {1, false, 1, 0}, {96, false, 96, 0}, {97, true, 1, 1}, {108, true, 12, 1}, {192, true, 96, 1},
-      {193, true, 1, 2}, {0, false, 0, 0},   {-3, false, -3, 0}};
+  const std::vector<Case> cases = {{1, false, 1, 0},   {96, false, 96, 0}, {97, true, 1, 1},
+                                   {108, true, 12, 1}, {192, true, 96, 1}, {193, true, 1, 2},
+                                   {0, false, 0, 0},   {-3, false, -3, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(LoopLevel::IsLoopLevel(c.level), c.loop) << c.level;
     EXPECT_EQ(LoopLevel::GetBaseLevel(c.level), c.base) << c.level;
@@ -29,19 +29,23 @@ TEST(LoopLevel, LevelsBeyondTheDesignedMapsReplayThem) {
 }
 
 TEST(LoopScaler, WaveEnemyCountsGrowByHalfRoundedDownButNeverShrink) {
-  const std::vector<std::pair<int, int>> cases = {{4, 6}, {3, 4}, {1, 1}, {2, 3}, {7, 10}, {0, 0}, {-2, -2}};
-  for (const auto& [base, scaled] : cases) EXPECT_EQ(LoopScaler::GetWaveEnemyCount(base), scaled) << base;
+  const std::vector<std::pair<int, int>> cases = {{4, 6},  {3, 4}, {1, 1},  {2, 3},
+                                                  {7, 10}, {0, 0}, {-2, -2}};
+  for (const auto& [base, scaled] : cases)
+    EXPECT_EQ(LoopScaler::GetWaveEnemyCount(base), scaled) << base;
 }
 
 TEST(LoopScaler, TheLoopLineNamesTheMapTheLoopAndTheFactors) {
   LogCapture log;
   LoopScaler::LogLoopLevel(97);
   LoopScaler::LogLoopLevel(192);
-  EXPECT_EQ(log.Texts(), (std::vector<std::string>{
-                             "[GamePlayManager] Loop level 97 → base map 1, loop 1, hp x1, dmg x1, waveCount x1.5, "
-                             "concurrent +1",
-                             "[GamePlayManager] Loop level 192 → base map 96, loop 1, hp x1, dmg x1, waveCount "
-                             "x1.5, concurrent +1"}));
+  EXPECT_EQ(
+      log.Texts(),
+      (std::vector<std::string>{
+          "[GamePlayManager] Loop level 97 → base map 1, loop 1, hp x1, dmg x1, waveCount x1.5, "
+          "concurrent +1",
+          "[GamePlayManager] Loop level 192 → base map 96, loop 1, hp x1, dmg x1, waveCount "
+          "x1.5, concurrent +1"}));
 }
 
 TEST(LoopScaler, AScaledWaveGetsOneMoreAtATimeAndSaysSo) {
@@ -52,8 +56,9 @@ TEST(LoopScaler, AScaledWaveGetsOneMoreAtATimeAndSaysSo) {
   int lowCap = 0;
   EXPECT_EQ(LoopScaler::ScaleWave(2, 1, lowCap), 1);
   EXPECT_EQ(lowCap, 1);
-  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"[GamePlayManager] Wave 0: waveEnemies 4 → 6, maxSpawn 4",
-                                                   "[GamePlayManager] Wave 2: waveEnemies 1 → 1, maxSpawn 1"}));
+  EXPECT_EQ(log.Texts(),
+            (std::vector<std::string>{"[GamePlayManager] Wave 0: waveEnemies 4 → 6, maxSpawn 4",
+                                      "[GamePlayManager] Wave 2: waveEnemies 1 → 1, maxSpawn 1"}));
 }
 
 TEST(LoopScaler, EnemiesAndOrangesKeepTheirValuesAtFactorOne) {
@@ -72,7 +77,8 @@ TEST(LoopScaler, EnemiesAndOrangesKeepTheirValuesAtFactorOne) {
 TEST(LoopScaler, AMissingEnemyIsLoggedAndNothingChanges) {
   LogCapture log;
   LoopScaler::ApplyToEnemy(nullptr);
-  EXPECT_EQ(log.Errors(), std::vector<std::string>{"[LoopScaler] ApplyToEnemy: enemyControl is null"});
+  EXPECT_EQ(log.Errors(),
+            std::vector<std::string>{"[LoopScaler] ApplyToEnemy: enemyControl is null"});
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ TEST(OrangeBudget, GrowsWithDifficultyAndLevelEachPartTruncatedOnItsOwn) {
                         Case{4, 1.5f, 138}, Case{8, 3, 324},
                         // a loop level keeps its budget (the loop factor is 1)
                         Case{97, 1, 80 + 384}}) {
-    EXPECT_EQ(OrangeBudget::ForLevel(c.level, c.diffMult), c.budget) << "level " << c.level << " d " << c.diffMult;
+    EXPECT_EQ(OrangeBudget::ForLevel(c.level, c.diffMult), c.budget)
+        << "level " << c.level << " d " << c.diffMult;
   }
 }
 
@@ -53,7 +54,8 @@ TEST(ChapterCelebration, ChapterImagesFollowTheBaseMapAndTheRewardRoundsHalvesTo
     EXPECT_EQ(got.chapter, c.expected.chapter) << c.level;
     EXPECT_EQ(got.image, c.expected.image) << c.level;
     EXPECT_EQ(got.nextImage, c.expected.nextImage) << c.level;
-    EXPECT_EQ(got.reward, c.expected.reward) << c.level << " (" << c.mult << " x " << c.budget << ")";
+    EXPECT_EQ(got.reward, c.expected.reward)
+        << c.level << " (" << c.mult << " x " << c.budget << ")";
   }
 }
 

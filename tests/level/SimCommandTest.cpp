@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <sstream>
 #include <string>
 
@@ -50,7 +49,8 @@ TEST_F(SimCommand, ABadArgumentIsAnErrorThatNamesIt) {
 }
 
 TEST_F(SimCommand, PrintsOneJsonObjectPerLevelAndTheSameEveryTime) {
-  const std::string arguments = "--levels 2-3 --difficulty hard --skill novice --seed 5 --max-seconds 4 --json";
+  const std::string arguments =
+      "--levels 2-3 --difficulty hard --skill novice --seed 5 --max-seconds 4 --json";
   const ProgramRun first = Sim(arguments);
   ASSERT_EQ(first.exitCode, 0);
   std::istringstream lines(first.output);
@@ -65,7 +65,8 @@ TEST_F(SimCommand, PrintsOneJsonObjectPerLevelAndTheSameEveryTime) {
   EXPECT_EQ(level, 4);
   // Again on fresh save data: the same lines.
   TempDataDirectory fresh;
-  const ProgramRun second = RunKerbfist("sim " + arguments + " --data-dir " + fresh.Path().string());
+  const ProgramRun second =
+      RunKerbfist("sim " + arguments + " --data-dir " + fresh.Path().string());
   EXPECT_EQ(second.output, first.output);
 }
 

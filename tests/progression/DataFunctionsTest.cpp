@@ -1,5 +1,3 @@
-#include "progression/DataFunctions.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +7,7 @@
 #include "platform/storage/ProtectedStore.h"
 #include "platform/storage/TempDataDirectory.h"
 #include "progression/Config.h"
+#include "progression/DataFunctions.h"
 #include "progression/StoredKeys.h"
 
 namespace kf {
@@ -40,7 +39,8 @@ TEST_F(DataFunctionsTest, TheFourOpenedLevelKeysAreIndependent) {
   EXPECT_EQ(StoredKeys::OpenedLevel(0), "CityLVL");
   EXPECT_EQ(StoredKeys::OpenedLevel(2), "CityLVLh");
   DataFunctions::SaveData(StoredKeys::OpenedLevel(2), 6);
-  for (int difficulty : {0, 1, 3}) EXPECT_FALSE(DataFunctions::HasData(StoredKeys::OpenedLevel(difficulty)));
+  for (int difficulty : {0, 1, 3})
+    EXPECT_FALSE(DataFunctions::HasData(StoredKeys::OpenedLevel(difficulty)));
   EXPECT_EQ(DataFunctions::GetOpenedLevel(2), 6);
 }
 
@@ -58,16 +58,22 @@ TEST_F(DataFunctionsTest, FightersNeverShareAKey) {
 TEST_F(DataFunctionsTest, TheSessionCounterHasAKeyOfItsOwn) {
   const std::string_view session = Config::PP_FinishedLevelCountBythisSession;
   EXPECT_FALSE(session.empty());
-  std::set<std::string> others = {
-      std::string(Config::PP_Orange_Count),  std::string(Config::PP_Tutorial_Index),
-      std::string(Config::PP_Diffuculty),    std::string(Config::PP_SelectedCharacter_ID),
-      std::string(Config::PP_Music),         std::string(Config::PP_Sound),
-      std::string(Config::PP_Haptic),        std::string(Config::PP_DynmJoy),
-      std::string(Config::PP_FirstLaunchBattleDone), std::string(Config::PP_AppReviewed)};
-  for (int difficulty = 0; difficulty < 4; ++difficulty) others.insert(StoredKeys::OpenedLevel(difficulty));
+  std::set<std::string> others = {std::string(Config::PP_Orange_Count),
+                                  std::string(Config::PP_Tutorial_Index),
+                                  std::string(Config::PP_Diffuculty),
+                                  std::string(Config::PP_SelectedCharacter_ID),
+                                  std::string(Config::PP_Music),
+                                  std::string(Config::PP_Sound),
+                                  std::string(Config::PP_Haptic),
+                                  std::string(Config::PP_DynmJoy),
+                                  std::string(Config::PP_FirstLaunchBattleDone),
+                                  std::string(Config::PP_AppReviewed)};
+  for (int difficulty = 0; difficulty < 4; ++difficulty)
+    others.insert(StoredKeys::OpenedLevel(difficulty));
   EXPECT_EQ(others.count(std::string(session)), 0u);
   // Nor can a composed key ever spell it.
-  EXPECT_FALSE(session.starts_with(Config::PP_Character) || session.starts_with(Config::PP_CityLevel_Index));
+  EXPECT_FALSE(session.starts_with(Config::PP_Character) ||
+               session.starts_with(Config::PP_CityLevel_Index));
   EXPECT_EQ(session.find(".Ch"), std::string_view::npos);
 }
 
@@ -81,10 +87,13 @@ TEST_F(DataFunctionsTest, TableIndexesOutOfRangeAreClampedWithAnErrorLine) {
   };
   const Case cases[] = {
       {"DIFF", 3, &DataFunctions::GetDifficultyIndex, 3, ""},
-      {"DIFF", 7, &DataFunctions::GetDifficultyIndex, 3, "[DataFunctions] DIFF out of range (7) — using 3"},
-      {"DIFF", -2, &DataFunctions::GetDifficultyIndex, 0, "[DataFunctions] DIFF out of range (-2) — using 0"},
+      {"DIFF", 7, &DataFunctions::GetDifficultyIndex, 3,
+       "[DataFunctions] DIFF out of range (7) — using 3"},
+      {"DIFF", -2, &DataFunctions::GetDifficultyIndex, 0,
+       "[DataFunctions] DIFF out of range (-2) — using 0"},
       {"Dj", 1, &DataFunctions::GetJoystickVariant, 1, ""},
-      {"Dj", 2, &DataFunctions::GetJoystickVariant, 1, "[DataFunctions] Dj out of range (2) — using 1"},
+      {"Dj", 2, &DataFunctions::GetJoystickVariant, 1,
+       "[DataFunctions] Dj out of range (2) — using 1"},
       {"TutorialInd", 9, &DataFunctions::GetTutorialIndex, 9, ""},
       {"TutorialInd", -1, &DataFunctions::GetTutorialIndex, 0,
        "[DataFunctions] TutorialInd out of range (-1) — using 0"},
@@ -105,7 +114,8 @@ TEST_F(DataFunctionsTest, TableIndexesOutOfRangeAreClampedWithAnErrorLine) {
 TEST_F(DataFunctionsTest, AnOpenedLevelKeyForAnUnknownDifficultyIsNeverComposed) {
   LogCapture log;
   EXPECT_EQ(StoredKeys::OpenedLevel(9), "CityLVLi");
-  EXPECT_EQ(log.Errors(), std::vector<std::string>{"[StoredKeys] difficulty out of range (9) — using 3"});
+  EXPECT_EQ(log.Errors(),
+            std::vector<std::string>{"[StoredKeys] difficulty out of range (9) — using 3"});
 }
 
 TEST_F(DataFunctionsTest, WritesThroughStoresOfADataDirectoryLastAcrossRestarts) {

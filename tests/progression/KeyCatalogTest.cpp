@@ -1,6 +1,6 @@
-#include "progression/KeyCatalog.h"
-
 #include <gtest/gtest.h>
+
+#include "progression/KeyCatalog.h"
 
 namespace kf {
 

@@ -1,5 +1,3 @@
-#include "progression/UpgradeEconomy.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,6 +8,7 @@
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
 #include "progression/Money.h"
+#include "progression/UpgradeEconomy.h"
 #include "services/VTrackingManager.h"
 
 namespace kf {
@@ -28,7 +27,8 @@ TEST_F(UpgradeEconomyTest, PricesGrowWithTheRemoteGrowthInSinglePrecisionHalvesT
   VTrackingManager manager;
   ASSERT_EQ(manager.upgrade_price_growth, 0.15f);
   const int expected[] = {100, 115, 130, 145, 160};
-  for (int count = 0; count < 5; ++count) EXPECT_EQ(UpgradeEconomy::GetPrice(100, count), expected[count]);
+  for (int count = 0; count < 5; ++count)
+    EXPECT_EQ(UpgradeEconomy::GetPrice(100, count), expected[count]);
   EXPECT_EQ(UpgradeEconomy::GetPrice(50, 1), 58);  // 57.5
   EXPECT_EQ(UpgradeEconomy::GetPrice(30, 1), 34);  // 34.5
 }
@@ -45,8 +45,8 @@ TEST_F(UpgradeEconomyTest, ANegativeGrowthCountsAsZeroSoNoPurchaseAddsOranges) {
   manager.upgrade_price_growth = -0.5f;
   LogCapture log;
   EXPECT_EQ(UpgradeEconomy::GetPrice(100, 4), 100);
-  EXPECT_EQ(log.Errors(),
-            std::vector<std::string>{"[UpgradeEconomy] upgrade_price_growth < 0 (-0.5) — treated as 0"});
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{
+                              "[UpgradeEconomy] upgrade_price_growth < 0 (-0.5) — treated as 0"});
 }
 
 TEST_F(UpgradeEconomyTest, HugePricesAreClampedInsteadOfWrappingAround) {
@@ -92,16 +92,18 @@ TEST_F(UpgradeEconomyTest, EveryGuardReplacesAnInvalidRemoteValueWithItsErrorLin
     const char* error;  // empty: no line
   };
   const Case cases[] = {
-      {&VTrackingManager::level_values_multiplier, -1.0f, &UpgradeEconomy::GetLevelValuesMultiplier, 0.05f,
-       "[UpgradeEconomy] level_values_multiplier < 0 (-1) — fallback 0.05"},
-      {&VTrackingManager::level_values_multiplier, 0.0f, &UpgradeEconomy::GetLevelValuesMultiplier, 0.0f, ""},
+      {&VTrackingManager::level_values_multiplier, -1.0f, &UpgradeEconomy::GetLevelValuesMultiplier,
+       0.05f, "[UpgradeEconomy] level_values_multiplier < 0 (-1) — fallback 0.05"},
+      {&VTrackingManager::level_values_multiplier, 0.0f, &UpgradeEconomy::GetLevelValuesMultiplier,
+       0.0f, ""},
       {&VTrackingManager::boss_level_hp_mult, 0.0f, &UpgradeEconomy::GetBossLevelHpMult, 1.0f,
        "[UpgradeEconomy] boss_level_hp_mult <= 0 (0) — fallback 1"},
       {&VTrackingManager::boss_level_dmg_mult, -2.5f, &UpgradeEconomy::GetBossLevelDmgMult, 1.0f,
        "[UpgradeEconomy] boss_level_dmg_mult <= 0 (-2.5) — fallback 1"},
       {&VTrackingManager::chapter_reward_mult, -0.5f, &UpgradeEconomy::GetChapterRewardMult, 0.0f,
        "[UpgradeEconomy] chapter_reward_mult < 0 (-0.5) — treated as 0 (feature off)"},
-      {&VTrackingManager::chapter_reward_mult, 0.0f, &UpgradeEconomy::GetChapterRewardMult, 0.0f, ""},
+      {&VTrackingManager::chapter_reward_mult, 0.0f, &UpgradeEconomy::GetChapterRewardMult, 0.0f,
+       ""},
       {&VTrackingManager::tutorial_rage_mult, 0.0f, &UpgradeEconomy::GetTutorialRageMult, 3.0f,
        "[UpgradeEconomy] tutorial_rage_mult <= 0 (0) — fallback 3"},
       {&VTrackingManager::ult_dmg_divisor, -6.0f, &UpgradeEconomy::GetUltDivisor, 6.0f,

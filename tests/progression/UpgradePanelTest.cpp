@@ -1,5 +1,3 @@
-#include "progression/UpgradePanel.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
@@ -8,6 +6,7 @@
 #include "platform/ui/Widgets.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
+#include "progression/UpgradePanel.h"
 #include "progression/UpgradeUI.h"
 #include "services/VTrackingManager.h"
 
@@ -17,14 +16,16 @@ namespace {
 
 struct RecordedTracking : UpgradeTracking {
   std::vector<std::string> lines;
-  void CurrencyInsufficient(int needed, int balance, std::string_view sink, std::string_view itemId) override {
+  void CurrencyInsufficient(int needed, int balance, std::string_view sink,
+                            std::string_view itemId) override {
     lines.push_back("insufficient " + std::to_string(needed) + " " + std::to_string(balance) + " " +
                     std::string(sink) + " " + std::string(itemId));
   }
   void Upgrade(std::string_view stat, int countAfter, int price, bool isMaxed, bool isForced,
                int characterId) override {
-    lines.push_back("upgrade " + std::string(stat) + " " + std::to_string(countAfter) + " " + std::to_string(price) +
-                    (isMaxed ? " maxed" : "") + (isForced ? " forced" : "") + " ch" + std::to_string(characterId));
+    lines.push_back("upgrade " + std::string(stat) + " " + std::to_string(countAfter) + " " +
+                    std::to_string(price) + (isMaxed ? " maxed" : "") +
+                    (isForced ? " forced" : "") + " ch" + std::to_string(characterId));
   }
   void UpgradeTotal(int total) override { lines.push_back("total " + std::to_string(total)); }
   void FirstUpgradeFree() override { lines.push_back("first_upgrade_free"); }
@@ -138,7 +139,8 @@ TEST_F(UpgradePanelTest, AtTheCapTheRowShowsMaxAndItsButtonIsOff) {
     const char* price;
     bool interactable;
   };
-  const Case cases[] = {{9, 10, "235", true}, {10, 10, "MAX", false}, {12, 5, "MAX", false}, {3, 40, "145", true}};
+  const Case cases[] = {
+      {9, 10, "235", true}, {10, 10, "MAX", false}, {12, 5, "MAX", false}, {3, 40, "145", true}};
   for (const Case& c : cases) {
     manager.upgrade_max_count = c.cap;
     DataFunctions::SaveData("7.ChHUC", c.stored);
@@ -159,8 +161,8 @@ TEST_F(UpgradePanelTest, ABalanceEqualToThePriceBuysAndLeavesZero) {
   EXPECT_EQ(DataFunctions::GetIntData("OC", -1), 0);
   EXPECT_EQ(DataFunctions::GetIntData("7.ChPPUC", 0), 1);
   EXPECT_EQ(spends, std::vector<std::string>{"upg_punch"});
-  EXPECT_EQ(widgets.punch->Value->text, "1.2");   // recomputed: 1.0 + 0.2
-  EXPECT_EQ(widgets.punch->Price->text, "34");    // 34.5 to even
+  EXPECT_EQ(widgets.punch->Value->text, "1.2");  // recomputed: 1.0 + 0.2
+  EXPECT_EQ(widgets.punch->Price->text, "34");   // 34.5 to even
   EXPECT_EQ(tracking.lines, (std::vector<std::string>{"upgrade punch 1 30 ch7", "total 1"}));
 
   tracking.lines.clear();
@@ -180,10 +182,11 @@ TEST_F(UpgradePanelTest, TheLevelScreenFeedsTheForcedUpgradeAndSendsTheFirstStep
   panel->UpgradeHealth();
   panel->UpgradeKickPower();
   EXPECT_EQ(notified, (std::vector<UpgradeStat>{UpgradeStat::Punch, UpgradeStat::WeaponTecnique}));
-  EXPECT_EQ(tracking.lines, (std::vector<std::string>{"upgrade punch 1 30 forced ch7", "total 1",
-                                                      "upgrade weptec 1 50 ch7", "total 2", "first_upgrade_free",
-                                                      "upgrade health 1 100 ch7", "total 3",
-                                                      "upgrade kick 1 40 ch7", "total 4"}));
+  EXPECT_EQ(tracking.lines,
+            (std::vector<std::string>{"upgrade punch 1 30 forced ch7", "total 1",
+                                      "upgrade weptec 1 50 ch7", "total 2", "first_upgrade_free",
+                                      "upgrade health 1 100 ch7", "total 3",
+                                      "upgrade kick 1 40 ch7", "total 4"}));
   EXPECT_EQ(DataFunctions::Plain().GetInt("tracked_first_upgrade"), 1);
 }
 

@@ -27,7 +27,8 @@ TEST_F(GameOverScriptTest, TauntComesFromTheListForHowFarThePlayerGot) {
   };
   const Case cases[] = {{0.0f, true}, {15.0f, true}, {15.1f, false}, {100.0f, false}};
   for (const Case& c : cases) {
-    const std::vector<std::string>& expected = c.early ? panel.GetupMessagesEarly : panel.GetupMessages;
+    const std::vector<std::string>& expected =
+        c.early ? panel.GetupMessagesEarly : panel.GetupMessages;
     std::set<std::string> seen;
     for (int attempt = 0; attempt < 200; ++attempt) {
       panel.FillValues(c.percent, 3, 40, false, 25);
@@ -43,12 +44,14 @@ TEST_F(GameOverScriptTest, TauntComesFromTheListForHowFarThePlayerGot) {
 TEST_F(GameOverScriptTest, TauntListsAreTheFixedOnes) {
   const GameOverScript& panel = GameOverPanel();
   EXPECT_EQ(panel.GetupMessages,
-            (std::vector<std::string>{"Stand Up And FIGHT!", "Giving Up That Easy?", "HEY! Gang Is Still There!",
-                                      "Can't Reach To BOSS?", "Get Up! You Have More To Fight.",
-                                      "Hey! Give Yourself Up To This!", "Hey! Beat Them. They Are Not Real!"}));
-  EXPECT_EQ(panel.GetupMessagesEarly,
-            (std::vector<std::string>{"Wow! That Was Quick!", "Is That All You Got!", "Do You Know You Can Punch?",
-                                      "Why Don't You Kick Next Time!"}));
+            (std::vector<std::string>{
+                "Stand Up And FIGHT!", "Giving Up That Easy?", "HEY! Gang Is Still There!",
+                "Can't Reach To BOSS?", "Get Up! You Have More To Fight.",
+                "Hey! Give Yourself Up To This!", "Hey! Beat Them. They Are Not Real!"}));
+  EXPECT_EQ(
+      panel.GetupMessagesEarly,
+      (std::vector<std::string>{"Wow! That Was Quick!", "Is That All You Got!",
+                                "Do You Know You Can Punch?", "Why Don't You Kick Next Time!"}));
 }
 
 TEST_F(GameOverScriptTest, ShowsProgressOrangesAndTheRevivePrice) {

@@ -21,9 +21,16 @@ class LevelCompletedScriptTest : public PanelFixture {
   LevelCompletedScriptTest() : panel(LevelCompletedPanel()) {}
 
   Button& DoubleButton() const { return *panel._doubleOrangeBtn.Get(); }
-  float DoubleButtonOpacity() const { return DoubleButton().gameObject().GetComponent<CanvasGroup>()->alpha; }
+  float DoubleButtonOpacity() const {
+    return DoubleButton().gameObject().GetComponent<CanvasGroup>()->alpha;
+  }
   bool Pulses(int child) const {
-    return DoubleButton().transform().GetChild(child)->gameObject().GetComponent<Animator>()->enabled();
+    return DoubleButton()
+        .transform()
+        .GetChild(child)
+        ->gameObject()
+        .GetComponent<Animator>()
+        ->enabled();
   }
   bool ShowsNextLevel() const { return panel.NextLevelBtn->activeSelf(); }
   bool ShowsComingSoon() const { return panel.CommingSoonText->activeSelf(); }
@@ -80,10 +87,12 @@ TEST_F(LevelCompletedScriptTest, FinishingALevelOpensTheNextOnlyForTheChosenDiff
     DataFunctions::SaveData(Config::PP_Diffuculty, hard);
     DataFunctions::SaveData(StoredKeys::OpenedLevel(hard), c.openedBefore);
     panel.CheckNextLevelExists(5);
-    EXPECT_EQ(DataFunctions::GetOpenedLevel(hard), c.openedAfter) << "opened before: " << c.openedBefore;
+    EXPECT_EQ(DataFunctions::GetOpenedLevel(hard), c.openedAfter)
+        << "opened before: " << c.openedBefore;
     EXPECT_TRUE(ShowsNextLevel());
     EXPECT_FALSE(ShowsComingSoon());
-    for (int other : {0, 1, 3}) EXPECT_FALSE(DataFunctions::HasData(StoredKeys::OpenedLevel(other)));
+    for (int other : {0, 1, 3})
+      EXPECT_FALSE(DataFunctions::HasData(StoredKeys::OpenedLevel(other)));
   }
 }
 
@@ -102,7 +111,8 @@ TEST_F(LevelCompletedScriptTest, LevelNumberOutsideTheGameOpensNothing) {
   for (int level : {0, -3}) {
     LogCapture log;
     panel.CheckNextLevelExists(level);
-    EXPECT_TRUE(log.ContainsError("[LevelCompletedScript] finished level " + std::to_string(level)));
+    EXPECT_TRUE(
+        log.ContainsError("[LevelCompletedScript] finished level " + std::to_string(level)));
     EXPECT_FALSE(DataFunctions::HasData(StoredKeys::OpenedLevel(0)));
     EXPECT_TRUE(ShowsNextLevel());
   }

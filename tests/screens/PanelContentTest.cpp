@@ -41,7 +41,8 @@ TEST_F(PanelContentTest, GameOverPanelWiresEveryWidget) {
   EXPECT_TRUE(panel._reviveForOrangeCountText);
   EXPECT_TRUE(panel._leftSide);
   EXPECT_TRUE(panel._rightSide);
-  EXPECT_TRUE(panel._reviveForOrangeBtn->gameObject().transform().IsChildOf(panel._leftSide->transform()))
+  EXPECT_TRUE(
+      panel._reviveForOrangeBtn->gameObject().transform().IsChildOf(panel._leftSide->transform()))
       << "the revive offer hides with the left side";
 }
 
@@ -85,9 +86,12 @@ TEST_F(PanelContentTest, BrokenReferenceIsReportedAndThePanelFillsTheRest) {
   })";
   LogCapture log;
   GameOverScript& panel = BuildPanel<GameOverScript>(text, "screens/Broken.json");
-  EXPECT_TRUE(log.ContainsError("screens/Broken.json: field 'components[0]._collectedOrangesText'"));
-  EXPECT_TRUE(log.ContainsError("screens/Broken.json: field 'components[0]._reviveForOrangeBtn' is missing"));
-  EXPECT_TRUE(log.ContainsError("screens/Broken.json: field 'components[0]._rightSide' is missing"));
+  EXPECT_TRUE(
+      log.ContainsError("screens/Broken.json: field 'components[0]._collectedOrangesText'"));
+  EXPECT_TRUE(log.ContainsError(
+      "screens/Broken.json: field 'components[0]._reviveForOrangeBtn' is missing"));
+  EXPECT_TRUE(
+      log.ContainsError("screens/Broken.json: field 'components[0]._rightSide' is missing"));
 
   panel.FillValues(50.0f, 4, 77, false, 25);
   EXPECT_FALSE(panel._getupMessageText->text.empty());

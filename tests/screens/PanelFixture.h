@@ -27,7 +27,9 @@ class PanelFixture : public ::testing::Test {
   ~PanelFixture() override { GlobalVariables::Reset(); }
 
   GameOverScript& GameOverPanel() { return ScriptOn<GameOverScript>("screens/GameOverPanel"); }
-  LevelCompletedScript& LevelCompletedPanel() { return ScriptOn<LevelCompletedScript>("screens/LevelCompletedPanel"); }
+  LevelCompletedScript& LevelCompletedPanel() {
+    return ScriptOn<LevelCompletedScript>("screens/LevelCompletedPanel");
+  }
 
   // The level scene finds each script on the root of its panel.
   template <typename Script>

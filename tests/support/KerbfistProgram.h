@@ -21,7 +21,8 @@ inline std::filesystem::path KerbfistProgram() {
 
 inline ProgramRun RunKerbfist(const std::string& arguments, bool withStderr = false) {
   ProgramRun run;
-  const std::string command = KerbfistProgram().string() + " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
+  const std::string command =
+      KerbfistProgram().string() + " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[512];

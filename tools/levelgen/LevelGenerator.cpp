@@ -20,7 +20,8 @@ constexpr double kStreetDepth = 3;  // the strip runs from −3 to 3 across
 constexpr double kArenaLeft = -4.5;
 constexpr double kArenaRight = 5.5;
 
-constexpr std::string_view kThugs[] = {"enemies/Thug1", "enemies/Thug2", "enemies/Thug3", "enemies/Thug4"};
+constexpr std::string_view kThugs[] = {"enemies/Thug1", "enemies/Thug2", "enemies/Thug3",
+                                       "enemies/Thug4"};
 constexpr std::string_view kBoss1 = "enemies/Boss1";
 constexpr std::string_view kBoss2 = "enemies/Boss2";
 constexpr std::string_view kSpecialBoss = "enemies/ArenaBoss1";
@@ -113,7 +114,9 @@ std::string PickThug(Random& random, const MapPlace& place, bool lateWave) {
 // Weapons 1 (bat) to 7 (gun) come into the street as the maps go on.
 int HighestWeapon(const MapPlace& place) { return std::min(7, 2 + place.Progress() / 16); }
 
-int PickWeapon(Random& random, const MapPlace& place) { return random.Range(1, HighestWeapon(place) + 1); }
+int PickWeapon(Random& random, const MapPlace& place) {
+  return random.Range(1, HighestWeapon(place) + 1);
+}
 
 std::string ChapterBoss(const MapPlace& place) {
   return std::string(place.group < kMapGroups / 2 ? kBoss1 : kBoss2);
@@ -124,13 +127,17 @@ Json StillEnemy(const std::string& enemy, double x, double z) {
 }
 
 Json WaveRecord(int cap, const Json& still, const Json& wave, const Json& bosses, double endPoint) {
-  return {{"_maxSpawnEnemyCount", cap}, {"stillEnemies", still}, {"waweEnemies", wave},
-          {"bossEnemies", bosses}, {"_endPoint", Number(endPoint)}};
+  return {{"_maxSpawnEnemyCount", cap},
+          {"stillEnemies", still},
+          {"waweEnemies", wave},
+          {"bossEnemies", bosses},
+          {"_endPoint", Number(endPoint)}};
 }
 
 // A street wave: thugs entering from the edges, sometimes a few standing ahead
 // in its stretch of street, and on the sixth map of a group a boss to finish.
-Json StreetWave(Random& random, const MapPlace& place, int index, int regularWaves, double from, double to) {
+Json StreetWave(Random& random, const MapPlace& place, int index, int regularWaves, double from,
+                double to) {
   const bool lateWave = index == regularWaves - 1;
   const int count = std::min(10, 2 + (place.slot + index) / 3 + place.group / 2);
   const int cap = std::min(count, 2 + place.slot / 4 + place.group / 3);
@@ -191,14 +198,16 @@ void AddStreetThings(Json& layout, Random& random, const MapPlace& place, double
     const double stretch = (to - from) / props;
     const double side = random.CoinFlip() ? -1 : 1;
     propList.push_back({{"_position", Position(side * Tenths(random, 1.5, 2.5),
-                                               Tenths(random, from + stretch * i + 1, from + stretch * (i + 1) - 1))}});
+                                               Tenths(random, from + stretch * i + 1,
+                                                      from + stretch * (i + 1) - 1))}});
   }
   Json weaponList = Json::array();
   for (int i = 0; i < weapons; ++i) {
     const double stretch = (to - from) / weapons;
-    weaponList.push_back({{"_weapon", PickWeapon(random, place)},
-                          {"_position", Position(Tenths(random, -2.5, 2.5),
-                                                 Tenths(random, from + stretch * i + 2, from + stretch * (i + 1) - 2))}});
+    weaponList.push_back(
+        {{"_weapon", PickWeapon(random, place)},
+         {"_position", Position(Tenths(random, -2.5, 2.5), Tenths(random, from + stretch * i + 2,
+                                                                  from + stretch * (i + 1) - 2))}});
   }
   layout["_props"] = propList;
   layout["_lyingWeapons"] = weaponList;
@@ -224,7 +233,8 @@ Json StreetMap(Random& random, const MapPlace& place) {
   for (int i = 0; i < allWaves; ++i) {
     const double from = kStreetLength * i / allWaves;
     const double to = kStreetLength * (i + 1) / allWaves;
-    waves.push_back(i < regularWaves ? StreetWave(random, place, i, regularWaves, from, to) : BossWave(place, to));
+    waves.push_back(i < regularWaves ? StreetWave(random, place, i, regularWaves, from, to)
+                                     : BossWave(place, to));
   }
   layout["_waves"] = waves;
   AddStreetThings(layout, random, place, 0, kStreetLength);
@@ -240,8 +250,8 @@ Json SpecialArenaMap(Random& random, const MapPlace& place) {
   for (int i = 3 + place.group / 2; i > 0; --i) crew.push_back(PickThug(random, place, false));
   Json waves = Json::array();
   waves.push_back(WaveRecord(2, Json::array(), crew, Json::array(), kArenaRight));
-  waves.push_back(WaveRecord(1, Json::array({StillEnemy(std::string(kSpecialBoss), 0, 3.5)}), Json::array(),
-                             Json::array(), kArenaRight));
+  waves.push_back(WaveRecord(1, Json::array({StillEnemy(std::string(kSpecialBoss), 0, 3.5)}),
+                             Json::array(), Json::array(), kArenaRight));
   layout["_waves"] = waves;
   AddStreetThings(layout, random, place, kArenaLeft + 1, kArenaRight - 1);
   return layout;
@@ -277,9 +287,11 @@ Json Tutorial1() {
 // A thug waiting ahead, then two at a time.
 Json Tutorial2() {
   Json layout = TutorialFrame();
-  layout["_waves"] = Json::array({TutorialWave(1, Json::array(), 2, 15),
-                                  TutorialWave(2, Json::array({StillEnemy(std::string(kThugs[0]), 1, 22)}), 2, 30)});
-  layout["_props"] = Json::array({{{"_position", Position(2, 9)}}, {{"_position", Position(-2, 24)}}});
+  layout["_waves"] = Json::array(
+      {TutorialWave(1, Json::array(), 2, 15),
+       TutorialWave(2, Json::array({StillEnemy(std::string(kThugs[0]), 1, 22)}), 2, 30)});
+  layout["_props"] =
+      Json::array({{{"_position", Position(2, 9)}}, {{"_position", Position(-2, 24)}}});
   layout["_lyingWeapons"] = Json::array();
   return layout;
 }
@@ -290,7 +302,8 @@ Json Tutorial3() {
   Json last = TutorialWave(2, Json::array(), 3, 30);
   last["waweEnemies"].push_back(std::string(kThugs[1]));
   layout["_waves"] = Json::array({TutorialWave(1, Json::array(), 2, 15), last});
-  layout["_props"] = Json::array({{{"_position", Position(-2, 12)}}, {{"_position", Position(2, 25)}}});
+  layout["_props"] =
+      Json::array({{{"_position", Position(-2, 12)}}, {{"_position", Position(2, 25)}}});
   layout["_lyingWeapons"] = Json::array({{{"_weapon", 1}, {"_position", Position(0.5, 6)}}});
   return layout;
 }
@@ -304,7 +317,8 @@ std::map<std::string, std::string> GenerateLevelContent(std::uint64_t seed) {
     // leaves the others as they were.
     Random random(seed * 1000003u + static_cast<std::uint64_t>(map));
     const MapPlace place{map, (map - 1) / kMapsPerChapter, (map - 1) % kMapsPerChapter};
-    const Json layout = place.SpecialArena() ? SpecialArenaMap(random, place) : StreetMap(random, place);
+    const Json layout =
+        place.SpecialArena() ? SpecialArenaMap(random, place) : StreetMap(random, place);
     const std::string name = "Level" + std::to_string(map);
     files["Levels/" + name + ".json"] = LayoutFile(name, layout);
   }
@@ -315,9 +329,9 @@ std::map<std::string, std::string> GenerateLevelContent(std::uint64_t seed) {
 }
 
 const std::vector<std::string>& LevelEnemyTemplates() {
-  static const std::vector<std::string> names = {std::string(kThugs[0]), std::string(kThugs[1]),
-                                                 std::string(kThugs[2]), std::string(kThugs[3]),
-                                                 std::string(kBoss1),    std::string(kBoss2),
+  static const std::vector<std::string> names = {std::string(kThugs[0]),   std::string(kThugs[1]),
+                                                 std::string(kThugs[2]),   std::string(kThugs[3]),
+                                                 std::string(kBoss1),      std::string(kBoss2),
                                                  std::string(kSpecialBoss)};
   return names;
 }

@@ -8,7 +8,8 @@
 #include "levelgen/LevelGenerator.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Writes the level layouts (Levels/Level1..96, Levels/Tutorial1..3) into a content folder"};
+  CLI::App app{
+      "Writes the level layouts (Levels/Level1..96, Levels/Tutorial1..3) into a content folder"};
   std::string contentDir;
   std::uint64_t seed = kf::kLevelContentSeed;
   app.add_option("content", contentDir, "The content folder to write into")->required();
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     }
     ++written;
   }
-  std::printf("kerbfist-levelgen: wrote %d layouts into %s (seed %llu)\n", written, contentDir.c_str(),
-              static_cast<unsigned long long>(seed));
+  std::printf("kerbfist-levelgen: wrote %d layouts into %s (seed %llu)\n", written,
+              contentDir.c_str(), static_cast<unsigned long long>(seed));
   return 0;
 }

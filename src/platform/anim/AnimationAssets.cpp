@@ -22,7 +22,8 @@ class FieldReader {
   bool failed() const { return failed_; }
 
   void Fail(const std::string& field, const std::string& problem) {
-    Log::Error("[" + std::string(kind_) + "] " + file_ + ": " + (field.empty() ? "" : field + ": ") + problem);
+    Log::Error("[" + std::string(kind_) + "] " + file_ + ": " +
+               (field.empty() ? "" : field + ": ") + problem);
     failed_ = true;
   }
 
@@ -33,7 +34,8 @@ class FieldReader {
   }
 
   // Unknown keys are usually typos of known ones; they are refused rather than ignored.
-  void OnlyKeys(const Json& object, const std::string& field, std::initializer_list<const char*> keys) {
+  void OnlyKeys(const Json& object, const std::string& field,
+                std::initializer_list<const char*> keys) {
     for (auto it = object.begin(); it != object.end(); ++it) {
       const std::string& key = it.key();
       if (std::none_of(keys.begin(), keys.end(), [&](const char* known) { return key == known; }))
@@ -48,7 +50,8 @@ class FieldReader {
     return nullptr;
   }
 
-  bool Number(const Json& object, const char* key, const std::string& field, float& out, bool required) {
+  bool Number(const Json& object, const char* key, const std::string& field, float& out,
+              bool required) {
     const Json* value = Member(object, key, field, required);
     if (!value) return !required;
     if (!value->is_number()) {
@@ -70,7 +73,8 @@ class FieldReader {
     return true;
   }
 
-  bool Text(const Json& object, const char* key, const std::string& field, std::string& out, bool required) {
+  bool Text(const Json& object, const char* key, const std::string& field, std::string& out,
+            bool required) {
     const Json* value = Member(object, key, field, required);
     if (!value) return !required;
     if (!value->is_string() || value->get_ref<const std::string&>().empty()) {
@@ -120,7 +124,8 @@ std::optional<Json> ParseJson(const std::string& text, FieldReader& reader) {
 
 // ---- clips -----------------------------------------------------------------
 
-void ReadEventArgument(const Json& value, const std::string& field, AnimationEvent& event, FieldReader& reader) {
+void ReadEventArgument(const Json& value, const std::string& field, AnimationEvent& event,
+                       FieldReader& reader) {
   if (value.is_string()) {
     event.argumentKind = EventArgumentKind::String;
     event.stringArgument = value.get<std::string>();
@@ -148,12 +153,14 @@ void ReadClipEvents(const Json& root, AnimationClip& clip, FieldReader& reader) 
     if (const Json* argument = reader.Member(events[i], "argument", field, false))
       ReadEventArgument(*argument, field + ".argument", event, reader);
     if (event.time < 0 || event.time > clip.length)
-      reader.Fail(field + ".time", ThreeDecimalsText(event.time) + " lies outside the clip's 0 to " +
+      reader.Fail(field + ".time", ThreeDecimalsText(event.time) +
+                                       " lies outside the clip's 0 to " +
                                        ThreeDecimalsText(clip.length) + " s");
     clip.events.push_back(std::move(event));
   }
-  std::stable_sort(clip.events.begin(), clip.events.end(),
-                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  std::stable_sort(
+      clip.events.begin(), clip.events.end(),
+      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 }
 
 void ReadRootMotion(const Json& root, AnimationClip& clip, FieldReader& reader) {
@@ -164,7 +171,8 @@ void ReadRootMotion(const Json& root, AnimationClip& clip, FieldReader& reader) 
     reader.Fail("rootMotion", "expected three numbers [x, y, z]");
     return;
   }
-  clip.rootMotion = vec3((*motion)[0].get<float>(), (*motion)[1].get<float>(), (*motion)[2].get<float>());
+  clip.rootMotion =
+      vec3((*motion)[0].get<float>(), (*motion)[1].get<float>(), (*motion)[2].get<float>());
 }
 
 // ---- controllers -------------------------------------------------------------
@@ -201,12 +209,15 @@ class ControllerReader {
         reader_.Flag(parameters[i], "default", field, parameter.defaultBool);
       } else if (type == "trigger") {
         parameter.type = ParameterType::Trigger;
-        if (parameters[i].contains("default")) reader_.Fail(field + ".default", "a trigger has no default");
+        if (parameters[i].contains("default"))
+          reader_.Fail(field + ".default", "a trigger has no default");
       } else {
         reader_.Fail(field + ".type", Quoted(type) + " is not float, bool or trigger");
         continue;
       }
-      if (!controller_.parameterIndex.emplace(parameter.name, static_cast<int>(controller_.parameters.size())).second) {
+      if (!controller_.parameterIndex
+               .emplace(parameter.name, static_cast<int>(controller_.parameters.size()))
+               .second) {
         reader_.Fail(field + ".name", "a second parameter named " + Quoted(parameter.name));
         continue;
       }
@@ -216,7 +227,8 @@ class ControllerReader {
 
   void ReadLayers(const Json& root) {
     const Json& layers = reader_.Array(root, "layers", "", true);
-    if (layers.empty() && root.contains("layers")) reader_.Fail("layers", "a controller needs a layer");
+    if (layers.empty() && root.contains("layers"))
+      reader_.Fail("layers", "a controller needs a layer");
     for (std::size_t i = 0; i < layers.size(); ++i) {
       const std::string field = FieldReader::Item("", "layers", i);
       if (!reader_.IsObject(layers[i], field)) continue;
@@ -230,7 +242,8 @@ class ControllerReader {
       std::string defaultState;
       if (reader_.Text(layers[i], "defaultState", field, defaultState, true)) {
         layer.defaultState = layer.FindState(defaultState);
-        if (layer.defaultState < 0) reader_.Fail(field + ".defaultState", "no state named " + Quoted(defaultState));
+        if (layer.defaultState < 0)
+          reader_.Fail(field + ".defaultState", "no state named " + Quoted(defaultState));
       }
       const Json& anyState = reader_.Array(layers[i], "anyState", field, false);
       for (std::size_t t = 0; t < anyState.size(); ++t)
@@ -241,22 +254,28 @@ class ControllerReader {
 
   void ReadStates(const Json& jsonLayer, const std::string& layerField, AnimatorLayer& layer) {
     const Json& states = reader_.Array(jsonLayer, "states", layerField, true);
-    if (states.empty() && jsonLayer.contains("states")) reader_.Fail(layerField + ".states", "a layer needs a state");
+    if (states.empty() && jsonLayer.contains("states"))
+      reader_.Fail(layerField + ".states", "a layer needs a state");
     // Names first, so that transitions may lead to states authored after them.
     for (std::size_t i = 0; i < states.size(); ++i) {
       const std::string field = FieldReader::Item(layerField, "states", i);
       AnimatorState& state = layer.states.emplace_back();
-      if (!reader_.IsObject(states[i], field) || !reader_.Text(states[i], "name", field, state.name, true)) continue;
+      if (!reader_.IsObject(states[i], field) ||
+          !reader_.Text(states[i], "name", field, state.name, true))
+        continue;
       if (!layer.stateIndex.emplace(state.name, static_cast<int>(i)).second)
         reader_.Fail(field + ".name", "a second state named " + Quoted(state.name));
     }
     for (std::size_t i = 0; i < states.size(); ++i)
-      if (states[i].is_object()) ReadState(states[i], FieldReader::Item(layerField, "states", i), layer, layer.states[i]);
+      if (states[i].is_object())
+        ReadState(states[i], FieldReader::Item(layerField, "states", i), layer, layer.states[i]);
   }
 
-  void ReadState(const Json& json, const std::string& field, AnimatorLayer& layer, AnimatorState& state) {
+  void ReadState(const Json& json, const std::string& field, AnimatorLayer& layer,
+                 AnimatorState& state) {
     reader_.OnlyKeys(json, field,
-                     {"name", "tag", "slot", "speed", "speedParameter", "mirrorParameter", "hooks", "transitions"});
+                     {"name", "tag", "slot", "speed", "speedParameter", "mirrorParameter", "hooks",
+                      "transitions"});
     reader_.Text(json, "tag", field, state.tag, false);
     std::string slot;
     if (reader_.Text(json, "slot", field, slot, false) && !slot.empty()) state.slot = SlotFor(slot);
@@ -266,7 +285,8 @@ class ControllerReader {
     ReadHooks(json, field, state);
     const Json& transitions = reader_.Array(json, "transitions", field, false);
     for (std::size_t t = 0; t < transitions.size(); ++t)
-      ReadTransition(transitions[t], FieldReader::Item(field, "transitions", t), layer, false, state.transitions);
+      ReadTransition(transitions[t], FieldReader::Item(field, "transitions", t), layer, false,
+                     state.transitions);
   }
 
   void ReadHooks(const Json& json, const std::string& stateField, AnimatorState& state) {
@@ -299,18 +319,21 @@ class ControllerReader {
     }
   }
 
-  void ReadTransition(const Json& json, const std::string& field, const AnimatorLayer& layer, bool fromAnyState,
-                      std::vector<AnimatorTransition>& into) {
+  void ReadTransition(const Json& json, const std::string& field, const AnimatorLayer& layer,
+                      bool fromAnyState, std::vector<AnimatorTransition>& into) {
     if (!reader_.IsObject(json, field)) return;
     if (fromAnyState)
-      reader_.OnlyKeys(json, field, {"to", "conditions", "exitTime", "duration", "offset", "canTransitionToSelf"});
+      reader_.OnlyKeys(
+          json, field,
+          {"to", "conditions", "exitTime", "duration", "offset", "canTransitionToSelf"});
     else
       reader_.OnlyKeys(json, field, {"to", "conditions", "exitTime", "duration", "offset"});
     AnimatorTransition transition;
     std::string target;
     if (reader_.Text(json, "to", field, target, true)) {
       transition.target = layer.FindState(target);
-      if (transition.target < 0) reader_.Fail(field + ".to", "no state named " + Quoted(target) + " in this layer");
+      if (transition.target < 0)
+        reader_.Fail(field + ".to", "no state named " + Quoted(target) + " in this layer");
     }
     transition.hasExitTime = json.contains("exitTime");
     reader_.Number(json, "exitTime", field, transition.exitTime, false);
@@ -331,19 +354,20 @@ class ControllerReader {
     reader_.OnlyKeys(json, field, {"parameter", "mode", "threshold"});
     TransitionCondition condition;
     std::string parameter, mode;
-    if (!reader_.Text(json, "parameter", field, parameter, true) || !reader_.Text(json, "mode", field, mode, true))
+    if (!reader_.Text(json, "parameter", field, parameter, true) ||
+        !reader_.Text(json, "mode", field, mode, true))
       return;
     condition.parameter = controller_.FindParameter(parameter);
     if (condition.parameter < 0) {
       reader_.Fail(field + ".parameter", "no parameter named " + Quoted(parameter));
       return;
     }
-    static const std::map<std::string, std::pair<ConditionMode, ParameterType>, std::less<>> modes = {
-        {"greater", {ConditionMode::Greater, ParameterType::Float}},
-        {"less", {ConditionMode::Less, ParameterType::Float}},
-        {"true", {ConditionMode::True, ParameterType::Bool}},
-        {"false", {ConditionMode::False, ParameterType::Bool}},
-        {"trigger", {ConditionMode::Trigger, ParameterType::Trigger}}};
+    static const std::map<std::string, std::pair<ConditionMode, ParameterType>, std::less<>> modes =
+        {{"greater", {ConditionMode::Greater, ParameterType::Float}},
+         {"less", {ConditionMode::Less, ParameterType::Float}},
+         {"true", {ConditionMode::True, ParameterType::Bool}},
+         {"false", {ConditionMode::False, ParameterType::Bool}},
+         {"trigger", {ConditionMode::Trigger, ParameterType::Trigger}}};
     const auto found = modes.find(mode);
     if (found == modes.end()) {
       reader_.Fail(field + ".mode", Quoted(mode) + " is not greater, less, true, false or trigger");
@@ -351,10 +375,12 @@ class ControllerReader {
     }
     condition.mode = found->second.first;
     if (controller_.parameters[condition.parameter].type != found->second.second)
-      reader_.Fail(field + ".mode", Quoted(mode) + " does not suit the parameter " + Quoted(parameter));
+      reader_.Fail(field + ".mode",
+                   Quoted(mode) + " does not suit the parameter " + Quoted(parameter));
     const bool comparesNumber = found->second.second == ParameterType::Float;
     if (comparesNumber != json.contains("threshold"))
-      reader_.Fail(field + ".threshold", comparesNumber ? "missing" : "only greater and less compare a threshold");
+      reader_.Fail(field + ".threshold",
+                   comparesNumber ? "missing" : "only greater and less compare a threshold");
     reader_.Number(json, "threshold", field, condition.threshold, false);
     transition.conditions.push_back(condition);
   }
@@ -378,19 +404,22 @@ class ControllerReader {
   }
 
   int SlotFor(const std::string& slot) {
-    const auto [found, added] = controller_.slotIndex.emplace(slot, static_cast<int>(controller_.slots.size()));
+    const auto [found, added] =
+        controller_.slotIndex.emplace(slot, static_cast<int>(controller_.slots.size()));
     if (added) controller_.slots.push_back(slot);
     return found->second;
   }
 
-  int ParameterOfType(const Json& json, const char* key, const std::string& field, ParameterType type) {
+  int ParameterOfType(const Json& json, const char* key, const std::string& field,
+                      ParameterType type) {
     std::string name;
     if (!reader_.Text(json, key, field, name, false) || name.empty()) return -1;
     const int index = controller_.FindParameter(name);
-    if (index < 0) reader_.Fail(FieldReader::Join(field, key), "no parameter named " + Quoted(name));
+    if (index < 0)
+      reader_.Fail(FieldReader::Join(field, key), "no parameter named " + Quoted(name));
     else if (controller_.parameters[index].type != type)
-      reader_.Fail(FieldReader::Join(field, key), Quoted(name) + " is not a " +
-                                                      (type == ParameterType::Float ? "float" : "bool"));
+      reader_.Fail(FieldReader::Join(field, key),
+                   Quoted(name) + " is not a " + (type == ParameterType::Float ? "float" : "bool"));
     return index;
   }
 
@@ -421,7 +450,8 @@ std::shared_ptr<const Asset> LoadCached(Cache<Asset>& cache, std::string_view pa
 
 }  // namespace
 
-std::shared_ptr<const AnimationClip> AnimationAssets::ParseClip(const std::string& text, std::string path) {
+std::shared_ptr<const AnimationClip> AnimationAssets::ParseClip(const std::string& text,
+                                                                std::string path) {
   FieldReader reader("AnimationClip", path + ".json");
   const auto root = ParseJson(text, reader);
   if (!root) return nullptr;

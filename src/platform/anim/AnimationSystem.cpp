@@ -15,7 +15,8 @@ void AnimationSystem::Advance(float deltaTime) {
   const std::size_t count = animators_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Animator* animator = animators_[i];
-    if (animator && animator->isActiveAndEnabled() && !animator->IsBeingDestroyed()) animator->Advance(deltaTime);
+    if (animator && animator->isActiveAndEnabled() && !animator->IsBeingDestroyed())
+      animator->Advance(deltaTime);
   }
 }
 

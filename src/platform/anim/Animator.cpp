@@ -17,9 +17,12 @@ constexpr double kEmptyStateLength = 1.0;
 
 const char* TypeName(ParameterType type) {
   switch (type) {
-    case ParameterType::Float: return "float";
-    case ParameterType::Bool: return "bool";
-    case ParameterType::Trigger: return "trigger";
+    case ParameterType::Float:
+      return "float";
+    case ParameterType::Bool:
+      return "bool";
+    case ParameterType::Trigger:
+      return "trigger";
   }
   return "?";
 }
@@ -29,7 +32,8 @@ constexpr std::size_t kExpectedEventsPerFrame = 16;
 
 }  // namespace
 
-Animator::Animator(GameObject& owner, std::shared_ptr<const AnimatorController> controller) : Component(owner) {
+Animator::Animator(GameObject& owner, std::shared_ptr<const AnimatorController> controller)
+    : Component(owner) {
   pendingEvents_.reserve(kExpectedEventsPerFrame);
   world().animation().Add(*this);
   Install(std::move(controller));
@@ -73,10 +77,12 @@ void Animator::CreateHooks() {
     hooks_[l].resize(layer.states.size());
     for (std::size_t s = 0; s < layer.states.size(); ++s)
       for (const StateHookUse& use : layer.states[s].hooks) {
-        if (auto hook = StateHooks::Create(use.type, use.fields)) hooks_[l][s].push_back(std::move(hook));
+        if (auto hook = StateHooks::Create(use.type, use.fields))
+          hooks_[l][s].push_back(std::move(hook));
         else
-          Log::Error("[Animator] no state hook type \"" + use.type + "\" for the state \"" + layer.states[s].name +
-                     "\" of " + controller_->path + " on \"" + gameObject().name + "\"");
+          Log::Error("[Animator] no state hook type \"" + use.type + "\" for the state \"" +
+                     layer.states[s].name + "\" of " + controller_->path + " on \"" +
+                     gameObject().name + "\"");
       }
   }
 }
@@ -93,14 +99,15 @@ void Animator::ReportOnce(Problem problem, std::string_view subject, MakeText ma
 
 int Animator::FindParameter(std::string_view name, ParameterType type) const {
   if (!controller_) {
-    ReportOnce(Problem::NoController, {}, [&] { return "[Animator] no controller on \"" + gameObject().name + "\""; });
+    ReportOnce(Problem::NoController, {},
+               [&] { return "[Animator] no controller on \"" + gameObject().name + "\""; });
     return -1;
   }
   const int index = controller_->FindParameter(name);
   if (index < 0) {
     ReportOnce(Problem::NoParameter, name, [&] {
-      return "[Animator] no parameter \"" + std::string(name) + "\" in " + controller_->path + " on \"" +
-             gameObject().name + "\"";
+      return "[Animator] no parameter \"" + std::string(name) + "\" in " + controller_->path +
+             " on \"" + gameObject().name + "\"";
     });
     return -1;
   }
@@ -108,8 +115,8 @@ int Animator::FindParameter(std::string_view name, ParameterType type) const {
   // A trigger reads like a bool; anything else must match.
   if (actual != type && !(type == ParameterType::Bool && actual == ParameterType::Trigger)) {
     ReportOnce(Problem::WrongType, name, [&] {
-      return "[Animator] parameter \"" + std::string(name) + "\" of " + controller_->path + " is a " +
-             TypeName(actual) + ", not a " + TypeName(type);
+      return "[Animator] parameter \"" + std::string(name) + "\" of " + controller_->path +
+             " is a " + TypeName(actual) + ", not a " + TypeName(type);
     });
     return -1;
   }
@@ -117,7 +124,8 @@ int Animator::FindParameter(std::string_view name, ParameterType type) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-  if (const int index = FindParameter(name, ParameterType::Float); index >= 0) parameters_[index].number = value;
+  if (const int index = FindParameter(name, ParameterType::Float); index >= 0)
+    parameters_[index].number = value;
 }
 
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
@@ -157,11 +165,13 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (const int index = FindParameter(name, ParameterType::Trigger); index >= 0) parameters_[index].flag = true;
+  if (const int index = FindParameter(name, ParameterType::Trigger); index >= 0)
+    parameters_[index].flag = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-  if (const int index = FindParameter(name, ParameterType::Trigger); index >= 0) parameters_[index].flag = false;
+  if (const int index = FindParameter(name, ParameterType::Trigger); index >= 0)
+    parameters_[index].flag = false;
 }
 
 // ---- layers ----------------------------------------------------------------------
@@ -197,8 +207,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
   }
   Log::Error("[Animator] no state \"" + std::string(stateName) + "\" to play" +
              (layer >= 0 ? " in layer " + std::to_string(layer) : std::string()) + " of " +
-             (controller_ ? controller_->path : std::string("no controller")) + " on \"" + gameObject().name +
-             "\"");
+             (controller_ ? controller_->path : std::string("no controller")) + " on \"" +
+             gameObject().name + "\"");
 }
 
 const AnimatorState& Animator::StateOf(int layer) const {
@@ -208,7 +218,8 @@ const AnimatorState& Animator::StateOf(int layer) const {
 }
 
 float Animator::StateSpeed(const AnimatorState& state) const {
-  const float multiplier = state.speedParameter >= 0 ? parameters_[state.speedParameter].number : 1.0f;
+  const float multiplier =
+      state.speedParameter >= 0 ? parameters_[state.speedParameter].number : 1.0f;
   return state.speed * multiplier * speed;
 }
 
@@ -239,30 +250,35 @@ void Animator::PushOverrides(std::shared_ptr<ClipOverrides> table) {
   if (!table) return;
   if (&table->controller() != controller_.get()) {
     Log::Error("[Animator] an override table of " + table->controller().path + " does not fit " +
-               (controller_ ? controller_->path : std::string("no controller")) + " on \"" + gameObject().name +
-               "\"");
+               (controller_ ? controller_->path : std::string("no controller")) + " on \"" +
+               gameObject().name + "\"");
     return;
   }
   tables_.push_back(std::move(table));
 }
 
 bool Animator::RemoveOverrides(const ClipOverrides& table) {
-  const auto found = std::find_if(tables_.begin(), tables_.end(), [&](const auto& t) { return t.get() == &table; });
+  const auto found = std::find_if(tables_.begin(), tables_.end(),
+                                  [&](const auto& t) { return t.get() == &table; });
   if (found == tables_.end()) return false;
   tables_.erase(found);
   return true;
 }
 
-bool Animator::ReplaceOverrides(const ClipOverrides& current, std::shared_ptr<ClipOverrides> replacement) {
-  const auto found = std::find_if(tables_.begin(), tables_.end(), [&](const auto& t) { return t.get() == &current; });
-  if (found == tables_.end() || !replacement || &replacement->controller() != controller_.get()) return false;
+bool Animator::ReplaceOverrides(const ClipOverrides& current,
+                                std::shared_ptr<ClipOverrides> replacement) {
+  const auto found = std::find_if(tables_.begin(), tables_.end(),
+                                  [&](const auto& t) { return t.get() == &current; });
+  if (found == tables_.end() || !replacement || &replacement->controller() != controller_.get())
+    return false;
   *found = std::move(replacement);
   return true;
 }
 
 bool Animator::SetClip(std::string_view slot, std::shared_ptr<const AnimationClip> clip) {
   if (!controller_) {
-    ReportOnce(Problem::NoController, {}, [&] { return "[Animator] no controller on \"" + gameObject().name + "\""; });
+    ReportOnce(Problem::NoController, {},
+               [&] { return "[Animator] no controller on \"" + gameObject().name + "\""; });
     return false;
   }
   if (tables_.empty()) tables_.push_back(std::make_shared<ClipOverrides>(controller_));
@@ -313,7 +329,8 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
   run.normalizedTime += deltaTime * StateSpeed(state) / length;
   const bool includeStart = std::exchange(run.justEntered, false);
   if (!clip) return;
-  if (layer == 0 && clip->rootMotion) MoveModel(*clip, from, run.normalizedTime, StateMirror(state));
+  if (layer == 0 && clip->rootMotion)
+    MoveModel(*clip, from, run.normalizedTime, StateMirror(state));
   if (layer == 0 || run.weight > 0) CollectEvents(*clip, from, run.normalizedTime, includeStart);
 }
 
@@ -321,7 +338,8 @@ const AnimatorTransition* Animator::FindTransition(int layer) const {
   const LayerRun& run = layers_[layer];
   const AnimatorLayer& authored = controller_->layers[layer];
   for (const AnimatorTransition& transition : authored.anyStateTransitions)
-    if ((transition.canTransitionToSelf || transition.target != run.state) && TransitionHolds(transition, run))
+    if ((transition.canTransitionToSelf || transition.target != run.state) &&
+        TransitionHolds(transition, run))
       return &transition;
   for (const AnimatorTransition& transition : authored.states[run.state].transitions)
     if (TransitionHolds(transition, run)) return &transition;
@@ -370,8 +388,10 @@ void Animator::RunHooks(int layer, bool entering) {
   if (hooks.empty()) return;
   const AnimatorStateInfo info = GetCurrentStateInfo(layer);
   for (const auto& hook : hooks) {
-    if (entering) hook->OnStateEnter(*this, info);
-    else hook->OnStateExit(*this, info);
+    if (entering)
+      hook->OnStateEnter(*this, info);
+    else
+      hook->OnStateExit(*this, info);
   }
 }
 
@@ -379,7 +399,8 @@ void Animator::RunHooks(int layer, bool entering) {
 
 void Animator::MoveModel(const AnimationClip& clip, double from, double to, bool mirror) {
   // A clip that does not loop moves the model only while it plays.
-  const double played = clip.loop ? to - from : std::clamp(to, 0.0, 1.0) - std::clamp(from, 0.0, 1.0);
+  const double played =
+      clip.loop ? to - from : std::clamp(to, 0.0, 1.0) - std::clamp(from, 0.0, 1.0);
   if (played == 0) return;
   vec3 displacement = *clip.rootMotion * static_cast<float>(played);
   if (mirror) displacement.x = -displacement.x;
@@ -407,7 +428,8 @@ void Animator::CollectEvents(const AnimationClip& clip, double from, double to, 
   }
 }
 
-void Animator::CollectLoopEvents(const AnimationClip& clip, double loop, double from, double to, bool includeStart) {
+void Animator::CollectLoopEvents(const AnimationClip& clip, double loop, double from, double to,
+                                 bool includeStart) {
   const auto passed = [&](double at) {
     if (at == from) return includeStart;
     return to >= from ? at > from && at <= to : at < from && at >= to;
@@ -423,7 +445,8 @@ void Animator::CollectLoopEvents(const AnimationClip& clip, double loop, double 
 
 void Animator::DispatchEvents() {
   for (const PendingEvent& pending : pendingEvents_) {
-    // A receiver may switch the animator off or destroy it; the rest of the frame's events go with it.
+    // A receiver may switch the animator off or destroy it; the rest of the frame's events go with
+    // it.
     if (IsBeingDestroyed() || !isActiveAndEnabled()) return;
     DeliverEvent(pending);
   }
@@ -443,8 +466,8 @@ void Animator::DeliverEvent(const PendingEvent& pending) {
   // Once per operation: a model without a receiver would otherwise say so at every event.
   if (!received)
     ReportOnce(Problem::NoReceiver, pending.event->operation, [&] {
-      return "[Animator] event \"" + pending.event->operation + "\" of " + pending.clip->path + " on \"" +
-             gameObject().name + "\" has no receiver";
+      return "[Animator] event \"" + pending.event->operation + "\" of " + pending.clip->path +
+             " on \"" + gameObject().name + "\" has no receiver";
     });
 }
 

@@ -19,7 +19,8 @@ namespace kf {
 
 class Animator : public Component {
  public:
-  explicit Animator(GameObject& owner, std::shared_ptr<const AnimatorController> controller = nullptr);
+  explicit Animator(GameObject& owner,
+                    std::shared_ptr<const AnimatorController> controller = nullptr);
   ~Animator() override;
 
   // Starts afresh with the controller: parameters at their defaults, each layer
@@ -78,8 +79,8 @@ class Animator : public Component {
   friend class AnimationSystem;
 
   struct LayerRun {
-    int state = -1;          // -1 until the default state is entered
-    int pendingState = -1;   // from Play
+    int state = -1;         // -1 until the default state is entered
+    int pendingState = -1;  // from Play
     float pendingTime = 0;
     double normalizedTime = 0;
     bool justEntered = false;  // events at the very start still to fire
@@ -102,7 +103,8 @@ class Animator : public Component {
   bool TransitionHolds(const AnimatorTransition& transition, const LayerRun& run) const;
   void ConsumeTriggers(const AnimatorTransition& transition);
   void CollectEvents(const AnimationClip& clip, double from, double to, bool includeStart);
-  void CollectLoopEvents(const AnimationClip& clip, double loop, double from, double to, bool includeStart);
+  void CollectLoopEvents(const AnimationClip& clip, double loop, double from, double to,
+                         bool includeStart);
   void DispatchEvents();
   void DeliverEvent(const PendingEvent& pending);
   void MoveModel(const AnimationClip& clip, double from, double to, bool mirror);

@@ -10,8 +10,12 @@ int IndexIn(const std::map<std::string, int, std::less<>>& index, std::string_vi
 
 }  // namespace
 
-int AnimatorLayer::FindState(std::string_view stateName) const { return IndexIn(stateIndex, stateName); }
-int AnimatorController::FindParameter(std::string_view name) const { return IndexIn(parameterIndex, name); }
+int AnimatorLayer::FindState(std::string_view stateName) const {
+  return IndexIn(stateIndex, stateName);
+}
+int AnimatorController::FindParameter(std::string_view name) const {
+  return IndexIn(parameterIndex, name);
+}
 int AnimatorController::FindSlot(std::string_view name) const { return IndexIn(slotIndex, name); }
 
 int AnimatorController::FindLayer(std::string_view layerName) const {

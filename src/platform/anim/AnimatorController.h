@@ -38,7 +38,7 @@ struct AnimatorTransition {
   // The source state must have played this far (1 = once through; loops count
   // on, so 0.5 on a looping state is reached once, in its first pass).
   float exitTime = 0;
-  float offset = 0;    // normalized time the target starts at
+  float offset = 0;                 // normalized time the target starts at
   bool canTransitionToSelf = true;  // any-state transitions only
 };
 

@@ -20,8 +20,9 @@ struct AnimatorStateInfo {
   // "Idle" or "Base.Idle" (layer name first) both name the Idle state of the base layer.
   bool IsName(std::string_view stateName) const {
     if (stateName == name) return true;
-    return stateName.size() == layerName.size() + 1 + name.size() && stateName.starts_with(layerName) &&
-           stateName[layerName.size()] == '.' && stateName.ends_with(name);
+    return stateName.size() == layerName.size() + 1 + name.size() &&
+           stateName.starts_with(layerName) && stateName[layerName.size()] == '.' &&
+           stateName.ends_with(name);
   }
   bool IsTag(std::string_view stateTag) const { return !tag.empty() && stateTag == tag; }
 };

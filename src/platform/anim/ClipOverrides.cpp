@@ -14,14 +14,17 @@ ClipOverrides::ClipOverrides(std::shared_ptr<const AnimatorController> controlle
 bool ClipOverrides::Set(std::string_view slot, std::shared_ptr<const AnimationClip> clip) {
   const int index = controller_->FindSlot(slot);
   if (index < 0) {
-    Log::Error("[ClipOverrides] no clip slot \"" + std::string(slot) + "\" in " + controller_->path);
+    Log::Error("[ClipOverrides] no clip slot \"" + std::string(slot) + "\" in " +
+               controller_->path);
     return false;
   }
   clips_[index] = std::move(clip);
   return true;
 }
 
-const AnimationClip* ClipOverrides::Get(std::string_view slot) const { return AtSlot(controller_->FindSlot(slot)); }
+const AnimationClip* ClipOverrides::Get(std::string_view slot) const {
+  return AtSlot(controller_->FindSlot(slot));
+}
 
 const AnimationClip* ClipOverrides::AtSlot(int slot) const {
   return slot >= 0 && slot < static_cast<int>(clips_.size()) ? clips_[slot].get() : nullptr;

@@ -34,10 +34,13 @@ bool ReadCurve(const Fields& fields, std::string_view key, AnimationCurve& out) 
   std::vector<CurveKey> keys;
   for (const Fields& element : curve.Elements("keys")) {
     CurveKey read;
-    if (element.Read("time", read.time) && element.Read("value", read.value)) keys.push_back(read);
-    else element.Error({}, "a key needs a time and a value");
+    if (element.Read("time", read.time) && element.Read("value", read.value))
+      keys.push_back(read);
+    else
+      element.Error({}, "a key needs a time and a value");
   }
-  out = AnimationCurve(std::move(keys), smooth ? CurveInterpolation::Smooth : CurveInterpolation::Linear);
+  out = AnimationCurve(std::move(keys),
+                       smooth ? CurveInterpolation::Smooth : CurveInterpolation::Linear);
   return true;
 }
 

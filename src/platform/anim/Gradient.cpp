@@ -29,8 +29,10 @@ bool ReadGradient(const Fields& fields, std::string_view key, Gradient& out) {
   std::vector<GradientKey> keys;
   for (const Fields& element : fields.Child(key).Elements("keys")) {
     GradientKey read;
-    if (element.Read("time", read.time) && element.Read("color", read.color)) keys.push_back(read);
-    else element.Error({}, "a key needs a time and a color");
+    if (element.Read("time", read.time) && element.Read("color", read.color))
+      keys.push_back(read);
+    else
+      element.Error({}, "a key needs a time and a color");
   }
   out = Gradient(std::move(keys));
   return true;

@@ -14,12 +14,15 @@ template <typename T>
 void Add(const char* typeName, void (*read)(T&, const Fields&)) {
   ComponentRegistry::Add(
       typeName, [](GameObject& object) -> Component& { return object.AddComponent<T>(); },
-      [read](Component& component, const Fields& fields) { read(static_cast<T&>(component), fields); });
+      [read](Component& component, const Fields& fields) {
+        read(static_cast<T&>(component), fields);
+      });
 }
 
 void ReadAnimator(Animator& animator, const Fields& fields) {
   std::string controller;
-  if (fields.Read("controller", controller)) animator.SetController(AnimationAssets::LoadController(controller));
+  if (fields.Read("controller", controller))
+    animator.SetController(AnimationAssets::LoadController(controller));
   fields.Read("speed", animator.speed);
 }
 
@@ -65,7 +68,9 @@ void ReadGroup(CanvasGroup& group, const Fields& fields) {
   fields.Read("blocksRaycasts", group.blocksRaycasts);
 }
 
-void ReadButton(Button& button, const Fields& fields) { fields.Read("interactable", button.interactable); }
+void ReadButton(Button& button, const Fields& fields) {
+  fields.Read("interactable", button.interactable);
+}
 
 }  // namespace
 

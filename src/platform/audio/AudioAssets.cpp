@@ -69,7 +69,8 @@ std::shared_ptr<const AudioClip> AudioAssets::LoadClip(std::string_view name) {
   }
   const auto found = catalogue.clips.find(name);
   if (found != catalogue.clips.end()) return found->second;
-  Log::Error("[AudioAssets] no audio clip \"" + std::string(name) + "\" in " + std::string(kCatalogue));
+  Log::Error("[AudioAssets] no audio clip \"" + std::string(name) + "\" in " +
+             std::string(kCatalogue));
   return nullptr;
 }
 

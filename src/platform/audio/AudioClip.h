@@ -7,9 +7,9 @@ namespace kf {
 
 struct AudioClip {
   std::string name;
-  float length = 0;    // seconds, above zero
-  float volume = 1;    // the recording's own level, 0..1, applied under the source's volume
-  bool loop = false;   // authored as a loop (music); a source decides whether it loops
+  float length = 0;   // seconds, above zero
+  float volume = 1;   // the recording's own level, 0..1, applied under the source's volume
+  bool loop = false;  // authored as a loop (music); a source decides whether it loops
 };
 
 }  // namespace kf

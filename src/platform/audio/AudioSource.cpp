@@ -37,8 +37,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
   }
   ForgetFinishedOneShots();
   volumeScale = std::max(0.0f, volumeScale);
-  const VoiceId voice = ActiveAudioBackEnd().Start({std::move(oneShot), volume_ * volumeScale, false, clock},
-                                                   world().time());
+  const VoiceId voice = ActiveAudioBackEnd().Start(
+      {std::move(oneShot), volume_ * volumeScale, false, clock}, world().time());
   if (voice) oneShots_.push_back({voice, volumeScale});
 }
 

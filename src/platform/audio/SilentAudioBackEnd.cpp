@@ -28,7 +28,8 @@ void SilentAudioBackEnd::SetLoop(VoiceId voice, bool loop, const Time& now) {
 }
 
 void SilentAudioBackEnd::Stop(VoiceId voice) {
-  if (const Voice* playing = Find(voice)) voices_.erase(voices_.begin() + (playing - voices_.data()));
+  if (const Voice* playing = Find(voice))
+    voices_.erase(voices_.begin() + (playing - voices_.data()));
 }
 
 bool SilentAudioBackEnd::IsPlaying(VoiceId voice, const Time& now) const {
@@ -51,8 +52,9 @@ float SilentAudioBackEnd::Gain(VoiceId voice) const {
 }
 
 const SilentAudioBackEnd::Voice* SilentAudioBackEnd::Find(VoiceId voice) const {
-  const auto found = std::lower_bound(voices_.begin(), voices_.end(), voice,
-                                      [](const Voice& playing, VoiceId id) { return playing.id < id; });
+  const auto found =
+      std::lower_bound(voices_.begin(), voices_.end(), voice,
+                       [](const Voice& playing, VoiceId id) { return playing.id < id; });
   return found != voices_.end() && found->id == voice ? &*found : nullptr;
 }
 

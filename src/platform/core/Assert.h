@@ -8,7 +8,7 @@ namespace kf {
 
 }  // namespace kf
 
-#define KF_ASSERT(condition)                                                  \
-  do {                                                                        \
-    if (!(condition)) ::kf::AssertFailed(#condition, __FILE__, __LINE__);     \
+#define KF_ASSERT(condition)                                              \
+  do {                                                                    \
+    if (!(condition)) ::kf::AssertFailed(#condition, __FILE__, __LINE__); \
   } while (false)

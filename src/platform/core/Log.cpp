@@ -46,8 +46,9 @@ std::vector<std::string> LogCapture::Errors() const {
 }
 
 bool LogCapture::Contains(std::string_view text) const {
-  return std::any_of(lines_.begin(), lines_.end(),
-                     [&](const LogLine& line) { return line.text.find(text) != std::string::npos; });
+  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& line) {
+    return line.text.find(text) != std::string::npos;
+  });
 }
 
 bool LogCapture::ContainsError(std::string_view text) const {

@@ -30,7 +30,9 @@ std::string MaxDecimalsText(double value, int maxDecimals) {
   return WithoutNegativeZero(text);
 }
 
-std::string OneDecimalText(double value) { return WithoutNegativeZero(fmt::format("{:.1f}", value)); }
+std::string OneDecimalText(double value) {
+  return WithoutNegativeZero(fmt::format("{:.1f}", value));
+}
 
 double RoundHalfEven(double value) { return std::nearbyint(value); }
 

@@ -5,7 +5,7 @@
 
 namespace kf {
 
-inline constexpr std::string_view kUpDownAxis = "Keyboard Up-Down";        // depth across the street
+inline constexpr std::string_view kUpDownAxis = "Keyboard Up-Down";  // depth across the street
 inline constexpr std::string_view kLeftRightAxis = "Keyboard Left-Right";  // along the street
 
 inline constexpr std::array<std::string_view, 2> kAxisNames = {kUpDownAxis, kLeftRightAxis};

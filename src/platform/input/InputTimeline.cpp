@@ -38,8 +38,8 @@ void InputTimeline::Axis(std::string_view name, float value, double from, double
     return;
   }
   if (!std::isfinite(value) || !IsTime(from) || !IsTime(to) || !(to > from)) {
-    Log::Error("[InputTimeline] bad span for \"" + std::string(name) + "\": " + ShortestText(value) +
-               " from " + ShortestText(from) + " to " + ShortestText(to));
+    Log::Error("[InputTimeline] bad span for \"" + std::string(name) + "\": " +
+               ShortestText(value) + " from " + ShortestText(from) + " to " + ShortestText(to));
     return;
   }
   axisSpans_.push_back({axis, std::clamp(value, -1.0f, 1.0f), from, to});
@@ -48,8 +48,8 @@ void InputTimeline::Axis(std::string_view name, float value, double from, double
 bool InputTimeline::AddMoment(KeyCode key, double time, Change change) {
   const int index = KeyIndex(key);
   if (index < 0 || !IsTime(time)) {
-    Log::Error("[InputTimeline] bad key moment: code " + std::to_string(static_cast<int>(key)) + " at " +
-               ShortestText(time));
+    Log::Error("[InputTimeline] bad key moment: code " + std::to_string(static_cast<int>(key)) +
+               " at " + ShortestText(time));
     return false;
   }
   const auto after = std::ranges::upper_bound(moments_, time, {}, &KeyMoment::time);

@@ -20,7 +20,7 @@ enum class KeyCode : int {
 };
 
 inline constexpr std::array<KeyCode, 10> kGameKeys = {
-    KeyCode::Space, KeyCode::C,       KeyCode::Q,          KeyCode::V,         KeyCode::X,
+    KeyCode::Space, KeyCode::C,       KeyCode::Q,         KeyCode::V,          KeyCode::X,
     KeyCode::Z,     KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::RightArrow, KeyCode::LeftArrow,
 };
 inline constexpr int kKeyCount = static_cast<int>(kGameKeys.size());

@@ -34,7 +34,8 @@ void ProgrammaticInput::SetAxis(std::string_view name, float value) {
     return;
   }
   if (!std::isfinite(value)) {
-    Log::Error("[ProgrammaticInput] \"" + std::string(name) + "\" cannot be " + ShortestText(value));
+    Log::Error("[ProgrammaticInput] \"" + std::string(name) + "\" cannot be " +
+               ShortestText(value));
     value = 0;
   }
   pending_.push_back({clock_.frameCount, -1, axis, false, std::clamp(value, -1.0f, 1.0f)});
@@ -48,8 +49,8 @@ void ProgrammaticInput::ReleaseAll() {
 void ProgrammaticInput::Sample(const FrameSpan& span, InputFrame& out) {
   // Changes made during this frame wait for the next one; those made during
   // frames nobody read still count for what is down, not as presses.
-  const auto waiting =
-      std::ranges::find_if(pending_, [&](const Change& change) { return change.frame >= span.frame; });
+  const auto waiting = std::ranges::find_if(
+      pending_, [&](const Change& change) { return change.frame >= span.frame; });
   for (auto change = pending_.begin(); change != waiting; ++change)
     Apply(*change, change->frame == span.frame - 1, out);
   pending_.erase(pending_.begin(), waiting);

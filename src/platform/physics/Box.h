@@ -10,12 +10,16 @@ struct Box {
   vec3 min{0.0f};
   vec3 max{0.0f};
 
-  static Box Around(vec3 center, vec3 halfExtents) { return {center - halfExtents, center + halfExtents}; }
+  static Box Around(vec3 center, vec3 halfExtents) {
+    return {center - halfExtents, center + halfExtents};
+  }
   vec3 center() const { return (min + max) * 0.5f; }
   vec3 size() const { return max - min; }
   Box Moved(vec3 offset) const { return {min + offset, max + offset}; }
   Box Grown(float margin) const { return {min - vec3(margin), max + vec3(margin)}; }
-  Box Joined(const Box& other) const { return {glm::min(min, other.min), glm::max(max, other.max)}; }
+  Box Joined(const Box& other) const {
+    return {glm::min(min, other.min), glm::max(max, other.max)};
+  }
 };
 
 // How deep the boxes reach into each other along each axis (negative: the gap).
@@ -37,7 +41,8 @@ struct RayEntry {
   float distance = 0;
   int axis = 0;
 };
-inline bool RayEntersBox(vec3 origin, vec3 direction, float maxDistance, const Box& box, RayEntry& entry) {
+inline bool RayEntersBox(vec3 origin, vec3 direction, float maxDistance, const Box& box,
+                         RayEntry& entry) {
   float enter = -INFINITY;
   float exit = INFINITY;
   int enterAxis = -1;

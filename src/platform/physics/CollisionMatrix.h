@@ -16,7 +16,9 @@ class CollisionMatrix {
     SetBit(a, b, collide);
     SetBit(b, a, collide);
   }
-  bool Collides(int a, int b) const { return Valid(a) && (rows_[Index(a)] & LayerMask::Of(b).value); }
+  bool Collides(int a, int b) const {
+    return Valid(a) && (rows_[Index(a)] & LayerMask::Of(b).value);
+  }
   // Every layer that collides with `layer`, as a mask.
   std::uint32_t Row(int layer) const { return Valid(layer) ? rows_[Index(layer)] : 0u; }
 

@@ -55,13 +55,16 @@ void ContactTracker::Dispatch() {
     const Notice notice = pending_[i];
     GameObject* recipient = notice.recipient.Get();
     if (!recipient) continue;
-    const Contact contact{notice.other.Get(), notice.relativeVelocity, notice.point, notice.otherLayer};
+    const Contact contact{notice.other.Get(), notice.relativeVelocity, notice.point,
+                          notice.otherLayer};
     // By index: a handler may add components to its object.
     for (std::size_t c = 0; c < recipient->components().size(); ++c) {
       Component* component = recipient->components()[c].get();
       if (!component->isActiveAndEnabled()) continue;
-      if (notice.begin) component->OnContactBegin(contact);
-      else component->OnContactEnd(contact);
+      if (notice.begin)
+        component->OnContactBegin(contact);
+      else
+        component->OnContactEnd(contact);
     }
   }
   pending_.clear();

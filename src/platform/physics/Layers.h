@@ -26,7 +26,8 @@ struct LayerMask {
   // The mask of the named layers; an unknown name is logged and left out.
   static LayerMask GetMask(std::initializer_list<std::string_view> names);
   static LayerMask Of(int layer) {
-    return layer >= 0 && layer < Layers::kCount ? LayerMask{1u << static_cast<unsigned>(layer)} : LayerMask{};
+    return layer >= 0 && layer < Layers::kCount ? LayerMask{1u << static_cast<unsigned>(layer)}
+                                                : LayerMask{};
   }
   static LayerMask Everything() { return {~0u}; }
 

@@ -40,7 +40,8 @@ bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, Layer
   index_.Visit(std::min(origin.z, reach), std::max(origin.z, reach), mask.value, boxes_, bits_,
                [&](int index) {
                  RayEntry entry;
-                 if (!RayEntersBox(origin, unit, best.distance, boxes_[static_cast<std::size_t>(index)], entry))
+                 if (!RayEntersBox(origin, unit, best.distance,
+                                   boxes_[static_cast<std::size_t>(index)], entry))
                    return;
                  // Of two boxes at one distance the older one is hit.
                  if (nearest < 0 || entry.distance < best.distance ||

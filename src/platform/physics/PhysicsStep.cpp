@@ -27,7 +27,9 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
 }
 
-float Damping(float perSecond, float step) { return 1.0f / (1.0f + std::max(perSecond, 0.0f) * step); }
+float Damping(float perSecond, float step) {
+  return 1.0f / (1.0f + std::max(perSecond, 0.0f) * step);
+}
 
 vec3 ClampLength(vec3 v, float maximum) {
   const float length = glm::length(v);
@@ -44,7 +46,8 @@ int SubMoveCount(vec3 move, float smallestSize) {
   const float longest = std::max({std::fabs(move.x), std::fabs(move.y), std::fabs(move.z)});
   const float allowed = kMaximumMoveFraction * std::max(smallestSize, kSmallestBoxSize);
   const float count = std::ceil(longest / allowed);
-  return count <= 1.0f ? 1 : static_cast<int>(std::min(count, static_cast<float>(kMaximumSubMoves)));
+  return count <= 1.0f ? 1
+                       : static_cast<int>(std::min(count, static_cast<float>(kMaximumSubMoves)));
 }
 
 // The axis along which a box moving by `move` entered the other: of the axes on
@@ -70,7 +73,8 @@ int EntryAxis(vec3 depthBefore, vec3 move, vec3 depthNow) {
 }
 
 bool Penetrates(vec3 depth) {
-  return depth.x > kPenetrationEpsilon && depth.y > kPenetrationEpsilon && depth.z > kPenetrationEpsilon;
+  return depth.x > kPenetrationEpsilon && depth.y > kPenetrationEpsilon &&
+         depth.z > kPenetrationEpsilon;
 }
 
 bool Touches(const Box& a, const Box& b) {
@@ -133,7 +137,8 @@ void PhysicsWorld::Integrate(Rigidbody& body, const BodySlot& slot, float step) 
     body.angularVelocity_ *= Damping(body.angularDrag, step);
     body.angularVelocity_ = ClampLength(body.angularVelocity_, body.maxAngularVelocity);
   }
-  body.pendingVelocityChange_ = body.pendingTorqueImpulse_ = body.pendingAngularVelocityChange_ = vec3(0.0f);
+  body.pendingVelocityChange_ = body.pendingTorqueImpulse_ = body.pendingAngularVelocityChange_ =
+      vec3(0.0f);
 }
 
 // A solid box's inertia about each world axis, from the body's boxes together.
@@ -152,7 +157,8 @@ vec3 PhysicsWorld::Inertia(const BodySlot& slot, float mass) const {
 }
 
 bool PhysicsWorld::MayCollide(int a, int b) const {
-  return (matrix_.Row(colliders_[static_cast<std::size_t>(a)].layer) & bits_[static_cast<std::size_t>(b)]) != 0;
+  return (matrix_.Row(colliders_[static_cast<std::size_t>(a)].layer) &
+          bits_[static_cast<std::size_t>(b)]) != 0;
 }
 
 void PhysicsWorld::MoveBody(int bodyIndex, float step) {
@@ -239,7 +245,8 @@ void PhysicsWorld::SortSweep() {
     for (int index : dynamicColliders_) sweep_.push_back({0.0f, index});
     sweepReset_ = false;
   }
-  for (SweepEntry& entry : sweep_) entry.start = boxes_[static_cast<std::size_t>(entry.collider)].min.z;
+  for (SweepEntry& entry : sweep_)
+    entry.start = boxes_[static_cast<std::size_t>(entry.collider)].min.z;
   for (std::size_t k = 1; k < sweep_.size(); ++k)
     for (std::size_t j = k; j > 0 && sweep_[j - 1].start > sweep_[j].start; --j)
       std::swap(sweep_[j - 1], sweep_[j]);
@@ -254,7 +261,8 @@ void PhysicsWorld::ForEachDynamicPair(Visit visit) {
     const float end = boxes_[static_cast<std::size_t>(a)].max.z + kContactSkin;
     for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].start <= end; ++j) {
       const int b = sweep_[j].collider;
-      if (colliders_[static_cast<std::size_t>(a)].body != colliders_[static_cast<std::size_t>(b)].body &&
+      if (colliders_[static_cast<std::size_t>(a)].body !=
+              colliders_[static_cast<std::size_t>(b)].body &&
           MayCollide(a, b))
         visit(a, b);
     }
@@ -303,8 +311,8 @@ void PhysicsWorld::WriteTransforms(float step) {
     transform.SetPosition(slot.position);
     const float spin = glm::length(body.angularVelocity_);
     if (spin > 0.0f)  // rotation is for the look; the box stays axis-aligned
-      transform.SetRotation(glm::normalize(glm::angleAxis(spin * step, body.angularVelocity_ / spin) *
-                                           transform.rotation()));
+      transform.SetRotation(glm::normalize(
+          glm::angleAxis(spin * step, body.angularVelocity_ / spin) * transform.rotation()));
   }
 }
 
@@ -314,18 +322,21 @@ void PhysicsWorld::FindTouchingPairs() {
     if (!body.simulated) continue;
     for (std::size_t c = body.candidatesBegin; c < body.candidatesEnd; ++c) {
       const Candidate& candidate = candidates_[c];
-      if (!Touches(boxes_[static_cast<std::size_t>(candidate.self)], boxes_[static_cast<std::size_t>(candidate.other)]))
+      if (!Touches(boxes_[static_cast<std::size_t>(candidate.self)],
+                   boxes_[static_cast<std::size_t>(candidate.other)]))
         continue;
-      const vec3 relative = candidate.met ? candidate.relativeVelocity
-                                          : VelocityOf(colliders_[static_cast<std::size_t>(candidate.other)]) -
-                                                VelocityOf(colliders_[static_cast<std::size_t>(candidate.self)]);
+      const vec3 relative =
+          candidate.met ? candidate.relativeVelocity
+                        : VelocityOf(colliders_[static_cast<std::size_t>(candidate.other)]) -
+                              VelocityOf(colliders_[static_cast<std::size_t>(candidate.self)]);
       AddTouchingPair(candidate.self, candidate.other, relative);
     }
   }
   SortSweep();  // the push-apart may have changed the order
   ForEachDynamicPair([this](int a, int b) {
     if (!Touches(boxes_[static_cast<std::size_t>(a)], boxes_[static_cast<std::size_t>(b)])) return;
-    vec3 relative = VelocityOf(colliders_[static_cast<std::size_t>(b)]) - VelocityOf(colliders_[static_cast<std::size_t>(a)]);
+    vec3 relative = VelocityOf(colliders_[static_cast<std::size_t>(b)]) -
+                    VelocityOf(colliders_[static_cast<std::size_t>(a)]);
     for (const Impact& impact : impacts_) {
       if (impact.self == a && impact.other == b) relative = impact.relativeVelocity;
       if (impact.self == b && impact.other == a) relative = -impact.relativeVelocity;

@@ -161,7 +161,8 @@ void PhysicsWorld::RefreshAttachmentsIfNeeded() {
 }
 
 std::span<const int> PhysicsWorld::CollidersOf(const BodySlot& slot) const {
-  return std::span<const int>(bodyColliders_).subspan(slot.collidersBegin, slot.collidersEnd - slot.collidersBegin);
+  return std::span<const int>(bodyColliders_)
+      .subspan(slot.collidersBegin, slot.collidersEnd - slot.collidersBegin);
 }
 
 int PhysicsWorld::FindBodyIndex(const BoxCollider& collider) const {
@@ -189,7 +190,8 @@ void PhysicsWorld::ReadBox(std::size_t index) {
   const vec3 center = transform.position() + scale * collider.center;
   slot.half = glm::abs(scale * collider.size) * 0.5f;
   boxes_[index] = Box::Around(center, slot.half);
-  slot.offset = slot.body >= 0 ? center - bodies_[static_cast<std::size_t>(slot.body)].position : vec3(0.0f);
+  slot.offset =
+      slot.body >= 0 ? center - bodies_[static_cast<std::size_t>(slot.body)].position : vec3(0.0f);
   slot.layer = collider.gameObject().layer;
   slot.stale = false;
   bits_[index] = slot.live ? LayerMask::Of(slot.layer).value : 0u;

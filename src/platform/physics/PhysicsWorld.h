@@ -79,7 +79,7 @@ class PhysicsWorld {
     bool hasLastPosition = false;
     vec3 position{0.0f};
     vec3 lastPosition{0.0f};
-    vec3 motion{0.0f};       // a kinematic body's velocity, from its moves
+    vec3 motion{0.0f};               // a kinematic body's velocity, from its moves
     std::size_t collidersBegin = 0;  // its boxes: bodyColliders_[collidersBegin, collidersEnd)
     std::size_t collidersEnd = 0;
     std::size_t candidatesBegin = 0;
@@ -90,7 +90,7 @@ class PhysicsWorld {
   struct ColliderSlot {
     BoxCollider* collider = nullptr;
     std::uint32_t serial = 0;
-    int body = -1;  // index into bodies_; -1 for a static box
+    int body = -1;                     // index into bodies_; -1 for a static box
     const void* parentSeen = nullptr;  // the body is looked up again when this changes
     bool live = false;
     bool stale = true;  // not read since it came live
@@ -165,9 +165,9 @@ class PhysicsWorld {
   World& world_;
   CollisionMatrix matrix_;
   ContactTracker contacts_;
-  std::vector<BodySlot> bodies_;        // creation order
-  std::vector<int> bodyColliders_;      // the boxes of each body in turn, in creation order
-  std::vector<ColliderSlot> colliders_; // creation order
+  std::vector<BodySlot> bodies_;         // creation order
+  std::vector<int> bodyColliders_;       // the boxes of each body in turn, in creation order
+  std::vector<ColliderSlot> colliders_;  // creation order
   std::vector<Box> boxes_;               // world box of each collider
   std::vector<std::uint32_t> bits_;      // its layer bit while live, else 0
   std::vector<Obstacle> obstacles_;      // live boxes that do not move this step

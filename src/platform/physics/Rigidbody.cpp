@@ -36,10 +36,18 @@ void Rigidbody::AddForce(vec3 force, ForceMode mode) {
   if (kinematic_) return;
   const float step = world().time().fixedDeltaTime;
   switch (mode) {
-    case ForceMode::Force: pendingVelocityChange_ += force * step / mass_; break;
-    case ForceMode::Acceleration: pendingVelocityChange_ += force * step; break;
-    case ForceMode::Impulse: pendingVelocityChange_ += force / mass_; break;
-    case ForceMode::VelocityChange: pendingVelocityChange_ += force; break;
+    case ForceMode::Force:
+      pendingVelocityChange_ += force * step / mass_;
+      break;
+    case ForceMode::Acceleration:
+      pendingVelocityChange_ += force * step;
+      break;
+    case ForceMode::Impulse:
+      pendingVelocityChange_ += force / mass_;
+      break;
+    case ForceMode::VelocityChange:
+      pendingVelocityChange_ += force;
+      break;
   }
 }
 
@@ -47,10 +55,18 @@ void Rigidbody::AddTorque(vec3 torque, ForceMode mode) {
   if (kinematic_) return;
   const float step = world().time().fixedDeltaTime;
   switch (mode) {
-    case ForceMode::Force: pendingTorqueImpulse_ += torque * step; break;
-    case ForceMode::Acceleration: pendingAngularVelocityChange_ += torque * step; break;
-    case ForceMode::Impulse: pendingTorqueImpulse_ += torque; break;
-    case ForceMode::VelocityChange: pendingAngularVelocityChange_ += torque; break;
+    case ForceMode::Force:
+      pendingTorqueImpulse_ += torque * step;
+      break;
+    case ForceMode::Acceleration:
+      pendingAngularVelocityChange_ += torque * step;
+      break;
+    case ForceMode::Impulse:
+      pendingTorqueImpulse_ += torque;
+      break;
+    case ForceMode::VelocityChange:
+      pendingAngularVelocityChange_ += torque;
+      break;
   }
 }
 

@@ -23,8 +23,8 @@ class Rigidbody final : public Component {
   explicit Rigidbody(GameObject& owner);
   ~Rigidbody() override;
 
-  float drag = 0.0f;         // linear damping per second
-  float angularDrag = 0.05f; // angular damping per second
+  float drag = 0.0f;          // linear damping per second
+  float angularDrag = 0.05f;  // angular damping per second
   bool useGravity = true;
   bool freezeRotation = false;
   float maxAngularVelocity = 7.0f;  // radians per second

@@ -26,7 +26,8 @@ void StreetIndex::Rebuild(const std::vector<Box>& boxes, const std::vector<std::
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
   }
   starts_.resize(order_.size());
-  for (std::size_t k = 0; k < order_.size(); ++k) starts_[k] = boxes[static_cast<std::size_t>(order_[k])].min.z;
+  for (std::size_t k = 0; k < order_.size(); ++k)
+    starts_[k] = boxes[static_cast<std::size_t>(order_[k])].min.z;
   // Insertion sort: the order of the last step is nearly right.
   for (std::size_t k = 1; k < order_.size(); ++k) {
     const float start = starts_[k];
@@ -43,13 +44,16 @@ void StreetIndex::Rebuild(const std::vector<Box>& boxes, const std::vector<std::
   longestShort_ = 0;
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     if (!bits[i]) continue;
-    if (IsLong(boxes[i])) long_.push_back(static_cast<int>(i));
-    else longestShort_ = std::max(longestShort_, boxes[i].max.z - boxes[i].min.z);
+    if (IsLong(boxes[i]))
+      long_.push_back(static_cast<int>(i));
+    else
+      longestShort_ = std::max(longestShort_, boxes[i].max.z - boxes[i].min.z);
   }
 }
 
 std::size_t StreetIndex::FirstStartingFrom(float z) const {
-  return static_cast<std::size_t>(std::lower_bound(starts_.begin(), starts_.end(), z) - starts_.begin());
+  return static_cast<std::size_t>(std::lower_bound(starts_.begin(), starts_.end(), z) -
+                                  starts_.begin());
 }
 
 }  // namespace kf

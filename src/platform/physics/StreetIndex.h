@@ -26,7 +26,8 @@ class StreetIndex {
              const std::vector<std::uint32_t>& bits, Visitor visit) const {
     for (int index : long_)
       if (bits[static_cast<std::size_t>(index)] & mask) visit(index);
-    for (std::size_t k = FirstStartingFrom(zMin - longestShort_); k < order_.size() && starts_[k] <= zMax; ++k) {
+    for (std::size_t k = FirstStartingFrom(zMin - longestShort_);
+         k < order_.size() && starts_[k] <= zMax; ++k) {
       const auto index = static_cast<std::size_t>(order_[k]);
       if ((bits[index] & mask) && !IsLong(boxes[index]) && boxes[index].max.z >= zMin)
         visit(order_[k]);

@@ -16,8 +16,10 @@ void Component::RefreshLive() {
   const bool live = awake_ && enabled_ && !IsBeingDestroyed() && gameObject_.activeInHierarchy();
   if (live == live_) return;
   live_ = live;
-  if (live_) OnEnable();
-  else OnDisable();
+  if (live_)
+    OnEnable();
+  else
+    OnDisable();
 }
 
 void Component::Invoke(std::string_view name, float seconds, Action action) {
@@ -28,7 +30,9 @@ void Component::InvokeRepeating(std::string_view name, float seconds, float rate
   world().scheduler().Invoke(*this, name, seconds, rate < 0 ? 0 : rate, std::move(action));
 }
 
-void Component::CancelInvoke(std::string_view name) { world().scheduler().CancelInvoke(*this, name); }
+void Component::CancelInvoke(std::string_view name) {
+  world().scheduler().CancelInvoke(*this, name);
+}
 void Component::CancelInvoke() { world().scheduler().CancelInvokes(*this); }
 bool Component::IsInvoking(std::string_view name) const {
   return world().scheduler().IsInvoking(*this, name);

@@ -29,7 +29,8 @@ Component* ComponentRegistry::CreateOn(std::string_view typeName, GameObject& ob
   return &found->second.create(object);
 }
 
-void ComponentRegistry::Read(std::string_view typeName, Component& component, const Fields& fields) {
+void ComponentRegistry::Read(std::string_view typeName, Component& component,
+                             const Fields& fields) {
   const auto found = Entries().find(typeName);
   if (found != Entries().end() && found->second.read) found->second.read(component, fields);
 }

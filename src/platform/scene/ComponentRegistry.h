@@ -26,9 +26,10 @@ class ComponentRegistry {
 template <typename T>
 void RegisterComponent(std::string typeName) {
   ComponentRegistry::Add(
-      std::move(typeName), [](GameObject& object) -> Component& { return object.AddComponent<T>(); },
+      std::move(typeName),
+      [](GameObject& object) -> Component& { return object.AddComponent<T>(); },
       [](Component& component, const Fields& fields) {
-        if constexpr (requires(T& typed) { typed.ReadFields(fields); })
+        if constexpr (requires(T & typed) { typed.ReadFields(fields); })
           static_cast<T&>(component).ReadFields(fields);
       });
 }

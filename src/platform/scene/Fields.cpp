@@ -113,13 +113,25 @@ bool Fields::ReadValue(std::string_view key, T& out, const char* expected) const
   return converted;
 }
 
-bool Fields::Read(std::string_view key, float& out) const { return ReadValue(key, out, "a number"); }
-bool Fields::Read(std::string_view key, double& out) const { return ReadValue(key, out, "a number"); }
-bool Fields::Read(std::string_view key, int& out) const { return ReadValue(key, out, "an integer"); }
-bool Fields::Read(std::string_view key, bool& out) const { return ReadValue(key, out, "true or false"); }
-bool Fields::Read(std::string_view key, std::string& out) const { return ReadValue(key, out, "a text"); }
+bool Fields::Read(std::string_view key, float& out) const {
+  return ReadValue(key, out, "a number");
+}
+bool Fields::Read(std::string_view key, double& out) const {
+  return ReadValue(key, out, "a number");
+}
+bool Fields::Read(std::string_view key, int& out) const {
+  return ReadValue(key, out, "an integer");
+}
+bool Fields::Read(std::string_view key, bool& out) const {
+  return ReadValue(key, out, "true or false");
+}
+bool Fields::Read(std::string_view key, std::string& out) const {
+  return ReadValue(key, out, "a text");
+}
 bool Fields::Read(std::string_view key, vec2& out) const { return ReadValue(key, out, "[x, y]"); }
-bool Fields::Read(std::string_view key, vec3& out) const { return ReadValue(key, out, "[x, y, z]"); }
+bool Fields::Read(std::string_view key, vec3& out) const {
+  return ReadValue(key, out, "[x, y, z]");
+}
 bool Fields::Read(std::string_view key, glm::vec4& out) const {
   return ReadValue(key, out, "[r, g, b, a]");
 }

@@ -43,9 +43,7 @@ class Handle {
       generation_ = static_cast<const Object*>(object)->generation_;
     }
   }
-  T* Get() const {
-    return static_cast<T*>(detail::LookUpObject(slot_, generation_));
-  }
+  T* Get() const { return static_cast<T*>(detail::LookUpObject(slot_, generation_)); }
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Handle& other) const {

@@ -50,7 +50,8 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
   }
   std::error_code error;
   const auto root = std::filesystem::weakly_canonical(Root(), error);
-  auto file = std::filesystem::weakly_canonical(Root() / (std::string(path) + std::string(extension)), error);
+  auto file = std::filesystem::weakly_canonical(
+      Root() / (std::string(path) + std::string(extension)), error);
   // Links inside content/ must not lead out of it either.
   const auto [rootEnd, fileIt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
   if (error || rootEnd != root.end()) {
@@ -82,7 +83,8 @@ const Template* Resources::Load(std::string_view path) {
   auto& cache = Cache();
   if (auto found = cache.find(path); found != cache.end()) return found->second.get();
   std::unique_ptr<Template> loaded;
-  if (const auto text = ReadText(path)) loaded = Template::Parse(*text, std::string(path) + ".json");
+  if (const auto text = ReadText(path))
+    loaded = Template::Parse(*text, std::string(path) + ".json");
   const Template* result = loaded.get();
   cache.emplace(std::string(path), std::move(loaded));
   return result;

@@ -30,14 +30,18 @@ void ReadLayer(const Fields& node, GameObject& object) {
     std::string name;
     node.Read("layer", name);
     const int layer = Layers::NameToLayer(name);
-    if (layer < 0) node.Error("layer", "names no layer \"" + name + "\"");
-    else object.layer = layer;
+    if (layer < 0)
+      node.Error("layer", "names no layer \"" + name + "\"");
+    else
+      object.layer = layer;
     return;
   }
   int layer = object.layer;
   if (!node.Read("layer", layer)) return;
-  if (layer < 0 || layer >= Layers::kCount) node.Error("layer", "must be a layer from 0 to 31");
-  else object.layer = layer;
+  if (layer < 0 || layer >= Layers::kCount)
+    node.Error("layer", "must be a layer from 0 to 31");
+  else
+    object.layer = layer;
 }
 
 void ReadIdentity(const Fields& node, GameObject& object) {
@@ -136,7 +140,8 @@ GameObject* Template::Build(World& world, Transform* parent, const Placement* pl
       root->transform().SetPosition(placement->position);
       root->transform().SetRotation(placement->rotation);
     }
-    for (PendingFields& entry : pending) ComponentRegistry::Read(entry.type, *entry.component, entry.fields);
+    for (PendingFields& entry : pending)
+      ComponentRegistry::Read(entry.type, *entry.component, entry.fields);
   }
   world.Activate(*root);
   return root;

@@ -53,7 +53,6 @@ vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale : localScale;
 }
 
-
 vec3 Transform::InverseTransformPoint(vec3 worldPoint) const {
   const vec3 scale = lossyScale();
   const vec3 unrotated = glm::inverse(rotation()) * (worldPoint - position());
@@ -78,7 +77,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRotation);
     const vec3 parentScale = parent_ ? parent_->lossyScale() : vec3(1.0f);
     for (int axis = 0; axis < 3; ++axis)
-      localScale[axis] = parentScale[axis] == 0.0f ? worldScale[axis] : worldScale[axis] / parentScale[axis];
+      localScale[axis] =
+          parentScale[axis] == 0.0f ? worldScale[axis] : worldScale[axis] / parentScale[axis];
   }
   owner_.HierarchyActivityMayHaveChanged(wasActive);
 }

@@ -46,7 +46,8 @@ void World::Frame(float realSeconds) {
 }
 
 void World::RunFixedSteps() {
-  fixedTimeAccumulator_ = std::min(fixedTimeAccumulator_ + time_.deltaTime, kMaximumFixedTimePerFrame);
+  fixedTimeAccumulator_ =
+      std::min(fixedTimeAccumulator_ + time_.deltaTime, kMaximumFixedTimePerFrame);
   const double step = time_.fixedDeltaTime;
   if (step <= 0) return;
   // A hair of tolerance so that 0.02 s of frames is one step, not one short.
@@ -85,9 +86,8 @@ void World::LateUpdateComponents() {
 void World::EndOfFrame() {
   for (auto& [object, when] : delayedDestroys_)
     if (GameObject* target = object.Get(); target && when <= time_.time) Destroy(*target);
-  std::erase_if(delayedDestroys_, [this](const auto& entry) {
-    return !entry.first || entry.second <= time_.time;
-  });
+  std::erase_if(delayedDestroys_,
+                [this](const auto& entry) { return !entry.first || entry.second <= time_.time; });
   DestroyPending();
   if (!nextScene_.empty()) SwitchScene();
   std::erase(components_, nullptr);
@@ -158,7 +158,8 @@ void World::RetireComponent(Component& component) {
   component.RefreshLive();  // OnDisable if it was live
   if (component.awake_) component.OnDestroy();
   scheduler_.Forget(component);
-  std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
+  std::replace(components_.begin(), components_.end(), &component,
+               static_cast<Component*>(nullptr));
 }
 
 void World::Activate(GameObject& root) { root.RefreshComponentsInTree(); }

@@ -97,8 +97,10 @@ void Scheduler::RunDueInvokes() {
     InvokeEntry& entry = invokes_[next];
     entry.firedFrame = time_.frameCount;
     const bool repeats = entry.repeatRate >= 0;
-    if (repeats) entry.fireTime += entry.repeatRate;
-    else entry.alive = false;
+    if (repeats)
+      entry.fireTime += entry.repeatRate;
+    else
+      entry.alive = false;
     // The action runs from a local: the call may schedule more and so move the list.
     std::function<void()> action = std::move(entry.action);
     const std::uint64_t order = entry.order;
@@ -144,8 +146,9 @@ void Scheduler::Resume(std::size_t index) {
   const WaitRequest wait = handle.promise().wait;
   entry.suspendedFrame = time_.frameCount;
   entry.waitKind = wait.kind;
-  entry.wakeTime = wait.kind == WaitRequest::Kind::RealTime ? time_.realtimeSinceStartup + wait.seconds
-                                                            : time_.time + wait.seconds;
+  entry.wakeTime = wait.kind == WaitRequest::Kind::RealTime
+                       ? time_.realtimeSinceStartup + wait.seconds
+                       : time_.time + wait.seconds;
 }
 
 void Scheduler::Retire(SequenceEntry& entry) {

@@ -40,7 +40,7 @@ std::array<std::vector<void*>, kClassCount + 1>& FreeBlocks() {
 
 void Refill(std::vector<void*>& free, std::size_t sizeClass) {
   const std::size_t blockSize = sizeClass * kBlockStep;
-  auto* chunk = static_cast<unsigned char*>(::operator new(blockSize * kBlocksPerRefill));
+  auto* chunk = static_cast<unsigned char*>(::operator new(blockSize* kBlocksPerRefill));
   // Room for every block the class will ever hand back, so returning one
   // never grows the list.
   free.reserve(free.capacity() + kBlocksPerRefill);

@@ -75,7 +75,9 @@ struct SequenceAwaiter {
 };
 
 inline SequenceAwaiter Wait(float seconds) { return {{WaitRequest::Kind::GameTime, seconds}}; }
-inline SequenceAwaiter WaitRealtime(float seconds) { return {{WaitRequest::Kind::RealTime, seconds}}; }
+inline SequenceAwaiter WaitRealtime(float seconds) {
+  return {{WaitRequest::Kind::RealTime, seconds}};
+}
 inline SequenceAwaiter NextFrame() { return {{WaitRequest::Kind::NextFrame, 0}}; }
 
 }  // namespace kf

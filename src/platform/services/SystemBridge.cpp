@@ -18,7 +18,9 @@ SystemBridge& SystemBridge::Current() {
 
 void SystemBridge::Use(SystemBridge* bridge) { installed = bridge; }
 
-void LoggingSystemBridge::ShowToast(std::string_view text) { Log::Info("[SystemBridge] toast: " + std::string(text)); }
+void LoggingSystemBridge::ShowToast(std::string_view text) {
+  Log::Info("[SystemBridge] toast: " + std::string(text));
+}
 void LoggingSystemBridge::HapticStrong() { Log::Info("[SystemBridge] haptic strong"); }
 void LoggingSystemBridge::HapticLight() { Log::Info("[SystemBridge] haptic light"); }
 void LoggingSystemBridge::RequestReview() { Log::Info("[SystemBridge] review prompt"); }

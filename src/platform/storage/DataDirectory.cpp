@@ -25,7 +25,8 @@ std::optional<DataDirectory> DataDirectory::Resolve(std::string_view overrideDir
   if (xdg && !xdg->empty() && fs::path(*xdg).is_absolute())
     return DataDirectory{fs::path(*xdg) / "kerbfist"};
   const auto home = environment("HOME");
-  if (home && !home->empty()) return DataDirectory{fs::path(*home) / ".local" / "share" / "kerbfist"};
+  if (home && !home->empty())
+    return DataDirectory{fs::path(*home) / ".local" / "share" / "kerbfist"};
   Log::Error("[DataDirectory] neither XDG_DATA_HOME nor HOME is set — pass --data-dir");
   return std::nullopt;
 }

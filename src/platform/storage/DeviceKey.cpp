@@ -73,7 +73,8 @@ DeviceKeyLoad DeviceKey::Load(const std::filesystem::path& file) {
   // A key copied around with wider permissions is made private again.
   struct stat info {};
   if (fstat(fd, &info) == 0 && (info.st_mode & 077) != 0 && fchmod(fd, S_IRUSR | S_IWUSR) == 0)
-    Log::Info("[ProtectedStore] device key " + file.string() + " was readable by others — now private");
+    Log::Info("[ProtectedStore] device key " + file.string() +
+              " was readable by others — now private");
   std::array<std::uint8_t, kSize + 1> buffer{};
   std::size_t total = 0;
   for (;;) {
@@ -102,11 +103,14 @@ std::optional<DeviceKey> DeviceKey::Create(const std::filesystem::path& file) {
   crypto_aead_xchacha20poly1305_ietf_keygen(key.data());
   const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
   bool ok = fd >= 0;
-  if (ok) ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteAll(fd, key.data(), key.size()) && fsync(fd) == 0;
+  if (ok)
+    ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteAll(fd, key.data(), key.size()) &&
+         fsync(fd) == 0;
   const int savedErrno = errno;
   if (fd >= 0) close(fd);
   if (!ok) {
-    Log::Error("[ProtectedStore] cannot write the device key " + file.string() + ": " + std::strerror(savedErrno));
+    Log::Error("[ProtectedStore] cannot write the device key " + file.string() + ": " +
+               std::strerror(savedErrno));
     if (fd >= 0) unlink(file.c_str());  // our own half-written file, never an older one
     sodium_memzero(key.data(), key.size());
     return std::nullopt;
@@ -126,28 +130,30 @@ DeviceKey DeviceKey::Ephemeral() {
   return made;
 }
 
-std::vector<std::uint8_t> DeviceKey::Seal(std::string_view name, std::span<const std::uint8_t> plain) const {
+std::vector<std::uint8_t> DeviceKey::Seal(std::string_view name,
+                                          std::span<const std::uint8_t> plain) const {
   std::vector<std::uint8_t> sealed(kNonceSize + plain.size() + kTagSize);
   randombytes_buf(sealed.data(), kNonceSize);
   const UnmaskedKey key(masked_);
   unsigned long long boxSize = 0;
-  crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data() + kNonceSize, &boxSize, plain.data(), plain.size(),
-                                             reinterpret_cast<const unsigned char*>(name.data()), name.size(),
-                                             nullptr, sealed.data(), key.data());
+  crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data() + kNonceSize, &boxSize, plain.data(),
+                                             plain.size(),
+                                             reinterpret_cast<const unsigned char*>(name.data()),
+                                             name.size(), nullptr, sealed.data(), key.data());
   sealed.resize(kNonceSize + boxSize);
   return sealed;
 }
 
-std::optional<std::vector<std::uint8_t>> DeviceKey::Open(std::string_view name,
-                                                         std::span<const std::uint8_t> sealed) const {
+std::optional<std::vector<std::uint8_t>> DeviceKey::Open(
+    std::string_view name, std::span<const std::uint8_t> sealed) const {
   if (sealed.size() < kNonceSize + kTagSize) return std::nullopt;
   std::vector<std::uint8_t> plain(sealed.size() - kNonceSize - kTagSize);
   const UnmaskedKey key(masked_);
   unsigned long long plainSize = 0;
-  if (crypto_aead_xchacha20poly1305_ietf_decrypt(plain.data(), &plainSize, nullptr, sealed.data() + kNonceSize,
-                                                 sealed.size() - kNonceSize,
-                                                 reinterpret_cast<const unsigned char*>(name.data()), name.size(),
-                                                 sealed.data(), key.data()) != 0)
+  if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+          plain.data(), &plainSize, nullptr, sealed.data() + kNonceSize, sealed.size() - kNonceSize,
+          reinterpret_cast<const unsigned char*>(name.data()), name.size(), sealed.data(),
+          key.data()) != 0)
     return std::nullopt;
   plain.resize(plainSize);
   return plain;

@@ -27,7 +27,8 @@ class DeviceKey {
   // copied under another key does not open either. Result: nonce then box.
   std::vector<std::uint8_t> Seal(std::string_view name, std::span<const std::uint8_t> plain) const;
   // nullopt when the sealed bytes fail authentication.
-  std::optional<std::vector<std::uint8_t>> Open(std::string_view name, std::span<const std::uint8_t> sealed) const;
+  std::optional<std::vector<std::uint8_t>> Open(std::string_view name,
+                                                std::span<const std::uint8_t> sealed) const;
 
   static constexpr std::size_t kSize = 32;
 

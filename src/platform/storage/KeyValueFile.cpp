@@ -1,10 +1,9 @@
 #include "platform/storage/KeyValueFile.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <optional>
-
-#include <fmt/format.h>
 
 #include "platform/core/Log.h"
 #include "platform/storage/MoveAside.h"
@@ -24,7 +23,9 @@ constexpr const char* kDeleteAll = "DELETE FROM kv";
 
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) { result_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
+  Statement(sqlite3* db, const char* sql) {
+    result_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
+  }
   ~Statement() { sqlite3_finalize(statement_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -71,7 +72,8 @@ OpenAttempt Fail(sqlite3* db, OpenFailure failure, std::string reason) {
 
 OpenAttempt TryOpen(const std::filesystem::path& path) {
   sqlite3* db = nullptr;
-  int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int code =
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK)
     return Fail(db, OpenFailure::Unusable, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
   sqlite3_extended_result_codes(db, 1);
@@ -79,48 +81,61 @@ OpenAttempt TryOpen(const std::filesystem::path& path) {
   // The first read of the header: a file that is not a database fails here.
   const auto mode = SingleText(db, "PRAGMA journal_mode=WAL", code);
   if (!mode)
-    return Fail(db, IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable, sqlite3_errmsg(db));
-  if (*mode != "wal") return Fail(db, OpenFailure::Unusable, "journal mode " + *mode + " instead of wal");
+    return Fail(db, IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable,
+                sqlite3_errmsg(db));
+  if (*mode != "wal")
+    return Fail(db, OpenFailure::Unusable, "journal mode " + *mode + " instead of wal");
   const auto check = SingleText(db, "PRAGMA quick_check", code);
   if (!check)
-    return Fail(db, IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable, sqlite3_errmsg(db));
+    return Fail(db, IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable,
+                sqlite3_errmsg(db));
   if (*check != "ok") return Fail(db, OpenFailure::Damaged, "integrity check: " + *check);
   code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   if (code == SQLITE_OK) code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
   if (code != SQLITE_OK)
-    return Fail(db, IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable, sqlite3_errmsg(db));
+    return Fail(db, IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable,
+                sqlite3_errmsg(db));
   // A table of the same name from something else (other columns) is not ours.
   Statement probe(db, kSelectAll);
-  if (!probe.Ok()) return Fail(db, OpenFailure::Damaged, std::string("unexpected table: ") + sqlite3_errmsg(db));
+  if (!probe.Ok())
+    return Fail(db, OpenFailure::Damaged, std::string("unexpected table: ") + sqlite3_errmsg(db));
   return {db, OpenFailure::None, {}};
 }
 
 FileCell ReadCell(sqlite3_stmt* statement, int column) {
   switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    case SQLITE_INTEGER:
+      return static_cast<std::int64_t>(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(statement, column);
     case SQLITE_BLOB: {
       const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
       return std::vector<std::uint8_t>(bytes, bytes + sqlite3_column_bytes(statement, column));
     }
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+      return std::string(text ? text : "",
+                         static_cast<size_t>(sqlite3_column_bytes(statement, column)));
     }
   }
 }
 
 int BindCell(sqlite3_stmt* statement, int index, const FileCell& cell) {
-  if (const auto* integer = std::get_if<std::int64_t>(&cell)) return sqlite3_bind_int64(statement, index, *integer);
-  if (const auto* real = std::get_if<double>(&cell)) return sqlite3_bind_double(statement, index, *real);
+  if (const auto* integer = std::get_if<std::int64_t>(&cell))
+    return sqlite3_bind_int64(statement, index, *integer);
+  if (const auto* real = std::get_if<double>(&cell))
+    return sqlite3_bind_double(statement, index, *real);
   if (const auto* text = std::get_if<std::string>(&cell))
-    return sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    return sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
+                             SQLITE_TRANSIENT);
   const auto& blob = std::get<std::vector<std::uint8_t>>(cell);
-  return sqlite3_bind_blob(statement, index, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+  return sqlite3_bind_blob(statement, index, blob.data(), static_cast<int>(blob.size()),
+                           SQLITE_TRANSIENT);
 }
 
 int BindKey(sqlite3_stmt* statement, const std::string& key) {
-  return sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  return sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()),
+                           SQLITE_TRANSIENT);
 }
 
 bool StepDone(sqlite3_stmt* statement) {
@@ -132,7 +147,8 @@ bool StepDone(sqlite3_stmt* statement) {
 
 }  // namespace
 
-std::unique_ptr<KeyValueFile> KeyValueFile::Open(const std::filesystem::path& path, std::string_view owner) {
+std::unique_ptr<KeyValueFile> KeyValueFile::Open(const std::filesystem::path& path,
+                                                 std::string_view owner) {
   const std::string prefix = fmt::format("[{}] ", owner);
   OpenAttempt attempt = TryOpen(path);
   if (attempt.failure == OpenFailure::Damaged) {
@@ -142,8 +158,8 @@ std::unique_ptr<KeyValueFile> KeyValueFile::Open(const std::filesystem::path& pa
                  ") and could not be moved aside — keeping values in memory only");
       return nullptr;
     }
-    Log::Error(prefix + path.string() + " is not a valid database (" + attempt.reason + ") — moved aside to " +
-               movedTo->string() + "; starting with defaults");
+    Log::Error(prefix + path.string() + " is not a valid database (" + attempt.reason +
+               ") — moved aside to " + movedTo->string() + "; starting with defaults");
     attempt = TryOpen(path);
   }
   if (attempt.failure != OpenFailure::None) {
@@ -177,7 +193,8 @@ std::vector<FileRow> KeyValueFile::ReadAll() {
     rows.push_back(std::move(row));
   }
   if (code != SQLITE_DONE)
-    Log::Error("[" + owner_ + "] reading " + path_.string() + " stopped early: " + sqlite3_errmsg(db_));
+    Log::Error("[" + owner_ + "] reading " + path_.string() +
+               " stopped early: " + sqlite3_errmsg(db_));
   return rows;
 }
 
@@ -188,7 +205,8 @@ bool KeyValueFile::Apply(const FileChanges& changes) {
     Log::Error("[" + owner_ + "] cannot write " + path_.string() + ": " + sqlite3_errmsg(db_));
     return false;
   }
-  bool ok = !changes.deleteAll || sqlite3_exec(db_, kDeleteAll, nullptr, nullptr, nullptr) == SQLITE_OK;
+  bool ok =
+      !changes.deleteAll || sqlite3_exec(db_, kDeleteAll, nullptr, nullptr, nullptr) == SQLITE_OK;
   if (ok && !changes.deletes.empty()) {
     Statement remove(db_, kDelete);
     ok = remove.Ok();
@@ -202,7 +220,8 @@ bool KeyValueFile::Apply(const FileChanges& changes) {
     ok = upsert.Ok();
     for (const auto& row : changes.writes) {
       if (!ok) break;
-      ok = BindKey(upsert.Get(), row.key) == SQLITE_OK && sqlite3_bind_int(upsert.Get(), 2, row.type) == SQLITE_OK &&
+      ok = BindKey(upsert.Get(), row.key) == SQLITE_OK &&
+           sqlite3_bind_int(upsert.Get(), 2, row.type) == SQLITE_OK &&
            BindCell(upsert.Get(), 3, row.value) == SQLITE_OK && StepDone(upsert.Get());
     }
   }

@@ -35,7 +35,8 @@ class KeyValueFile {
  public:
   // `owner` names the store in error lines ("[PlainStore] …"). Null when the file
   // can neither be opened nor replaced (for example a folder without write access).
-  static std::unique_ptr<KeyValueFile> Open(const std::filesystem::path& path, std::string_view owner);
+  static std::unique_ptr<KeyValueFile> Open(const std::filesystem::path& path,
+                                            std::string_view owner);
   ~KeyValueFile();
   KeyValueFile(const KeyValueFile&) = delete;
   KeyValueFile& operator=(const KeyValueFile&) = delete;

@@ -1,11 +1,11 @@
 #include "platform/storage/MoveAside.h"
 
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
 #include <chrono>
 #include <string>
 #include <system_error>
-
-#include <fmt/chrono.h>
-#include <fmt/format.h>
 
 #include "platform/core/Log.h"
 

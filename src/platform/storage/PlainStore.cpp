@@ -20,8 +20,10 @@ std::optional<StoredValue> FromRow(const FileRow& row) {
         *integer <= std::numeric_limits<std::int32_t>::max())
       return StoredValue(static_cast<std::int32_t>(*integer));
   } else if (type == StoredType::Float) {
-    if (const auto* real = std::get_if<double>(&row.value)) return StoredValue(static_cast<float>(*real));
-    if (const auto* integer = std::get_if<std::int64_t>(&row.value)) return StoredValue(static_cast<float>(*integer));
+    if (const auto* real = std::get_if<double>(&row.value))
+      return StoredValue(static_cast<float>(*real));
+    if (const auto* integer = std::get_if<std::int64_t>(&row.value))
+      return StoredValue(static_cast<float>(*integer));
   } else if (type == StoredType::Text) {
     if (const auto* text = std::get_if<std::string>(&row.value)) return StoredValue(*text);
   }
@@ -30,9 +32,12 @@ std::optional<StoredValue> FromRow(const FileRow& row) {
 
 FileRow ToRow(const std::string& key, const StoredValue& value) {
   FileRow row{key, static_cast<int>(TypeOf(value)), {}};
-  if (const auto* integer = std::get_if<std::int32_t>(&value)) row.value = static_cast<std::int64_t>(*integer);
-  else if (const auto* real = std::get_if<float>(&value)) row.value = static_cast<double>(*real);
-  else row.value = std::get<std::string>(value);
+  if (const auto* integer = std::get_if<std::int32_t>(&value))
+    row.value = static_cast<std::int64_t>(*integer);
+  else if (const auto* real = std::get_if<float>(&value))
+    row.value = static_cast<double>(*real);
+  else
+    row.value = std::get<std::string>(value);
   return row;
 }
 
@@ -44,7 +49,9 @@ std::unique_ptr<PlainStore> PlainStore::Open(const std::filesystem::path& file) 
   return store;
 }
 
-std::unique_ptr<PlainStore> PlainStore::InMemory() { return std::unique_ptr<PlainStore>(new PlainStore(nullptr)); }
+std::unique_ptr<PlainStore> PlainStore::InMemory() {
+  return std::unique_ptr<PlainStore>(new PlainStore(nullptr));
+}
 
 PlainStore::PlainStore(std::unique_ptr<KeyValueFile> file) : file_(std::move(file)) {}
 
@@ -53,8 +60,10 @@ PlainStore::~PlainStore() { Save(); }
 void PlainStore::Load() {
   if (!file_) return;
   for (const FileRow& row : file_->ReadAll()) {
-    if (auto value = FromRow(row)) values_.emplace(row.key, std::move(*value));
-    else Log::Error("[PlainStore] value of key " + row.key + " is not readable — read as absent");
+    if (auto value = FromRow(row))
+      values_.emplace(row.key, std::move(*value));
+    else
+      Log::Error("[PlainStore] value of key " + row.key + " is not readable — read as absent");
   }
 }
 
@@ -62,8 +71,9 @@ const StoredValue* PlainStore::Find(std::string_view key, StoredType wanted) con
   const auto found = values_.find(key);
   if (found == values_.end()) return nullptr;
   if (TypeOf(found->second) != wanted) {
-    Log::Error("[PlainStore] key " + std::string(key) + " holds " + std::string(TypeName(TypeOf(found->second))) +
-               ", read as " + std::string(TypeName(wanted)) + " — default used");
+    Log::Error("[PlainStore] key " + std::string(key) + " holds " +
+               std::string(TypeName(TypeOf(found->second))) + ", read as " +
+               std::string(TypeName(wanted)) + " — default used");
     return nullptr;
   }
   return &found->second;
@@ -93,7 +103,9 @@ void PlainStore::Set(std::string_view key, StoredValue value) {
 
 void PlainStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
 void PlainStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-void PlainStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PlainStore::SetString(std::string_view key, std::string_view value) {
+  Set(key, std::string(value));
+}
 
 void PlainStore::DeleteKey(std::string_view key) {
   const auto found = values_.find(key);
@@ -114,8 +126,10 @@ bool PlainStore::Save() {
   changes.deleteAll = clearedAll_;
   for (const std::string& key : changed_) {
     const auto found = values_.find(key);
-    if (found == values_.end()) changes.deletes.push_back(key);
-    else changes.writes.push_back(ToRow(key, found->second));
+    if (found == values_.end())
+      changes.deletes.push_back(key);
+    else
+      changes.writes.push_back(ToRow(key, found->second));
   }
   if (!file_->Apply(changes)) return false;
   changed_.clear();

@@ -27,8 +27,10 @@ std::vector<std::uint8_t> Encode(const StoredValue& value) {
     bytes.resize(1 + text->size());
     std::copy(text->begin(), text->end(), bytes.begin() + 1);
   } else {
-    if (const auto* integer = std::get_if<std::int32_t>(&value)) std::memcpy(&word, integer, 4);
-    else std::memcpy(&word, &std::get<float>(value), 4);
+    if (const auto* integer = std::get_if<std::int32_t>(&value))
+      std::memcpy(&word, integer, 4);
+    else
+      std::memcpy(&word, &std::get<float>(value), 4);
     bytes.resize(5);
     for (int i = 0; i < 4; ++i) bytes[1 + i] = static_cast<std::uint8_t>(word >> (8 * i));
   }
@@ -41,7 +43,8 @@ std::optional<StoredValue> Decode(std::span<const std::uint8_t> bytes) {
   const auto type = static_cast<StoredType>(bytes[0]);
   const auto payload = bytes.subspan(1);
   if (type == StoredType::Text) return StoredValue(std::string(payload.begin(), payload.end()));
-  if (payload.size() != 4 || (type != StoredType::Int && type != StoredType::Float)) return std::nullopt;
+  if (payload.size() != 4 || (type != StoredType::Int && type != StoredType::Float))
+    return std::nullopt;
   std::uint32_t word = 0;
   for (int i = 0; i < 4; ++i) word |= static_cast<std::uint32_t>(payload[i]) << (8 * i);
   if (type == StoredType::Int) {
@@ -58,9 +61,10 @@ std::optional<StoredValue> Decode(std::span<const std::uint8_t> bytes) {
 // whole, so that nothing in it is silently replaced.
 void MoveStoreAsideForLostKey(const DataDirectory& directory, std::size_t valueCount) {
   const auto movedTo = MoveAside(directory.ProtectedStoreFile(), "damaged");
-  Log::Error("[ProtectedStore] device key " + directory.DeviceKeyFile().string() + " is missing but " +
-             directory.ProtectedStoreFile().string() + " holds " + std::to_string(valueCount) +
-             " protected values — moved aside to " + (movedTo ? movedTo->string() : std::string("(not moved)")) +
+  Log::Error("[ProtectedStore] device key " + directory.DeviceKeyFile().string() +
+             " is missing but " + directory.ProtectedStoreFile().string() + " holds " +
+             std::to_string(valueCount) + " protected values — moved aside to " +
+             (movedTo ? movedTo->string() : std::string("(not moved)")) +
              "; starting with defaults");
 }
 
@@ -77,8 +81,9 @@ std::optional<DeviceKey> LoadOrCreateKey(const DataDirectory& directory) {
   if (loaded.state == DeviceKeyState::Loaded) return std::move(loaded.key);
   if (loaded.state == DeviceKeyState::Damaged) {
     const auto movedTo = MoveAside(keyFile, "damaged");
-    Log::Error("[ProtectedStore] device key " + keyFile.string() + " " + std::string(loaded.reason) +
-               " — moved aside to " + (movedTo ? movedTo->string() : std::string("(not moved)")));
+    Log::Error("[ProtectedStore] device key " + keyFile.string() + " " +
+               std::string(loaded.reason) + " — moved aside to " +
+               (movedTo ? movedTo->string() : std::string("(not moved)")));
     if (!movedTo) return std::nullopt;
   }
   if (const std::size_t count = CountStoredValues(directory.ProtectedStoreFile()); count > 0)
@@ -97,7 +102,8 @@ std::unique_ptr<ProtectedStore> ProtectedStore::Open(const DataDirectory& direct
     return InMemory();
   }
   auto file = KeyValueFile::Open(directory.ProtectedStoreFile(), "ProtectedStore");
-  auto store = std::unique_ptr<ProtectedStore>(new ProtectedStore(std::move(file), std::move(*key)));
+  auto store =
+      std::unique_ptr<ProtectedStore>(new ProtectedStore(std::move(file), std::move(*key)));
   store->Load();
   return store;
 }
@@ -116,14 +122,16 @@ void ProtectedStore::Load() {
   for (const FileRow& row : file_->ReadAll()) {
     const auto* sealed = std::get_if<std::vector<std::uint8_t>>(&row.value);
     if (row.type != kSealedRow || !sealed) {
-      Log::Error("[ProtectedStore] value of key " + row.key + " is not a protected value — read as absent");
+      Log::Error("[ProtectedStore] value of key " + row.key +
+                 " is not a protected value — read as absent");
       continue;
     }
     auto plain = key_.Open(row.key, *sealed);
     const auto value = plain ? Decode(*plain) : std::nullopt;
     if (plain) sodium_memzero(plain->data(), plain->size());
     if (!value) {
-      Log::Error("[ProtectedStore] value of key " + row.key + " failed authentication — read as absent");
+      Log::Error("[ProtectedStore] value of key " + row.key +
+                 " failed authentication — read as absent");
       continue;
     }
     auto bytes = Encode(*value);
@@ -137,8 +145,8 @@ std::optional<StoredValue> ProtectedStore::Read(std::string_view key, StoredType
   if (found == values_.end()) return std::nullopt;
   if (found->second.type != wanted) {
     Log::Error("[ProtectedStore] key " + std::string(key) + " holds " +
-               std::string(TypeName(found->second.type)) + ", read as " + std::string(TypeName(wanted)) +
-               " — default used");
+               std::string(TypeName(found->second.type)) + ", read as " +
+               std::string(TypeName(wanted)) + " — default used");
     return std::nullopt;
   }
   auto bytes = found->second.bytes;
@@ -163,7 +171,9 @@ std::string ProtectedStore::GetString(std::string_view key, std::string_view def
   return value ? std::get<std::string>(std::move(*value)) : std::string(defaultValue);
 }
 
-bool ProtectedStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool ProtectedStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 bool ProtectedStore::Set(std::string_view key, const StoredValue& value) {
   auto bytes = Encode(value);

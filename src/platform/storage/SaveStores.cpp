@@ -4,7 +4,8 @@ namespace kf {
 
 SaveStores SaveStores::Open(const DataDirectory& directory) {
   SaveStores stores{ProtectedStore::Open(directory), nullptr};
-  stores.plain = directory.Ensure() ? PlainStore::Open(directory.PlainStoreFile()) : PlainStore::InMemory();
+  stores.plain =
+      directory.Ensure() ? PlainStore::Open(directory.PlainStoreFile()) : PlainStore::InMemory();
   return stores;
 }
 

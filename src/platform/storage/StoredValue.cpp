@@ -8,9 +8,12 @@ StoredType TypeOf(const StoredValue& value) { return static_cast<StoredType>(val
 
 std::string_view TypeName(StoredType type) {
   switch (type) {
-    case StoredType::Int: return "int";
-    case StoredType::Float: return "float";
-    case StoredType::Text: return "text";
+    case StoredType::Int:
+      return "int";
+    case StoredType::Float:
+      return "float";
+    case StoredType::Text:
+      return "text";
   }
   return "?";
 }

@@ -65,7 +65,8 @@ vec3 Camera::WorldToScreenPoint(vec3 worldPoint) const {
 bool Camera::ScreenPointToLocalPointInRectangle(const RectTransform& rect, vec2 screenPoint,
                                                 vec2& localPoint) const {
   vec2 pivotPoint;
-  PlaceOnScreen(rect, vec2(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)), pivotPoint);
+  PlaceOnScreen(rect, vec2(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)),
+                pivotPoint);
   localPoint = screenPoint - pivotPoint;
   return true;
 }

@@ -26,7 +26,7 @@ class Camera : public Component {
  public:
   using Component::Component;
 
-  float fieldOfView = 60;  // vertical, degrees
+  float fieldOfView = 60;       // vertical, degrees
   float aspect = 16.0f / 9.0f;  // width / height of the view
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;

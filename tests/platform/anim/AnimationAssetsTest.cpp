@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -30,7 +30,8 @@ TEST_F(AnimationAssetsTest, ControllerIsReadOnceAndSharedByPath) {
   EXPECT_EQ(AnimationAssets::LoadController("anim/Brawler"), first);
   EXPECT_EQ(first->layers.size(), 2u);
   EXPECT_EQ(first->layers[0].states[first->layers[0].defaultState].name, "Idle");
-  EXPECT_EQ(first->slotDefaults[first->FindSlot("Attack")], AnimationAssets::LoadClip("anim/clips/Punch"));
+  EXPECT_EQ(first->slotDefaults[first->FindSlot("Attack")],
+            AnimationAssets::LoadClip("anim/clips/Punch"));
 }
 
 TEST_F(AnimationAssetsTest, BrokenFileGivesNothingAndAnErrorNamingFileAndField) {
@@ -41,26 +42,33 @@ TEST_F(AnimationAssetsTest, BrokenFileGivesNothingAndAnErrorNamingFileAndField) 
   };
   const Case cases[] = {
       {"anim/broken/SpeedAsText", false,
-       "[AnimatorController] anim/broken/SpeedAsText.json: layers[0].states[0].speed: expected a number"},
+       "[AnimatorController] anim/broken/SpeedAsText.json: layers[0].states[0].speed: expected a "
+       "number"},
       {"anim/broken/TransitionToNowhere", false,
-       "[AnimatorController] anim/broken/TransitionToNowhere.json: layers[0].states[0].transitions[0].to: "
+       "[AnimatorController] anim/broken/TransitionToNowhere.json: "
+       "layers[0].states[0].transitions[0].to: "
        "no state named \"Jmup\" in this layer"},
       {"anim/broken/TriggerComparedAsFloat", false,
        "[AnimatorController] anim/broken/TriggerComparedAsFloat.json: "
-       "layers[0].states[0].transitions[0].conditions[0].mode: \"greater\" does not suit the parameter \"Attack\""},
+       "layers[0].states[0].transitions[0].conditions[0].mode: \"greater\" does not suit the "
+       "parameter \"Attack\""},
       {"anim/broken/MisspelledField", false,
-       "[AnimatorController] anim/broken/MisspelledField.json: layers[0].states[0].speedParamater: unknown field"},
+       "[AnimatorController] anim/broken/MisspelledField.json: layers[0].states[0].speedParamater: "
+       "unknown field"},
       {"anim/broken/MissingClip", false,
-       "[AnimatorController] anim/broken/MissingClip.json: clips.Idle: the clip \"anim/clips/Nowhere\" did not load"},
+       "[AnimatorController] anim/broken/MissingClip.json: clips.Idle: the clip "
+       "\"anim/clips/Nowhere\" did not load"},
       {"anim/broken/EventPastTheEnd", true,
-       "[AnimationClip] anim/broken/EventPastTheEnd.json: events[0].time: 0.75 lies outside the clip's 0 to 0.5 s"},
+       "[AnimationClip] anim/broken/EventPastTheEnd.json: events[0].time: 0.75 lies outside the "
+       "clip's 0 to 0.5 s"},
   };
   for (const Case& broken : cases) {
     LogCapture log;
     const bool loaded = broken.isClip ? AnimationAssets::LoadClip(broken.path) != nullptr
                                       : AnimationAssets::LoadController(broken.path) != nullptr;
     EXPECT_FALSE(loaded) << broken.path;
-    EXPECT_TRUE(log.ContainsError(broken.error)) << broken.path << "\n" << ::testing::PrintToString(log.Errors());
+    EXPECT_TRUE(log.ContainsError(broken.error)) << broken.path << "\n"
+                                                 << ::testing::PrintToString(log.Errors());
   }
 }
 
@@ -84,7 +92,8 @@ TEST_F(AnimationAssetsTest, PathOutsideContentIsRefused) {
 TEST_F(AnimationAssetsTest, NotJsonIsReported) {
   LogCapture log;
   EXPECT_FALSE(AnimationAssets::ParseController("{ layers: ", "anim/Garbled"));
-  EXPECT_THAT(log.Errors(), ::testing::ElementsAre("[AnimatorController] anim/Garbled.json: not valid JSON"));
+  EXPECT_THAT(log.Errors(),
+              ::testing::ElementsAre("[AnimatorController] anim/Garbled.json: not valid JSON"));
 }
 
 }  // namespace

@@ -46,9 +46,14 @@ class EventRecorder : public Component, public AnimationEventReceiver {
 // Writes "enter:<label>" and "exit:<label>" into the journal of the test.
 class JournalHook : public StateHook {
  public:
-  JournalHook(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
-  void OnStateEnter(Animator&, const AnimatorStateInfo&) override { journal_.push_back("enter:" + label_); }
-  void OnStateExit(Animator&, const AnimatorStateInfo&) override { journal_.push_back("exit:" + label_); }
+  JournalHook(std::vector<std::string>& journal, std::string label)
+      : journal_(journal), label_(std::move(label)) {}
+  void OnStateEnter(Animator&, const AnimatorStateInfo&) override {
+    journal_.push_back("enter:" + label_);
+  }
+  void OnStateExit(Animator&, const AnimatorStateInfo&) override {
+    journal_.push_back("exit:" + label_);
+  }
 
  private:
   std::vector<std::string>& journal_;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "platform/anim/AnimatorFixture.h"
+#include "platform/core/Log.h"
 
 namespace kf::test {
 namespace {
@@ -48,8 +48,10 @@ TEST_F(AnimatorTest, ClipEventsFireOnceEachAtTheirTimesWithTheirArguments) {
   ASSERT_THAT(events->Operations(), ElementsAre("PlaySFX", "ShowHitEffect", "Check4Hit"));
   const float authored[] = {0.1f, 0.2f, 0.25f};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_GE(events->received[i].stateSeconds, authored[i] - 1e-5f) << events->received[i].operation;
-    EXPECT_LT(events->received[i].stateSeconds, authored[i] + kFrame) << events->received[i].operation;
+    EXPECT_GE(events->received[i].stateSeconds, authored[i] - 1e-5f)
+        << events->received[i].operation;
+    EXPECT_LT(events->received[i].stateSeconds, authored[i] + kFrame)
+        << events->received[i].operation;
   }
   EXPECT_EQ(events->received[0].copy.argumentKind, EventArgumentKind::String);
   EXPECT_EQ(events->received[0].copy.stringArgument, "Whoosh");
@@ -137,19 +139,20 @@ TEST_F(AnimatorTest, BoolAndFloatConditionsChooseTheState) {
     const char* expectedState;
   };
   const std::vector<Step> steps = {
-      {"Speed", 0.5f, "Walk"},
-      {"Speed", 0.05f, "Idle"},
-      {"Speed", 0.1f, "Idle"},  // greater is strict
-      {"Guard", 1, "Guard"},
-      {"Speed", 0.5f, "Guard"},  // the guard has no way to walk
-      {"Guard", 0, "Walk"},      // by way of the idle state
+      {"Speed", 0.5f, "Walk"}, {"Speed", 0.05f, "Idle"},
+      {"Speed", 0.1f, "Idle"},                            // greater is strict
+      {"Guard", 1, "Guard"},   {"Speed", 0.5f, "Guard"},  // the guard has no way to walk
+      {"Guard", 0, "Walk"},                               // by way of the idle state
   };
   for (const Step& step : steps) {
-    if (std::string(step.parameter) == "Guard") animator->SetBool(step.parameter, step.value > 0);
-    else animator->SetFloat(step.parameter, step.value);
+    if (std::string(step.parameter) == "Guard")
+      animator->SetBool(step.parameter, step.value > 0);
+    else
+      animator->SetFloat(step.parameter, step.value);
     Frame();
     Frame();  // one transition a frame: Guard to Idle to Walk takes two
-    EXPECT_EQ(animator->currentStateName(), step.expectedState) << step.parameter << " = " << step.value;
+    EXPECT_EQ(animator->currentStateName(), step.expectedState)
+        << step.parameter << " = " << step.value;
   }
 }
 
@@ -202,11 +205,13 @@ TEST_F(AnimatorTest, OverrideTablesStackAndUnstackPerSlot) {
   EXPECT_EQ(view.GetClip("Attack"), Clip("Kick").get());
   animator->PushOverrides(own);
   EXPECT_EQ(view.GetClip("Attack"), Clip("Uppercut").get()) << "the top table wins";
-  EXPECT_EQ(view.GetClip("Walk"), Clip("Steps").get()) << "a slot the top leaves empty shows the one below";
+  EXPECT_EQ(view.GetClip("Walk"), Clip("Steps").get())
+      << "a slot the top leaves empty shows the one below";
 
   animator->SetTrigger("Attack");
   Frame();
-  EXPECT_FLOAT_EQ(animator->GetCurrentStateInfo().length, 0.6f) << "the state plays the resolved clip";
+  EXPECT_FLOAT_EQ(animator->GetCurrentStateInfo().length, 0.6f)
+      << "the state plays the resolved clip";
 
   EXPECT_TRUE(animator->RemoveOverrides(*own));
   EXPECT_EQ(view.GetClip("Attack"), Clip("Kick").get());
@@ -220,7 +225,8 @@ TEST_F(AnimatorTest, SetClipWritesIntoTheTopTableAboveEarlierAssignments) {
   animator->SetClip("Attack", Clip("Kick"));  // pushes this animator's own table
   auto further = std::make_shared<ClipOverrides>(controller);
   animator->PushOverrides(further);
-  EXPECT_EQ(animator->GetClip("Attack"), Clip("Kick").get()) << "earlier assignments stay in effect beneath";
+  EXPECT_EQ(animator->GetClip("Attack"), Clip("Kick").get())
+      << "earlier assignments stay in effect beneath";
   animator->SetClip("Attack", Clip("Uppercut"));
   EXPECT_EQ(further->Get("Attack"), Clip("Uppercut").get());
   EXPECT_EQ(animator->overrideCount(), 2);
@@ -249,9 +255,10 @@ TEST_F(AnimatorTest, UnknownParameterIsReportedOncePerAnimator) {
   animator->SetFloat("Sped", 1);
   animator->SetFloat("Sped", 2);
   animator->SetBool("Attack", true);
-  EXPECT_THAT(log.Errors(),
-              ElementsAre("[Animator] no parameter \"Sped\" in anim/Brawler on \"Model\"",
-                          "[Animator] parameter \"Attack\" of anim/Brawler is a trigger, not a bool"));
+  EXPECT_THAT(
+      log.Errors(),
+      ElementsAre("[Animator] no parameter \"Sped\" in anim/Brawler on \"Model\"",
+                  "[Animator] parameter \"Attack\" of anim/Brawler is a trigger, not a bool"));
 }
 
 TEST_F(AnimatorTest, EventWithoutReceiverIsReportedOnce) {
@@ -263,10 +270,12 @@ TEST_F(AnimatorTest, EventWithoutReceiverIsReportedOnce) {
     Simulate(world, 1.0f);
   }
   // Each operation once, however often the clip plays.
-  EXPECT_THAT(log.Errors(),
-              ElementsAre("[Animator] event \"PlaySFX\" of anim/clips/Punch on \"Model\" has no receiver",
-                          "[Animator] event \"ShowHitEffect\" of anim/clips/Punch on \"Model\" has no receiver",
-                          "[Animator] event \"Check4Hit\" of anim/clips/Punch on \"Model\" has no receiver"));
+  EXPECT_THAT(
+      log.Errors(),
+      ElementsAre(
+          "[Animator] event \"PlaySFX\" of anim/clips/Punch on \"Model\" has no receiver",
+          "[Animator] event \"ShowHitEffect\" of anim/clips/Punch on \"Model\" has no receiver",
+          "[Animator] event \"Check4Hit\" of anim/clips/Punch on \"Model\" has no receiver"));
 }
 
 TEST_F(AnimatorTest, AnimatorsAdvanceInCreationOrderAndStopWhenDisabled) {

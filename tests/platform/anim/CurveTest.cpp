@@ -9,16 +9,17 @@ namespace kf {
 namespace {
 
 TEST(CurveTest, LinearAndSmoothKeysBetweenAndBeyondTheirEnds) {
-  const AnimationCurve linear({{1.0f, 4.0f}, {0.0f, 0.0f}, {2.0f, 0.0f}}, CurveInterpolation::Linear);
+  const AnimationCurve linear({{1.0f, 4.0f}, {0.0f, 0.0f}, {2.0f, 0.0f}},
+                              CurveInterpolation::Linear);
   const AnimationCurve smooth({{0.0f, 0.0f}, {1.0f, 4.0f}}, CurveInterpolation::Smooth);
   struct Case {
     float time, linear, smooth;
   } cases[] = {
-      {-1.0f, 0.0f, 0.0f},   // before the first key: its value
-      {0.0f, 0.0f, 0.0f},    {0.25f, 1.0f, 4.0f * 0.15625f},
-      {0.5f, 2.0f, 2.0f},    // smooth meets linear half way
-      {1.0f, 4.0f, 4.0f},    {1.5f, 2.0f, 4.0f},
-      {3.0f, 0.0f, 4.0f},    // after the last key: its value
+      {-1.0f, 0.0f, 0.0f},  // before the first key: its value
+      {0.0f, 0.0f, 0.0f},  {0.25f, 1.0f, 4.0f * 0.15625f},
+      {0.5f, 2.0f, 2.0f},  // smooth meets linear half way
+      {1.0f, 4.0f, 4.0f},  {1.5f, 2.0f, 4.0f},
+      {3.0f, 0.0f, 4.0f},  // after the last key: its value
   };
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(linear.Evaluate(c.time), c.linear) << c.time;

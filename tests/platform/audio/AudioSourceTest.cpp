@@ -156,8 +156,10 @@ TEST_F(AudioAssetsTest, ClipsAreFoundByNameAndBadEntriesAreReportedOnce) {
   EXPECT_FALSE(thud->loop);
   EXPECT_TRUE(AudioAssets::LoadClip("Loop")->loop);
   EXPECT_EQ(AudioAssets::LoadClip("Thud"), thud);  // kept once
-  EXPECT_TRUE(log.ContainsError("[Content] audio/Clips.json: field 'clips[2].length' must be a number of seconds above 0"));
-  EXPECT_TRUE(log.ContainsError("[Content] audio/Clips.json: field 'clips[3].name' repeats the clip \"Thud\""));
+  EXPECT_TRUE(log.ContainsError(
+      "[Content] audio/Clips.json: field 'clips[2].length' must be a number of seconds above 0"));
+  EXPECT_TRUE(log.ContainsError(
+      "[Content] audio/Clips.json: field 'clips[3].name' repeats the clip \"Thud\""));
   EXPECT_EQ(log.Errors().size(), 2u);
 
   EXPECT_FALSE(AudioAssets::LoadClip("NoLength"));

@@ -1,6 +1,6 @@
-#include "platform/core/Log.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
 
 namespace kf {
 

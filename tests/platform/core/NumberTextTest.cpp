@@ -1,13 +1,23 @@
-#include "platform/core/NumberText.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/core/NumberText.h"
 
 namespace kf {
 
 TEST(NumberText, RoundsHalvesToEven) {
-  struct Case { double value; int expected; };
-  for (const Case& c : {Case{24.5, 24}, {25.5, 26}, {372.5, 372}, {373.5, 374}, {57.5, 58},
-                        {34.5, 34}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}})
+  struct Case {
+    double value;
+    int expected;
+  };
+  for (const Case& c : {Case{24.5, 24},
+                        {25.5, 26},
+                        {372.5, 372},
+                        {373.5, 374},
+                        {57.5, 58},
+                        {34.5, 34},
+                        {-0.5, 0},
+                        {-1.5, -2},
+                        {2.4999, 2}})
     EXPECT_EQ(RoundHalfEvenToInt(c.value), c.expected) << c.value;
 }
 

@@ -1,8 +1,8 @@
-#include "platform/core/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "platform/core/Random.h"
 
 namespace kf {
 

@@ -26,7 +26,8 @@ std::string Reading(Input& input, KeyCode key) {
 // What a component updating each frame reads of one key, frame by frame.
 class KeyReader : public Component {
  public:
-  KeyReader(GameObject& owner, Input& input, KeyCode key) : Component(owner), input_(input), key_(key) {}
+  KeyReader(GameObject& owner, Input& input, KeyCode key)
+      : Component(owner), input_(input), key_(key) {}
   void Update() override { readings.push_back(Reading(input_, key_)); }
   std::vector<std::string> readings;
 
@@ -38,7 +39,9 @@ class KeyReader : public Component {
 struct InputWorld {
   World world;
   Input& input = Input::Create(world);
-  KeyReader& ReadKey(KeyCode key) { return world.CreateObject("reader").AddComponent<KeyReader>(input, key); }
+  KeyReader& ReadKey(KeyCode key) {
+    return world.CreateObject("reader").AddComponent<KeyReader>(input, key);
+  }
 };
 
 // The frames (1-based) in which `reading` contains `letter`.
@@ -144,12 +147,13 @@ TEST_P(TimelineAtFrameRate, FiresInTheFirstFrameThatReachesEachMoment) {
   EXPECT_EQ(FramesWith(reader.readings, 'R'), GetParam().releasedFrames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Input, TimelineAtFrameRate,
-                         testing::Values(FrameRateCase{"At60", 1.0f / 60, {30, 60, 120}, {30, 78, 126}},
-                                         FrameRateCase{"At30", 1.0f / 30, {15, 30, 60}, {15, 39, 63}},
-                                         // 1/50 s sums to a hair under round times
-                                         FrameRateCase{"At50", 1.0f / 50, {25, 50, 100}, {25, 65, 105}}),
-                         [](const testing::TestParamInfo<FrameRateCase>& rate) { return rate.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Input, TimelineAtFrameRate,
+    testing::Values(FrameRateCase{"At60", 1.0f / 60, {30, 60, 120}, {30, 78, 126}},
+                    FrameRateCase{"At30", 1.0f / 30, {15, 30, 60}, {15, 39, 63}},
+                    // 1/50 s sums to a hair under round times
+                    FrameRateCase{"At50", 1.0f / 50, {25, 50, 100}, {25, 65, 105}}),
+    [](const testing::TestParamInfo<FrameRateCase>& rate) { return rate.param.name; });
 
 TEST(Input, TimelineRunsOnGameTimeAndStopsWhilePaused) {
   InputWorld scene;
@@ -184,7 +188,7 @@ TEST(Input, TwoSourcesCombine) {
   KeyReader& guard = scene.ReadKey(KeyCode::V);
   KeyReader& punch = scene.ReadKey(KeyCode::Z);
 
-  autopilot.SetKeyDown(KeyCode::V);   // frames 1 to 4, past the script's hold
+  autopilot.SetKeyDown(KeyCode::V);          // frames 1 to 4, past the script's hold
   autopilot.SetAxis(kLeftRightAxis, -0.8f);  // farther from rest than the script's
   scene.world.Frame(test::kFrame);
   EXPECT_EQ(scene.input.GetAxis(kLeftRightAxis), -0.8f);
@@ -251,16 +255,17 @@ TEST(Input, UnknownNamesAndBadValuesAreLoggedAndIgnored) {
   EXPECT_EQ(scene.input.GetAxis(kUpDownAxis), 0);
   EXPECT_FALSE(scene.input.GetKey(KeyCode::Z));
   EXPECT_FALSE(scene.input.GetKeyDown(static_cast<KeyCode>(65)));
-  EXPECT_EQ(log.Errors(), (std::vector<std::string>{
-                              "[InputTimeline] no axis named \"Horizontal\"",
-                              "[InputTimeline] bad span for \"Keyboard Up-Down\": 1 from 0.5 to 0.2",
-                              "[InputTimeline] a hold cannot last -1 s",
-                              "[InputTimeline] bad key moment: code 65 at 0",
-                              "[ProgrammaticInput] \"Keyboard Up-Down\" cannot be nan",
-                              "[ProgrammaticInput] no key with code 65",
-                              "[Input] no axis named \"Horizontal\"",
-                              "[Input] no key with code 65",
-                          }))
+  EXPECT_EQ(log.Errors(),
+            (std::vector<std::string>{
+                "[InputTimeline] no axis named \"Horizontal\"",
+                "[InputTimeline] bad span for \"Keyboard Up-Down\": 1 from 0.5 to 0.2",
+                "[InputTimeline] a hold cannot last -1 s",
+                "[InputTimeline] bad key moment: code 65 at 0",
+                "[ProgrammaticInput] \"Keyboard Up-Down\" cannot be nan",
+                "[ProgrammaticInput] no key with code 65",
+                "[Input] no axis named \"Horizontal\"",
+                "[Input] no key with code 65",
+            }))
       << "an unknown axis is reported once, not every frame";
 }
 

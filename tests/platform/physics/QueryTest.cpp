@@ -58,9 +58,23 @@ TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheMask) {
   const LayerMask environment = LayerMask::GetMask({"Environment"});
   const LayerMask fighters = LayerMask::GetMask({"Player", "Enemy"});
   const Case cases[] = {
-      {"ground from 0.2 above", {0, 0.2f, 5}, {0, -1, 0}, 10, environment, &ground, 0.2f, {0, 1, 0}},
+      {"ground from 0.2 above",
+       {0, 0.2f, 5},
+       {0, -1, 0},
+       10,
+       environment,
+       &ground,
+       0.2f,
+       {0, 1, 0}},
       {"unnormalised direction", {0, 3, 5}, {0, -7, 0}, 10, environment, &ground, 3, {0, 1, 0}},
-      {"fighter over the ground", {0, 5, 0}, {0, -1, 0}, 10, environment | fighters, &enemy, 3, {0, 1, 0}},
+      {"fighter over the ground",
+       {0, 5, 0},
+       {0, -1, 0},
+       10,
+       environment | fighters,
+       &enemy,
+       3,
+       {0, 1, 0}},
       {"masked fighters only", {0, 5, 1}, {0, -1, 0}, 10, fighters, &player, 3, {0, 1, 0}},
       {"along the street", {0, 1, -5}, {0, 0, 1}, 100, fighters, &enemy2, 3.5f, {0, 0, -1}},
       {"too short", {0, 5, 5}, {0, -1, 0}, 4.9f, environment, nullptr, 0, {}},
@@ -86,8 +100,9 @@ TEST(Layers, NamesMasksAndNewLayers) {
   EXPECT_EQ(Layers::NameToLayer("Default"), 0);
   EXPECT_EQ(Layers::LayerToName(Layers::NameToLayer("Environment")), "Environment");
   EXPECT_EQ(Layers::NameToLayer("Nowhere"), -1);
-  EXPECT_EQ(LayerMask::GetMask({"Player", "Enemy"}),
-            LayerMask::Of(Layers::NameToLayer("Player")) | LayerMask::Of(Layers::NameToLayer("Enemy")));
+  EXPECT_EQ(
+      LayerMask::GetMask({"Player", "Enemy"}),
+      LayerMask::Of(Layers::NameToLayer("Player")) | LayerMask::Of(Layers::NameToLayer("Enemy")));
 
   const int water = Layers::Define("Water");
   EXPECT_GE(water, 6);

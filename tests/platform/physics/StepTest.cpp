@@ -30,8 +30,9 @@ TEST_F(PhysicsTest, ForceModesChangeVelocityForOneStepOnly) {
     ForceMode mode;
     float expected;  // for a push of 10 on a mass of 2, step 0.02
   };
-  for (const Case& c : {Case{ForceMode::Force, 10 * 0.02f / 2}, Case{ForceMode::Acceleration, 10 * 0.02f},
-                        Case{ForceMode::Impulse, 10 / 2.0f}, Case{ForceMode::VelocityChange, 10}}) {
+  for (const Case& c :
+       {Case{ForceMode::Force, 10 * 0.02f / 2}, Case{ForceMode::Acceleration, 10 * 0.02f},
+        Case{ForceMode::Impulse, 10 / 2.0f}, Case{ForceMode::VelocityChange, 10}}) {
     GameObject& crate = MakeCrate({0, 5, 0});
     Rigidbody& body = Body(crate);
     body.useGravity = false;
@@ -58,7 +59,7 @@ TEST_F(PhysicsTest, RelativeTorqueSpinsAboutTheBodysOwnAxisAndTurnsItsObject) {
   const vec3 spin = body.angularVelocity();
   EXPECT_NEAR(spin.x, 0.0f, 1e-6f);
   EXPECT_NEAR(spin.z, -0.02f, 1e-6f);
-  EXPECT_GT(stick.transform().up().x, 0.0f);  // tipping over towards +x
+  EXPECT_GT(stick.transform().up().x, 0.0f);                // tipping over towards +x
   EXPECT_EQ(Collider(stick)->bounds().size(), vec3(1.0f));  // the box stays upright
 }
 
@@ -112,8 +113,10 @@ TEST_F(PhysicsTest, LayerMatrixDecidesWhichPairsCollide) {
     GameObject& upper = make(c.upper, {0, 3, 0}, true);
     Simulate(fresh, 2.0f);
     const float height = upper.transform().position().y;
-    if (c.upperRestsAt < -10) EXPECT_LT(height, -10.0f) << c.upper;
-    else EXPECT_NEAR(height, c.upperRestsAt, 1e-2f) << c.lower << " / " << c.upper << " " << c.ignore;
+    if (c.upperRestsAt < -10)
+      EXPECT_LT(height, -10.0f) << c.upper;
+    else
+      EXPECT_NEAR(height, c.upperRestsAt, 1e-2f) << c.lower << " / " << c.upper << " " << c.ignore;
   }
 }
 

@@ -51,7 +51,8 @@ struct ResourcesTest : testing::Test {
 };
 
 TEST_F(ResourcesTest, PathsThatLeaveTheContentFolderAreRefusedWithAnErrorLine) {
-  for (const char* path : {"../outside", "templates/../../outside", "/etc/passwd", "", "templates/./Spark"}) {
+  for (const char* path :
+       {"../outside", "templates/../../outside", "/etc/passwd", "", "templates/./Spark"}) {
     log.Clear();
     EXPECT_EQ(Resources::ReadText(path), std::nullopt) << path;
     EXPECT_TRUE(log.ContainsError("refused resource path")) << path;
@@ -102,7 +103,8 @@ TEST_F(ResourcesTest, BadFieldsAreReportedWithFileAndFieldAndKeepDefaults) {
   ASSERT_NE(object, nullptr);
   EXPECT_FLOAT_EQ(object->GetComponent<TestBrawler>()->_speed, 1.0f);
   EXPECT_TRUE(log.ContainsError("inline.json: field 'components[0]._speed' must be a number"));
-  EXPECT_TRUE(log.ContainsError("inline.json: field 'components[1].type' names no known component"));
+  EXPECT_TRUE(
+      log.ContainsError("inline.json: field 'components[1].type' names no known component"));
 
   log.Clear();
   EXPECT_EQ(Resources::Load("templates/NotJson"), nullptr);

@@ -51,7 +51,8 @@ TEST(World, FrameRunsHooksInEngineOrderWithStartBeforeFirstUpdate) {
                                                "invoke", "a.LateUpdate", "b.LateUpdate"}));
   journal.clear();
   world.Frame(test::kFrame);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST(World, ComponentAddedDuringUpdateStartsNextFrame) {

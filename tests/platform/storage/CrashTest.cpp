@@ -1,12 +1,11 @@
 // A child process writes values and is killed with SIGKILL at random moments.
 // Every write the child saw return must be there after reopening, and both
 // files must open cleanly (no error line, nothing moved aside).
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fmt/format.h>
 
 #include <chrono>
 #include <random>
@@ -41,7 +40,8 @@ std::string KeyOf(const WriteReport& report) {
       if (write(reportPipe, &report, sizeof report) != sizeof report) _exit(2);
     report.plain = true;
     plain->SetInt(KeyOf(report), i * 7);
-    plain->SetString("text" + std::to_string(i % 5), std::string(static_cast<size_t>(i % 300), 'x'));
+    plain->SetString("text" + std::to_string(i % 5),
+                     std::string(static_cast<size_t>(i % 300), 'x'));
     if (plain->Save())
       if (write(reportPipe, &report, sizeof report) != sizeof report) _exit(2);
   }
@@ -69,13 +69,16 @@ TEST(StorageCrash, EveryReturnedWriteSurvivesSigkill) {
     close(fds[1]);
     const int reportsBeforeKill = std::uniform_int_distribution<int>(1, 60)(random);
     WriteReport report{};
-    for (int got = 0; got < reportsBeforeKill && read(fds[0], &report, sizeof report) == sizeof report; ++got)
+    for (int got = 0;
+         got < reportsBeforeKill && read(fds[0], &report, sizeof report) == sizeof report; ++got)
       returned.push_back(report);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself: " << status;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "child ended by itself: " << status;
     // Reports written before the kill are still in the pipe.
     while (read(fds[0], &report, sizeof report) == sizeof report) returned.push_back(report);
     close(fds[0]);

@@ -33,9 +33,10 @@ TEST_F(DamagedFileTest, ADamagedPlainFileIsMovedAsideAndTheProtectedStoreKeepsIt
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(ReadFile(moved[0]), garbage);
   ASSERT_EQ(log.Errors().size(), 1u);
-  EXPECT_EQ(log.Errors()[0], "[PlainStore] " + temp.Get().PlainStoreFile().string() +
-                                 " is not a valid database (file is not a database) — moved aside to " +
-                                 moved[0].string() + "; starting with defaults");
+  EXPECT_EQ(log.Errors()[0],
+            "[PlainStore] " + temp.Get().PlainStoreFile().string() +
+                " is not a valid database (file is not a database) — moved aside to " +
+                moved[0].string() + "; starting with defaults");
   EXPECT_FALSE(plain->HasKey("best_level"));
   EXPECT_EQ(protectedStore->GetInt("OC"), 250);
   plain->SetInt("best_level", 1);

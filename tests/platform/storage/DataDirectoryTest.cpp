@@ -1,10 +1,9 @@
-#include "platform/storage/DataDirectory.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/storage/DataDirectory.h"
 #include "platform/storage/TempDataDirectory.h"
 
 namespace kf {
@@ -31,7 +30,9 @@ TEST(DataDirectory, ResolvesOverrideThenXdgThenHome) {
       {"/saves", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/saves"},
       {"", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/xdg/kerbfist"},
       {"", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.local/share/kerbfist"},
-      {"", {{"XDG_DATA_HOME", "relative/dir"}, {"HOME", "/home/p"}}, "/home/p/.local/share/kerbfist"},
+      {"",
+       {{"XDG_DATA_HOME", "relative/dir"}, {"HOME", "/home/p"}},
+       "/home/p/.local/share/kerbfist"},
       {"", {{"HOME", "/home/p"}}, "/home/p/.local/share/kerbfist"},
   };
   for (const Case& c : cases) {

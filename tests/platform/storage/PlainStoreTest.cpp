@@ -1,8 +1,7 @@
-#include "platform/storage/PlainStore.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/storage/PlainStore.h"
 #include "platform/storage/TempDataDirectory.h"
 
 namespace kf {
@@ -79,7 +78,8 @@ TEST_F(PlainStoreTest, AValueReadAsAnotherTypeGivesTheDefaultWithAnErrorLine) {
   store->SetString("lastimeWatch", "2026-12-23");
   LogCapture log;
   EXPECT_EQ(store->GetInt("lastimeWatch", 7), 7);
-  EXPECT_TRUE(log.ContainsError("[PlainStore] key lastimeWatch holds text, read as int — default used"));
+  EXPECT_TRUE(
+      log.ContainsError("[PlainStore] key lastimeWatch holds text, read as int — default used"));
 }
 
 TEST_F(PlainStoreTest, WithoutAUsableFolderItKeepsValuesInMemory) {

@@ -1,10 +1,9 @@
-#include "platform/storage/ProtectedStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include "platform/core/Log.h"
+#include "platform/storage/ProtectedStore.h"
 #include "platform/storage/TempDataDirectory.h"
 
 namespace kf {
@@ -16,7 +15,8 @@ void ExecuteSql(const std::filesystem::path& file, const std::string& sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+      << (error ? error : "");
   sqlite3_free(error);
   sqlite3_close(db);
 }
@@ -110,7 +110,8 @@ TEST_F(ProtectedStoreTest, ATamperedValueReadsAsAbsentAndStaysUntilWrittenAgain)
     LogCapture log;
     auto store = Reopen();
     EXPECT_EQ(log.Errors(),
-              std::vector<std::string>{"[ProtectedStore] value of key OC failed authentication — read as absent"});
+              std::vector<std::string>{
+                  "[ProtectedStore] value of key OC failed authentication — read as absent"});
     EXPECT_FALSE(store->HasKey("OC"));
     EXPECT_EQ(store->GetInt("DIFF"), 2);
   }
@@ -127,8 +128,9 @@ TEST_F(ProtectedStoreTest, AValueMovedUnderAnotherKeyOrToAnotherDeviceDoesNotOpe
     store->SetInt("OC", 99999);
     store->SetInt("TutorialInd", 1);
   }
-  ExecuteSql(temp.Get().ProtectedStoreFile(),
-             "UPDATE kv SET value = (SELECT value FROM kv WHERE key = 'OC') WHERE key = 'TutorialInd'");
+  ExecuteSql(
+      temp.Get().ProtectedStoreFile(),
+      "UPDATE kv SET value = (SELECT value FROM kv WHERE key = 'OC') WHERE key = 'TutorialInd'");
   {
     LogCapture log;
     auto store = Reopen();
@@ -137,7 +139,8 @@ TEST_F(ProtectedStoreTest, AValueMovedUnderAnotherKeyOrToAnotherDeviceDoesNotOpe
   }
   TempDataDirectory otherDevice;
   ProtectedStore::Open(otherDevice.Get())->SetInt("x", 1);
-  std::filesystem::copy_file(temp.Get().ProtectedStoreFile(), otherDevice.Get().ProtectedStoreFile(),
+  std::filesystem::copy_file(temp.Get().ProtectedStoreFile(),
+                             otherDevice.Get().ProtectedStoreFile(),
                              std::filesystem::copy_options::overwrite_existing);
   LogCapture log;
   auto copied = ProtectedStore::Open(otherDevice.Get());
@@ -152,10 +155,11 @@ TEST_F(ProtectedStoreTest, AMissingKeyFileWithStoredValuesMovesTheStoreAside) {
   auto store = Reopen();
   EXPECT_FALSE(store->HasKey("OC"));
   ASSERT_EQ(log.Errors().size(), 1u);
-  EXPECT_NE(log.Errors()[0].find("[ProtectedStore] device key " + temp.Get().DeviceKeyFile().string() +
-                                 " is missing but " + temp.Get().ProtectedStoreFile().string() +
-                                 " holds 1 protected values — moved aside to "),
-            std::string::npos);
+  EXPECT_NE(
+      log.Errors()[0].find("[ProtectedStore] device key " + temp.Get().DeviceKeyFile().string() +
+                           " is missing but " + temp.Get().ProtectedStoreFile().string() +
+                           " holds 1 protected values — moved aside to "),
+      std::string::npos);
   EXPECT_EQ(temp.MovedAside(temp.Get().ProtectedStoreFile(), "damaged").size(), 1u);
   EXPECT_TRUE(std::filesystem::exists(temp.Get().DeviceKeyFile()));
   EXPECT_TRUE(store->SetInt("OC", 5));
@@ -191,7 +195,8 @@ TEST_F(ProtectedStoreTest, AStoreFileThatCannotBeOpenedIsLeftAloneAndValuesStayI
   auto store = Reopen();
   EXPECT_FALSE(store->IsPersistent());
   EXPECT_TRUE(store->SetInt("OC", 3) == false && store->GetInt("OC") == 3);
-  EXPECT_TRUE(log.ContainsError("[ProtectedStore] cannot open " + temp.Get().ProtectedStoreFile().string()));
+  EXPECT_TRUE(log.ContainsError("[ProtectedStore] cannot open " +
+                                temp.Get().ProtectedStoreFile().string()));
   EXPECT_TRUE(temp.MovedAside(temp.Get().ProtectedStoreFile(), "damaged").empty());
 }
 

@@ -15,7 +15,8 @@ namespace kf {
 class TempDataDirectory {
  public:
   TempDataDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kerbfist-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kerbfist-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
     directory_.path = pattern;
   }
@@ -30,7 +31,8 @@ class TempDataDirectory {
   const std::filesystem::path& Path() const { return directory_.path; }
 
   // Files whose name begins with `prefix` followed by ".<label>-": the moved-aside copies.
-  std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& file, const std::string& label) const {
+  std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& file,
+                                                const std::string& label) const {
     std::vector<std::filesystem::path> found;
     const std::string start = file.filename().string() + "." + label + "-";
     for (const auto& entry : std::filesystem::directory_iterator(directory_.path)) {

@@ -54,7 +54,8 @@ TEST_F(CameraTest, SidePlanesGiveTheStreetsVisibleEndsAtTheFightersDepth) {
 
   // Inward normals: the player is inside, a point past the right edge is not.
   const FrustumPlanes planes = camera.CalculateFrustumPlanes();
-  for (const Plane& plane : {planes.left, planes.right, planes.top, planes.bottom, planes.nearPlane, planes.farPlane})
+  for (const Plane& plane :
+       {planes.left, planes.right, planes.top, planes.bottom, planes.nearPlane, planes.farPlane})
     EXPECT_GT(plane.SignedDistance(player), 0);
   EXPECT_LT(right.SignedDistance({0, 0, 5 + edge + 1}), 0);
   EXPECT_NEAR(left.SignedDistance({0, 3, 5 - edge}), 0, 1e-4);
@@ -75,7 +76,8 @@ TEST_F(CameraTest, ScreenPointsBecomeLocalPointsOfNestedRectangles) {
   iconRect.anchoredPosition = {10, 0};
 
   vec2 local;
-  ASSERT_TRUE(camera.ScreenPointToLocalPointInRectangle(*canvas.GetComponent<RectTransform>(), {800, 450}, local));
+  ASSERT_TRUE(camera.ScreenPointToLocalPointInRectangle(*canvas.GetComponent<RectTransform>(),
+                                                        {800, 450}, local));
   EXPECT_EQ(local, vec2(0, 0));
   ASSERT_TRUE(camera.ScreenPointToLocalPointInRectangle(panelRect, {150, 60}, local));
   EXPECT_EQ(local, vec2(50, 10));
