@@ -11,11 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "fighters/Autopilot.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
 #include "level/GamePlayManager.h"
-#include "level/HeadlessLevelRun.h"
 #include "level/LevelDesignScript.h"
 #include "level/LevelScene.h"
 #include "platform/core/Log.h"
@@ -23,6 +21,8 @@
 #include "platform/scene/World.h"
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
+#include "sim/Autopilot.h"
+#include "sim/HeadlessLevelRun.h"
 #include "support/CountingAllocator.h"
 
 namespace kf {

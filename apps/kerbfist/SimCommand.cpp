@@ -14,14 +14,14 @@
 #include <optional>
 #include <utility>
 
-#include "fighters/AutopilotSkill.h"
-#include "level/HeadlessLevelRun.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SaveStores.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
+#include "sim/AutopilotSkill.h"
+#include "sim/HeadlessLevelRun.h"
 
 namespace kf {
 

@@ -1,10 +1,10 @@
 // The autopilot's fingers: an action is a short list of presses, each at its
 // own moment, played out over the frames that follow the decision — as a
 // player taps a rhythm without looking again between the taps.
-#include "fighters/Autopilot.h"
 #include "platform/input/InputAxes.h"
 #include "platform/input/ProgrammaticInput.h"
 #include "platform/scene/World.h"
+#include "sim/Autopilot.h"
 
 namespace kf {
 namespace {

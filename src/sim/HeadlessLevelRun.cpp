@@ -1,9 +1,7 @@
-#include "level/HeadlessLevelRun.h"
+#include "sim/HeadlessLevelRun.h"
 
 #include <cmath>
 
-#include "fighters/Autopilot.h"
-#include "fighters/AutopilotSkill.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/PlayerControl.h"
 #include "level/GamePlayManager.h"
@@ -14,6 +12,8 @@
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
+#include "sim/Autopilot.h"
+#include "sim/AutopilotSkill.h"
 
 namespace kf {
 namespace {

@@ -2,7 +2,7 @@
 // doing — guard a blow seen coming, fire the ultimate, throw a carried prop,
 // fetch a banana when hurt, a weapon or a prop nearer than the enemies, fight
 // the nearest enemy — else walk on along the street.
-#include "fighters/Autopilot.h"
+#include "sim/Autopilot.h"
 
 #include <algorithm>
 #include <cmath>

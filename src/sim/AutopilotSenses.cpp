@@ -8,7 +8,6 @@
 #include "arena/BreakableObj.h"
 #include "arena/Weapons.h"
 #include "fighters/AnimStates.h"
-#include "fighters/Autopilot.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/PlayerControl.h"
 #include "level/GamePlayManager.h"
@@ -17,6 +16,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "sim/Autopilot.h"
 
 namespace kf {
 namespace {

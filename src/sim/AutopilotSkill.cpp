@@ -1,4 +1,4 @@
-#include "fighters/AutopilotSkill.h"
+#include "sim/AutopilotSkill.h"
 
 #include <array>
 #include <string>

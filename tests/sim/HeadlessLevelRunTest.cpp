@@ -9,13 +9,13 @@
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
 #include "level/GamePlayManager.h"
-#include "level/HeadlessLevelRun.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
+#include "sim/HeadlessLevelRun.h"
 
 namespace kf::test {
 namespace {

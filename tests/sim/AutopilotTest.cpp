@@ -9,8 +9,8 @@
 #include "arena/Banana.h"
 #include "arena/BreakableObj.h"
 #include "arena/Weapons.h"
-#include "fighters/Autopilot.h"
 #include "platform/input/Input.h"
+#include "sim/Autopilot.h"
 
 namespace kf::test {
 namespace {

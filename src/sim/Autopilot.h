@@ -18,11 +18,11 @@
 #include <array>
 #include <vector>
 
-#include "fighters/AutopilotSkill.h"
 #include "platform/core/Math.h"
 #include "platform/input/KeyCode.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "sim/AutopilotSkill.h"
 
 namespace kf {
 
