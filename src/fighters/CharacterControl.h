@@ -180,6 +180,10 @@ class CharacterControl : public Component, public MoveSet {
   void CancelStandUpInvoke();
   void Defence(bool on);
   void ToIDLE();
+  // Every arrival in IDLE ends here, the return to idle's and a state hook's
+  // alike (a landing sets IDLE through its hook): an enemy that waited for the
+  // end of its action fights on.
+  void SettleInIdle();
   // A push along the direction of the last blow: x along z, y up.
   void AddForce(vec2 force);
 

@@ -172,6 +172,10 @@ void CharacterControl::ToIDLE() {
     _state = AnimStates::DEATH;
     return;
   }
+  SettleInIdle();
+}
+
+void CharacterControl::SettleInIdle() {
   _iamGrabbed = false;
   _state = AnimStates::IDLE;
   SetAnimBool("KnockingDown", false);

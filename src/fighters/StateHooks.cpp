@@ -54,7 +54,10 @@ void ChangeState::OnStateEnter(Animator& animator, const AnimatorStateInfo&) {
   CharacterControl* fighter = FighterOf(animator, "ChangeState");
   if (!fighter) return;
   if (_checkGrabCondition && InStates(fighter->_state, kKeepsItsStateInGrabs)) return;
-  fighter->_state = _animStates;
+  if (_animStates == AnimStates::IDLE)
+    fighter->SettleInIdle();
+  else
+    fighter->_state = _animStates;
 }
 
 void JumpState::OnStateEnter(Animator& animator, const AnimatorStateInfo&) {

@@ -3,7 +3,8 @@
 // states. Each finds its fighter on the parent of the object that carries the
 // animator and forwards the moment to it:
 //   ChangeState      on entry, sets the authored state (`_animStates`); with
-//                    `_checkGrabCondition` a fighter lying or in a grab keeps its own
+//                    `_checkGrabCondition` a fighter lying or in a grab keeps its own;
+//                    IDLE is set as every arrival in idle is (SettleInIdle)
 //   JumpState        on entry, Jumping
 //   KnockDownState   on entry, KnockDown
 //   StateMachineScr  on entry, ToIDLE

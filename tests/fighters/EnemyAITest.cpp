@@ -128,6 +128,26 @@ TEST_F(EnemyAI, InclusiveChancesOfZeroStillPassAboutOnceInAHundred) {
   EXPECT_LE(leaps, 40);
 }
 
+TEST_F(EnemyAI, AnEnemyFightsOnAfterItsJumpAttackLands) {
+  // Its spot lies a unit short of the player, 1.2 from where it stands: a leap.
+  Place(*thug, {0, 0, 2.2f});
+  ReadyToAttack();
+  enemy()._jumpAttackFreq = 100;
+  enemy()._flyingAttackFreq = -1;
+  enemy().destinationPos = Position(*player) + vec3(0, 0, 1);
+  ASSERT_TRUE(enemy().Combat());
+  ASSERT_TRUE(enemy()._jumpingAtackInProgress);
+  ASSERT_TRUE(RunUntil([&] { return thug->_state == AnimStates::JUMPATTACK; }, 2))
+      << "the blow comes in the air";
+  ASSERT_TRUE(RunUntil([&] { return thug->_state == AnimStates::IDLE; }, 3)) << "it lands";
+
+  // Back on its feet it walks and strikes again instead of standing for good.
+  enemy()._jumpAttackFreq = -1;
+  Place(*player, Position(*thug) + vec3(0, 0, -3));
+  EXPECT_TRUE(RunUntil([&] { return WalkSpeed() != 0 || thug->_state == AnimStates::ATTACK; }, 5));
+  EXPECT_FALSE(enemy()._jumpingAtackInProgress);
+}
+
 TEST_F(EnemyAI, AWornOutWeaponIsUsedUpWithinThreeAndAHalfOfTheSpot) {
   Weapons& weapon = LyingWeapon("items/2Wrench", Position(*thug) + vec3(0, 1, 0));
   weapon._myRigidBody->SetKinematic(true);
