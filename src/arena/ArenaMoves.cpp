@@ -1,6 +1,5 @@
 #include "arena/ArenaMoves.h"
 
-#include <algorithm>
 #include <string>
 
 #include "fighters/MoveLibrary.h"
@@ -32,25 +31,6 @@ void ArenaMoves::ReadAnimation(const Fields& fields, std::string_view key, Anima
   animation.Read("_animationSpeed", out._animationSpeed);
   animation.Read("_mirrorAnimation", out._mirrorAnimation);
   LoadClip(out);
-}
-
-void ArenaMoves::ReadHand(const Fields& fields, std::string_view key, Hand& out) {
-  if (fields.IsText(key)) {
-    std::string name;
-    fields.Read(key, name);
-    const auto found = std::find(kHandNames.begin(), kHandNames.end(), name);
-    if (found == kHandNames.end())
-      fields.Error(key, "must be Left, Right or Both, not \"" + name + "\"");
-    else
-      out = static_cast<Hand>(found - kHandNames.begin());
-    return;
-  }
-  int number = static_cast<int>(out);
-  if (!fields.Read(key, number)) return;
-  if (number < 0 || number >= static_cast<int>(kHandNames.size()))
-    fields.Error(key, "must be 0, 1 or 2");
-  else
-    out = static_cast<Hand>(number);
 }
 
 std::vector<AttackO> ArenaMoves::ReadAttackSet(const Fields& fields, std::string_view key) {

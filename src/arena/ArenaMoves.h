@@ -15,7 +15,6 @@ class Fields;
 
 struct ArenaMoves {
   static void ReadAnimation(const Fields& fields, std::string_view key, AnimationO& out);
-  static void ReadHand(const Fields& fields, std::string_view key, Hand& out);
   // The moves of the attack set the field names; empty (and an error line)
   // when the set cannot be loaded.
   static std::vector<AttackO> ReadAttackSet(const Fields& fields, std::string_view key);

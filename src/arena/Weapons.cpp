@@ -65,7 +65,7 @@ void Weapons::ReadFields(const Fields& fields) {
   fields.Read("_damage", _damage);
   fields.Read("_throwDamage", _throwDamage);
   fields.Read("_pickUpRange", _pickUpRange);
-  ArenaMoves::ReadHand(fields, "_animationHand", _animationHand);
+  fields.ReadEnum("_animationHand", "Hand", kHandNames, _animationHand);
   fields.Read("_useCount", _useCount);
   fields.Read("_defaultMaterail", _defaultMaterail);
   fields.Read("_shiningMaterial", _shiningMaterial);

@@ -55,7 +55,9 @@ std::vector<AudioClips> LoadAudioList(std::string_view resourcePath) {
     Log::Error("[AudioClips] no clip list at " + std::string(resourcePath));
     return {};
   }
-  return ReadEntries(file.Elements("AudioList"));
+  std::vector<AudioClips> list = ReadEntries(file.Elements("AudioList"));
+  file.ReportUnknownFields();
+  return list;
 }
 
 }  // namespace kf

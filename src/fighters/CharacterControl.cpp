@@ -25,34 +25,6 @@
 namespace kf {
 namespace {
 
-constexpr std::array<std::string_view, 27> kAuthoredFields = {"type",
-                                                              "_moves",
-                                                              "_dontRun",
-                                                              "_stayInStage",
-                                                              "_cinsiyet",
-                                                              "_rotSpeed",
-                                                              "_speed",
-                                                              "_jumpForce",
-                                                              "_hitZdistance",
-                                                              "_standUpTime",
-                                                              "_test",
-                                                              "LeftHandWeaponHolder",
-                                                              "RightHandWeaponHolder",
-                                                              "_bothtHandWeapon",
-                                                              "_leftHandWeapon",
-                                                              "_rightHandWeapon",
-                                                              "_blobShadowSize",
-                                                              "_distanceScale",
-                                                              "_followTerrainRotation",
-                                                              "_rayDist",
-                                                              "_yoffset",
-                                                              "_customHitEffect",
-                                                              "_wallCheckDist",
-                                                              "_powerUpAttackValue",
-                                                              "_powerUpHitValue",
-                                                              "_punchInd",
-                                                              "_kickInd"};
-
 // The effects every fighter shows, by resource name.
 constexpr std::array<std::string_view, 4> kEffectResources = {"HitEffect", "DefendEffect",
                                                               "DustEffectJump", "DustEffectLand"};
@@ -60,27 +32,6 @@ constexpr std::string_view kShadowResource = "Shadow";
 constexpr std::string_view kPowerUpEffectResource = "PowerUpEffect";
 // The hand effects are modelled twenty times the size of a hand holder.
 constexpr float kPowerUpEffectScaleDivisor = 20;
-
-void ReadGender(const Fields& fields, cinsiyet& out) {
-  if (!fields.Has("_cinsiyet")) return;
-  if (fields.IsText("_cinsiyet")) {
-    std::string name;
-    fields.Read("_cinsiyet", name);
-    for (std::size_t i = 0; i < kCinsiyetNames.size(); ++i)
-      if (kCinsiyetNames[i] == name) {
-        out = static_cast<cinsiyet>(i);
-        return;
-      }
-    fields.Error("_cinsiyet", "is \"" + name + "\", expected Male or Female");
-    return;
-  }
-  int number = static_cast<int>(out);
-  if (!fields.Read("_cinsiyet", number)) return;
-  if (number == 0 || number == 1)
-    out = static_cast<cinsiyet>(number);
-  else
-    fields.Error("_cinsiyet", "is " + std::to_string(number) + ", expected 0 (Male) or 1 (Female)");
-}
 
 void ReadObject(const Fields& fields, std::string_view key, Handle<GameObject>& out) {
   if (fields.Has(key)) out = fields.ObjectAt(key);
@@ -97,9 +48,6 @@ GameObject* FindModel(Transform& root) {
 CharacterControl::~CharacterControl() = default;
 
 void CharacterControl::ReadFields(const Fields& fields) {
-  for (const std::string& key : fields.Keys())
-    if (std::find(kAuthoredFields.begin(), kAuthoredFields.end(), key) == kAuthoredFields.end())
-      fields.Error(key, "is not a field of CharacterControl");
   std::string moves;
   if (fields.Read("_moves", moves)) {
     static_cast<MoveSet&>(*this) = MoveLibrary::LoadMoveSet(moves);
@@ -109,7 +57,7 @@ void CharacterControl::ReadFields(const Fields& fields) {
   }
   fields.Read("_dontRun", _dontRun);
   fields.Read("_stayInStage", _stayInStage);
-  ReadGender(fields, _cinsiyet);
+  fields.ReadEnum("_cinsiyet", "cinsiyet", kCinsiyetNames, _cinsiyet);
   fields.Read("_rotSpeed", _rotSpeed);
   fields.Read("_speed", _speed);
   fields.Read("_jumpForce", _jumpForce);

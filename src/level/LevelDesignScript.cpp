@@ -1,7 +1,6 @@
 #include "level/LevelDesignScript.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string_view>
 
 #include "platform/core/Log.h"
@@ -12,16 +11,7 @@
 namespace kf {
 namespace {
 
-// A misspelt field would be skipped without a word and its value lost
-// ("waveEnemies" for "waweEnemies"), so every record names the fields it knows.
-void ReportUnknownFields(const Fields& fields, std::initializer_list<std::string_view> known) {
-  for (const std::string& key : fields.Keys())
-    if (std::find(known.begin(), known.end(), key) == known.end())
-      fields.Error(key, "is not a layout field");
-}
-
 StillEnemy ReadStillEnemy(const Fields& fields) {
-  ReportUnknownFields(fields, {"_enemy", "_position"});
   StillEnemy still;
   fields.Read("_enemy", still._enemy);
   fields.Read("_position", still._position);
@@ -29,8 +19,6 @@ StillEnemy ReadStillEnemy(const Fields& fields) {
 }
 
 Wave ReadWave(const Fields& fields) {
-  ReportUnknownFields(
-      fields, {"_maxSpawnEnemyCount", "stillEnemies", "waweEnemies", "bossEnemies", "_endPoint"});
   Wave wave;
   fields.Read("_maxSpawnEnemyCount", wave._maxSpawnEnemyCount);
   for (const Fields& still : fields.Elements("stillEnemies"))
@@ -42,7 +30,6 @@ Wave ReadWave(const Fields& fields) {
 }
 
 GiveWeapon ReadGiveWeapon(const Fields& fields) {
-  ReportUnknownFields(fields, {"_weapon", "_percent"});
   GiveWeapon give;
   fields.Read("_weapon", give._weapon);
   fields.Read("_percent", give._percent);
@@ -50,7 +37,6 @@ GiveWeapon ReadGiveWeapon(const Fields& fields) {
 }
 
 DropCrate ReadDropCrate(const Fields& fields) {
-  ReportUnknownFields(fields, {"_bananaChance", "_weapons", "_spawnChance"});
   DropCrate crate;
   fields.Read("_bananaChance", crate._bananaChance);
   fields.Read("_weapons", crate._weapons);
@@ -59,14 +45,12 @@ DropCrate ReadDropCrate(const Fields& fields) {
 }
 
 PropSpot ReadProp(const Fields& fields) {
-  ReportUnknownFields(fields, {"_position"});
   PropSpot prop;
   fields.Read("_position", prop._position);
   return prop;
 }
 
 LyingWeapon ReadLyingWeapon(const Fields& fields) {
-  ReportUnknownFields(fields, {"_weapon", "_position"});
   LyingWeapon lying;
   fields.Read("_weapon", lying._weapon);
   fields.Read("_position", lying._position);
@@ -164,10 +148,6 @@ class LayoutCheck {
 }  // namespace
 
 void LevelDesignScript::ReadFields(const Fields& fields) {
-  ReportUnknownFields(fields,
-                      {"type", "_level", "_specialBossScene", "_giveWeapons", "_dropPercent",
-                       "_dropCratefreqSecond", "_dropCreateDamage", "_dropCrate", "_down", "_up",
-                       "_startPoint", "_waves", "_props", "_lyingWeapons"});
   _source = fields.source();
   fields.Read("_level", _level);
   fields.Read("_specialBossScene", _specialBossScene);

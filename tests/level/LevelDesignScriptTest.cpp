@@ -104,10 +104,10 @@ TEST_F(LevelLayout, AMisspeltOrMistypedFieldIsReportedWithFileAndField) {
   EXPECT_EQ(
       log.Errors(),
       (std::vector<std::string>{
-          "[Content] Levels/LevelTest.json: field 'components[0]._waves[0].waveEnemies' is not a "
-          "layout field",
           "[Content] Levels/LevelTest.json: field 'components[0]._waves[0]._endPoint' must be a "
-          "number"}));
+          "number",
+          "[Content] Levels/LevelTest.json: unknown field 'components[0]._waves[0].waveEnemies' "
+          "(did you mean 'waweEnemies'?)"}));
 }
 
 TEST_F(LevelLayout, TheRunTimeRulesKeepEveryLevelAbleToEnd) {

@@ -56,6 +56,7 @@ std::vector<std::shared_ptr<const AudioClip>> AudioAssets::ParseCatalogue(const 
     seen[clip->name] = true;
     clips.push_back(std::make_shared<const AudioClip>(std::move(*clip)));
   }
+  root.ReportUnknownFields();
   return clips;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/scene/Fields.h"
 
+#include <algorithm>
+#include <set>
+
 #include "platform/core/Log.h"
 #include "platform/scene/FieldsContext.h"
 #include "platform/scene/GameObject.h"
@@ -61,19 +64,97 @@ bool ConvertList(const Json& value, std::vector<T>& out) {
   return true;
 }
 
+// Letters to add, drop, change or swap with the next to turn one key into the other.
+size_t EditDistance(std::string_view a, std::string_view b) {
+  const size_t width = b.size() + 1;
+  std::vector<size_t> d((a.size() + 1) * width);
+  const auto at = [&](size_t i, size_t j) -> size_t& { return d[i * width + j]; };
+  for (size_t i = 0; i <= a.size(); ++i) at(i, 0) = i;
+  for (size_t j = 0; j <= b.size(); ++j) at(0, j) = j;
+  for (size_t i = 1; i <= a.size(); ++i)
+    for (size_t j = 1; j <= b.size(); ++j) {
+      at(i, j) = std::min(
+          {at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
+    }
+  return at(a.size(), b.size());
+}
+
+// The asked-for key an unknown one is most likely a misspelling of, if any:
+// at most two letters apart, and fewer than half of the key's letters.
+std::string NearestKnown(std::string_view unknown, const std::vector<std::string>& known) {
+  std::string nearest;
+  size_t best = std::min<size_t>(3, (unknown.size() + 1) / 2);
+  for (const std::string& candidate : known) {
+    const size_t distance = EditDistance(unknown, candidate);
+    if (distance < best) {
+      best = distance;
+      nearest = candidate;
+    }
+  }
+  return nearest;
+}
+
+// "file: field" of each unknown field already reported, so that a file read
+// for every fighter or every build of a template says it once.
+std::set<std::string>& Reported() {
+  static std::set<std::string> reported;
+  return reported;
+}
+
+void ReportUnknown(const std::string& source, const std::string& field,
+                   const std::string& nearest) {
+  if (!Reported().insert(source + ": " + field).second) return;
+  Log::Error("[Content] " + source + ": unknown field '" + field + "'" +
+             (nearest.empty() ? std::string() : " (did you mean '" + nearest + "'?)"));
+}
+
+void ReportUnasked(const Json& node, const std::string& path, FieldsReading& reading,
+                   const std::string& source) {
+  if (node.is_array()) {
+    for (size_t i = 0; i < node.size(); ++i)
+      ReportUnasked(node[i], path + "[" + std::to_string(i) + "]", reading, source);
+    return;
+  }
+  // An object no reader looked into was taken whole, or not at all because
+  // something around it was wrong (and reported).
+  if (!node.is_object() || !reading.opened.contains(&node)) return;
+  static const std::vector<std::string> none;
+  const auto names = reading.askedNames.find(&node);
+  const std::vector<std::string>& known = names == reading.askedNames.end() ? none : names->second;
+  for (const auto& [key, value] : node.items()) {
+    const std::string field = Join(path, key);
+    if (reading.askedValues.contains(&value))
+      ReportUnasked(value, field, reading, source);
+    else {
+      ++reading.errors;
+      ReportUnknown(source, field, NearestKnown(key, known));
+    }
+  }
+}
+
 }  // namespace
 
 Fields::Fields(std::shared_ptr<const Context> context, const void* node, std::string path)
-    : context_(std::move(context)), node_(node), path_(std::move(path)) {}
+    : context_(std::move(context)), node_(node), path_(std::move(path)) {
+  if (context_ && node_ && AsJson(node_)->is_object()) context_->reading->opened.insert(node_);
+}
 
 bool Fields::IsObject() const { return node_ && AsJson(node_)->is_object(); }
 bool Fields::IsArray() const { return node_ && AsJson(node_)->is_array(); }
 
 const void* Fields::Find(std::string_view key) const {
+  if (key.empty()) return node_;
   if (!IsObject()) return nullptr;
   const Json& object = *AsJson(node_);
+  FieldsReading& reading = *context_->reading;
+  std::vector<std::string>& asked = reading.askedNames[node_];
+  if (std::find(asked.begin(), asked.end(), key) == asked.end()) asked.emplace_back(key);
   const auto found = object.find(key);
-  return found == object.end() ? nullptr : &*found;
+  if (found == object.end()) return nullptr;
+  reading.askedValues.insert(&*found);
+  return &*found;
 }
 
 bool Fields::Has(std::string_view key) const { return Find(key) != nullptr; }
@@ -96,7 +177,10 @@ bool Fields::IsObject(std::string_view key) const {
 std::vector<std::string> Fields::Keys() const {
   std::vector<std::string> keys;
   if (IsObject())
-    for (const auto& [key, value] : AsJson(node_)->items()) keys.push_back(key);
+    for (const auto& [key, value] : AsJson(node_)->items()) {
+      Find(key);
+      keys.push_back(key);
+    }
   return keys;
 }
 
@@ -143,6 +227,54 @@ bool Fields::Read(std::string_view key, std::vector<float>& out) const {
 }
 bool Fields::Read(std::string_view key, std::vector<std::string>& out) const {
   return ReadValue(key, out, "a list of texts");
+}
+
+namespace {
+
+std::string NameList(std::span<const std::string_view> names) {
+  std::string list;
+  for (std::string_view name : names)
+    if (!name.empty()) list += (list.empty() ? "" : ", ") + std::string(name);
+  return list;
+}
+
+}  // namespace
+
+bool Fields::ReadEnum(std::string_view key, std::string_view typeName,
+                      std::span<const std::string_view> names, int& out, Numbers numbers) const {
+  const void* found = Find(key);
+  if (!found) return false;
+  const Json& value = *AsJson(found);
+  const std::string type(typeName);
+  if (value.is_string()) {
+    const std::string& name = value.get_ref<const std::string&>();
+    const auto named = std::find(names.begin(), names.end(), name);
+    if (name.empty() || named == names.end()) {
+      Error(key, "names no " + type + " \"" + name + "\" (" + NameList(names) + ")");
+      return false;
+    }
+    out = static_cast<int>(named - names.begin());
+    return true;
+  }
+  if (!value.is_number()) {
+    Error(key, "is neither a name nor a number of " + type);
+    return false;
+  }
+  int number = 0;
+  if (!Read(key, number)) return false;  // a fraction or a huge number, reported there
+  const int count = static_cast<int>(names.size());
+  if (numbers == Numbers::Named && (number < 0 || number >= count)) {
+    Error(key, "is no " + type + " number (0 to " + std::to_string(count - 1) + ")");
+    return false;
+  }
+  out = number;
+  return true;
+}
+
+bool Fields::Require(std::string_view key) const {
+  if (Has(key)) return true;
+  Error(key, "is missing");
+  return false;
 }
 
 Fields Fields::Child(std::string_view key) const {
@@ -196,12 +328,21 @@ GameObject* Fields::ObjectAt(std::string_view key) const {
   return &at->gameObject();
 }
 
+void Fields::ReportUnknownFields() const {
+  if (node_) ReportUnasked(*AsJson(node_), path_, *context_->reading, context_->source);
+}
+
+bool Fields::DocumentHasErrors() const { return context_ && context_->reading->errors > 0; }
+
+std::string Fields::PathOf(std::string_view key) const { return Join(path_, key); }
+
 std::string Fields::Where(std::string_view key) const {
-  const std::string field = Join(path_, key);
+  const std::string field = PathOf(key);
   return source() + (field.empty() ? std::string() : ": field '" + field + "'");
 }
 
 void Fields::Error(std::string_view key, std::string_view problem) const {
+  if (context_) ++context_->reading->errors;
   Log::Error("[Content] " + Where(key) + " " + std::string(problem));
 }
 
@@ -222,6 +363,8 @@ Fields Fields::Parse(const std::string& text, std::string source) {
   const void* root = context->document.get();
   return Fields(std::move(context), root, "");
 }
+
+void Fields::ForgetReports() { Reported().clear(); }
 
 Fields Fields::Load(std::string_view resourcePath) {
   const auto text = Resources::ReadText(resourcePath);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Template.h"
 
 namespace kf {
@@ -90,6 +91,9 @@ const Template* Resources::Load(std::string_view path) {
   return result;
 }
 
-void Resources::Unload() { Cache().clear(); }
+void Resources::Unload() {
+  Cache().clear();
+  Fields::ForgetReports();  // reloaded content tells its unknown fields again
+}
 
 }  // namespace kf

@@ -1,5 +1,7 @@
 #include "platform/scene/Template.h"
 
+#include <array>
+
 #include "platform/core/Log.h"
 #include "platform/physics/Layers.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -9,10 +11,16 @@
 
 namespace kf {
 
-struct Template::PendingFields {
-  Component* component;
-  std::string type;
-  Fields fields;
+// What one build collects before the components read their fields: each
+// component with its fields, and every template the tree is made of.
+struct Template::Building {
+  struct PendingFields {
+    Component* component;
+    std::string type;
+    Fields fields;
+  };
+  std::vector<PendingFields> pending;
+  std::vector<const Template*> templates;
 };
 
 namespace {
@@ -26,22 +34,9 @@ void ReadPlacement(const Fields& node, Transform& transform) {
 
 // A layer is written by name ("Enemy"), or by number.
 void ReadLayer(const Fields& node, GameObject& object) {
-  if (node.IsText("layer")) {
-    std::string name;
-    node.Read("layer", name);
-    const int layer = Layers::NameToLayer(name);
-    if (layer < 0)
-      node.Error("layer", "names no layer \"" + name + "\"");
-    else
-      object.layer = layer;
-    return;
-  }
-  int layer = object.layer;
-  if (!node.Read("layer", layer)) return;
-  if (layer < 0 || layer >= Layers::kCount)
-    node.Error("layer", "must be a layer from 0 to 31");
-  else
-    object.layer = layer;
+  std::array<std::string_view, Layers::kCount> names;
+  for (int layer = 0; layer < Layers::kCount; ++layer) names[layer] = Layers::LayerToName(layer);
+  node.ReadEnum("layer", "layer", names, object.layer);
 }
 
 void ReadIdentity(const Fields& node, GameObject& object) {
@@ -88,8 +83,8 @@ std::unique_ptr<Template> Template::Parse(const std::string& text, std::string s
   return std::unique_ptr<Template>(new Template(std::move(root)));
 }
 
-GameObject* Template::BuildTree(World& world, Transform* parent,
-                                std::vector<PendingFields>& pending) const {
+GameObject* Template::BuildTree(World& world, Transform* parent, Building& building) const {
+  building.templates.push_back(this);
   // Each build gets its own context so that object paths resolve in this copy.
   auto context = std::make_shared<Fields::Context>(*root_.context_);
   auto bind = [&](const Fields& node) { return Fields(context, node.node_, node.path_); };
@@ -103,7 +98,7 @@ GameObject* Template::BuildTree(World& world, Transform* parent,
         node.Error("template", "names a template that could not be loaded");
         return nullptr;
       }
-      GameObject* built = inner->BuildTree(world, under, pending);
+      GameObject* built = inner->BuildTree(world, under, building);
       if (built) ReadIdentity(node, *built);
       return built;
     }
@@ -119,9 +114,10 @@ GameObject* Template::BuildTree(World& world, Transform* parent,
       Component* component = ComponentRegistry::CreateOn(type, object);
       if (!component) {
         entry.Error("type", "names no known component \"" + type + "\"");
+        entry.Keys();  // the fields of a component that is not there are not unknown too
         continue;
       }
-      pending.push_back({component, type, bind(entry)});
+      building.pending.push_back({component, type, bind(entry)});
     }
     for (const Fields& child : node.Elements("children")) self(self, child, &object.transform());
     return &object;
@@ -132,16 +128,17 @@ GameObject* Template::BuildTree(World& world, Transform* parent,
 GameObject* Template::Build(World& world, Transform* parent, const Placement* placement) const {
   GameObject* root = nullptr;
   {
-    World::BuildScope building(world);
-    std::vector<PendingFields> pending;
-    root = BuildTree(world, parent, pending);
+    World::BuildScope scope(world);
+    Building building;
+    root = BuildTree(world, parent, building);
     if (!root) return nullptr;
     if (placement) {
       root->transform().SetPosition(placement->position);
       root->transform().SetRotation(placement->rotation);
     }
-    for (PendingFields& entry : pending)
+    for (Building::PendingFields& entry : building.pending)
       ComponentRegistry::Read(entry.type, *entry.component, entry.fields);
+    for (const Template* used : building.templates) used->root_.ReportUnknownFields();
   }
   world.Activate(*root);
   return root;

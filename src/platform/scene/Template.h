@@ -39,9 +39,9 @@ class Template {
   GameObject* Build(World& world, Transform* parent, const Placement* placement) const;
 
  private:
-  struct PendingFields;
+  struct Building;
   explicit Template(Fields root) : root_(std::move(root)) {}
-  GameObject* BuildTree(World& world, Transform* parent, std::vector<PendingFields>& pending) const;
+  GameObject* BuildTree(World& world, Transform* parent, Building& building) const;
   static bool CheckNode(const Fields& node);
   Fields root_;
 };

@@ -111,6 +111,28 @@ TEST_F(ResourcesTest, BadFieldsAreReportedWithFileAndFieldAndKeepDefaults) {
   EXPECT_TRUE(log.ContainsError("templates/NotJson.json is not valid JSON"));
 }
 
+TEST_F(ResourcesTest, KeysNoReaderOfTheTemplateAskedForAreReportedOnceWithTheirFile) {
+  auto misspelt = Template::Parse(
+      R"({ "name": "Brawler", "positon": [0, 1, 0],
+           "components": [ { "type": "TestBrawler", "_sped": 2 },
+                           { "type": "NoSuchThing", "_power": 1 } ],
+           "children": [ { "template": "templates/Spark", "nmae": "Spark" } ] })",
+      "inline.json");
+  ASSERT_NE(misspelt, nullptr);
+  Instantiate(world, *misspelt);
+  Instantiate(world, *misspelt);
+  EXPECT_EQ(log.Errors(),
+            (std::vector<std::string>{
+                "[Content] inline.json: field 'components[1].type' names no known component "
+                "\"NoSuchThing\"",
+                "[Content] inline.json: unknown field 'children[0].nmae' (did you mean 'name'?)",
+                "[Content] inline.json: unknown field 'components[0]._sped' (did you mean "
+                "'_speed'?)",
+                "[Content] inline.json: unknown field 'positon' (did you mean 'position'?)",
+                "[Content] inline.json: field 'components[1].type' names no known component "
+                "\"NoSuchThing\""}));
+}
+
 TEST_F(ResourcesTest, TemplatesAreParsedOnceAndInstancesAreIndependent) {
   const Template* first = Resources::Load("templates/Spark");
   EXPECT_EQ(Resources::Load("templates/Spark"), first);
