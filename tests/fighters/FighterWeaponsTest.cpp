@@ -165,6 +165,30 @@ TEST_F(FighterWeapons, LandedSwingsWearTheWeaponOutAndTheNextPunchThrowsIt) {
   EXPECT_FLOAT_EQ(wrench._currentDamage, wrench._throwDamage * player->_weaponDamageMuliplyer);
 }
 
+// The gun's shot is its swing too: no projectile, the blow lands at the shot.
+TEST_F(FighterWeapons, EveryWeaponsSwingTakesHealthAndWearsTheWeapon) {
+  for (int index = WeaponNames::kFirst; index <= WeaponNames::kLast; ++index) {
+    const std::string_view resource = WeaponNames::ResourcePath(index);
+    SCOPED_TRACE(resource);
+    Weapons& weapon = Lying(std::string(resource), {0, 0.1f, 0.3f});
+    Frames(2);
+    PickUp();
+    ASSERT_TRUE(Holds(weapon));
+    ASSERT_TRUE(Free());
+    CharacterControl& thug = Opponent();
+    const float health = thug._currentHealth;
+    const int uses = weapon._useCount;
+    player->PunchCombo();
+    EXPECT_TRUE(RunUntil([&] { return thug._currentHealth < health; }, 2));
+    EXPECT_EQ(weapon._useCount, uses - 1);
+    // Out of the next weapon's way.
+    player->DropWeapon();
+    weapon.gameObject().SetActive(false);
+    thug.gameObject().SetActive(false);
+    ASSERT_TRUE(Free());
+  }
+}
+
 TEST_F(FighterWeapons, AHeavyHitOrDeathDropsEveryHeldWeapon) {
   struct Case {
     const char* name;
