@@ -1,10 +1,15 @@
 #include "platform/app/Application.h"
 
+#include "platform/app/MainLoopQueue.h"
 #include "platform/scene/World.h"
 
 namespace kf {
 
-void Application::Step() { world_.Frame(clock_.NextFrame()); }
+// Notices that outside services posted from their threads run first, on the loop.
+void Application::Step() {
+  MainLoopQueue::Main().RunPending();
+  world_.Frame(clock_.NextFrame());
+}
 
 long Application::Run(long maxFrames, const std::function<void()>& afterFrame) {
   long frames = 0;
