@@ -30,6 +30,14 @@ struct DataDirectory {
   std::filesystem::path PlainStoreFile() const { return path / "plain_store.db"; }
   std::filesystem::path ProtectedStoreFile() const { return path / "protected_store.db"; }
   std::filesystem::path DeviceKeyFile() const { return path / "device.key"; }
+  // What the local stand-ins of the outside services read and write.
+  std::filesystem::path AnalyticsFolder() const { return path / "analytics"; }
+  std::filesystem::path EventsFile() const { return AnalyticsFolder() / "events.jsonl"; }
+  std::filesystem::path SecondEventsFile() const { return AnalyticsFolder() / "events2.jsonl"; }
+  std::filesystem::path SecondServiceSettingsFile() const {
+    return AnalyticsFolder() / "second_service.json";
+  }
+  std::filesystem::path RemoteConfigFile() const { return path / "remote_config.json"; }
 };
 
 }  // namespace kf
