@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "EventsCommand.h"
 #include "SimCommand.h"
 #include "StoreCommand.h"
 
@@ -13,7 +14,8 @@ constexpr const char* kCommands =
     "commands:\n"
     "  sim     play levels headless with the autopilot\n"
     "  play    the game in a desktop window (arrives with the desktop front end)\n"
-    "  store   inspect, change or reset the save data\n";
+    "  store   inspect, change or reset the save data\n"
+    "  events  print what the local analytics services received\n";
 
 }  // namespace
 
@@ -25,8 +27,9 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   CLI::App* sim = kf::AddSimCommand(app, dataDir, exitCode);
   CLI::App* store = kf::AddStoreCommand(app, dataDir, exitCode);
+  CLI::App* events = kf::AddEventsCommand(app, dataDir, exitCode);
   CLI11_PARSE(app, argc, argv);
-  if (sim->parsed() || store->parsed()) return exitCode;
+  if (sim->parsed() || store->parsed() || events->parsed()) return exitCode;
   std::printf("kerbfist %s\n%s", KERBFIST_VERSION, kCommands);
   return 0;
 }

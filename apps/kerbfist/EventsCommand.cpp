@@ -1,0 +1,122 @@
+#include "EventsCommand.h"
+
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+#include "platform/services/JsonLinesFile.h"
+#include "platform/storage/DataDirectory.h"
+
+namespace kf {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+
+struct EventsRequest {
+  std::optional<int> tail;
+  std::string name;
+};
+
+struct Record {
+  std::string service;  // "analytics" or "analytics2"
+  Json line;
+};
+
+std::string Text(const Json& value) {
+  return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+// Each file's older rotated part first, so records stay in the order they came.
+void ReadRecords(const std::filesystem::path& file, std::string_view service,
+                 std::vector<Record>& records) {
+  for (const auto& part : {JsonLinesFile::RotatedFile(file), file}) {
+    std::ifstream in(part, std::ios::binary);
+    int number = 0;
+    for (std::string text; std::getline(in, text);) {
+      ++number;
+      Json line = Json::parse(text, nullptr, false);
+      if (line.is_discarded() || !line.is_object() || !line.contains("t")) {
+        fmt::print(stderr, "kerbfist events: {} line {} is no record — skipped\n", part.string(),
+                   number);
+        continue;
+      }
+      records.push_back({std::string(service), std::move(line)});
+    }
+  }
+}
+
+// The values of a record after its name: an event's parameters, an
+// attribute's value, a progression's environment and stage, …
+std::string Details(const Json& line) {
+  std::string details;
+  const auto add = [&details](const std::string& key, const Json& value) {
+    details += (details.empty() ? "" : " ") + key + "=" + Text(value);
+  };
+  for (const auto& [key, value] : line.items()) {
+    if (key == "t" || key == "kind" || key == "name") continue;
+    if (key == "params" && value.is_object())
+      for (const auto& [param, paramValue] : value.items()) add(param, paramValue);
+    else
+      add(key, value);
+  }
+  return details;
+}
+
+int Run(const std::string& dataDir, const EventsRequest& request) {
+  if (request.tail && *request.tail < 0) {
+    fmt::print(stderr, "kerbfist events: --tail {} must be 0 or more\n", *request.tail);
+    return kFailed;
+  }
+  const auto directory = DataDirectory::Resolve(dataDir);
+  if (!directory) {
+    fmt::print(stderr, "kerbfist events: no data directory to read\n");
+    return kFailed;
+  }
+  std::vector<Record> records;
+  ReadRecords(directory->EventsFile(), "analytics", records);
+  ReadRecords(directory->SecondEventsFile(), "analytics2", records);
+  std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
+    return Text(a.line["t"]) < Text(b.line["t"]);
+  });
+  if (!request.name.empty())
+    std::erase_if(records, [&request](const Record& record) {
+      return Text(record.line.value("name", Json())) != request.name;
+    });
+  std::size_t first = 0;
+  if (request.tail && records.size() > static_cast<std::size_t>(*request.tail))
+    first = records.size() - static_cast<std::size_t>(*request.tail);
+  for (std::size_t i = first; i < records.size(); ++i) {
+    const Json& line = records[i].line;
+    const std::string details = Details(line);
+    fmt::print("{} {:<10} {:<14} {}{}{}\n", Text(line["t"]), records[i].service,
+               Text(line.value("kind", Json(""))), Text(line.value("name", Json(""))),
+               details.empty() ? "" : " ", details);
+  }
+  return kOk;
+}
+
+}  // namespace
+
+CLI::App* AddEventsCommand(CLI::App& app, const std::string& dataDir, int& exitCode) {
+  CLI::App* events = app.add_subcommand(
+      "events", "print what the local analytics services received, oldest first");
+  auto request = std::make_shared<EventsRequest>();
+  events->add_option("--tail", request->tail, "only the last N records");
+  events->add_option("--name", request->name,
+                     "only records of this name (an event, an attribute, …)");
+  events->fallthrough();
+  events->callback([&dataDir, &exitCode, request] { exitCode = Run(dataDir, *request); });
+  return events;
+}
+
+}  // namespace kf
