@@ -6,11 +6,12 @@
 #include "arena/ArenaLevel.h"
 #include "arena/BreakableObj.h"
 #include "arena/Flicker.h"
+#include "arena/StreetWeapons.h"
 #include "arena/ThrowHits.h"
 #include "arena/ThrowPhysics.h"
 #include "arena/Weapons.h"
 #include "fighters/CharacterControl.h"
-#include "level/GamePlayManager.h"
+#include "fighters/FighterScene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
@@ -107,8 +108,8 @@ void Weapons::OnContactBegin(const Contact& contact) {
 
 void Weapons::Land(float impactSpeed) {
   _throwedCheck = false;
-  GamePlayManager* level = _gamePlayManager.Get();
-  if (impactSpeed > kDropSoundSpeed) ArenaLevel::PlaySound(level, _dropSound);
+  FighterScene* scene = _gamePlayManager.Get();
+  if (impactSpeed > kDropSoundSpeed) ArenaLevel::PlaySound(scene, _dropSound);
   if (!_throwed) return;
   _throwed = false;
   CancelInvoke(kFlightOver);
@@ -117,15 +118,13 @@ void Weapons::Land(float impactSpeed) {
       flicker->StartFlicker(kVanishDelay);
     else
       gameObject().SetActive(false);
-    if (level) RemoveFrom(level->_allWeapons);
+    if (scene) scene->streetWeapons().Remove(*this);
     return;
   }
   // The colliders switched off at the pick-up stay off: the flag is written directly.
   picked = false;
   _enemyWantsToPick = false;
-  if (level && std::none_of(level->_availableWeapons.begin(), level->_availableWeapons.end(),
-                            [this](const Handle<Weapons>& weapon) { return weapon.Is(this); }))
-    level->_availableWeapons.emplace_back(this);
+  if (scene) scene->streetWeapons().BackInReach(*this);
   ShiningMaterial();
 }
 

@@ -5,8 +5,9 @@
 #include "arena/ArenaLevel.h"
 #include "arena/ArenaMoves.h"
 #include "arena/Flicker.h"
+#include "arena/StreetWeapons.h"
 #include "arena/ThrowPhysics.h"
-#include "level/GamePlayManager.h"
+#include "fighters/FighterScene.h"
 #include "platform/anim/SkinnedMeshRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -108,19 +109,13 @@ void Weapons::Awake() {
 }
 
 void Weapons::Start() {
-  GamePlayManager* level = world().FindObjectOfType<GamePlayManager>();
-  _gamePlayManager = level;
-  if (!level) return;
-  level->_allWeapons.emplace_back(this);
-  level->_availableWeapons.emplace_back(this);
+  FighterScene* scene = world().FindObjectOfType<FighterScene>();
+  _gamePlayManager = scene;
+  if (scene) scene->streetWeapons().Add(*this);
 }
 
 void Weapons::Update() {
   if (!picked) ArenaLevel::KeepInsideStreet(transform(), _gamePlayManager.Get(), kStreetEndInset);
-}
-
-void Weapons::RemoveFrom(std::vector<Handle<Weapons>>& list) {
-  std::erase_if(list, [this](const Handle<Weapons>& weapon) { return weapon.Is(this); });
 }
 
 }  // namespace kf

@@ -28,7 +28,7 @@ namespace kf {
 class BoxCollider;
 class Fields;
 class Flicker;
-class GamePlayManager;
+class FighterScene;
 class Rigidbody;
 
 class Weapons : public Component {
@@ -60,7 +60,7 @@ class Weapons : public Component {
   Transform* _myTransform = nullptr;
   Handle<Rigidbody> _myRigidBody;
   Handle<Flicker> _flickerEffect;
-  Handle<GamePlayManager> _gamePlayManager;
+  Handle<FighterScene> _gamePlayManager;  // the level, or what stands in for it
   bool _throwed = false;
   bool _throwedCheck = false;
   int _throwDirection = 1;
@@ -103,7 +103,6 @@ class Weapons : public Component {
   bool HitFighter(BoxCollider& collider);
   void Land(float impactSpeed);
   void SetMaterial(const std::string& material);
-  void RemoveFrom(std::vector<Handle<Weapons>>& list);
 
   std::vector<BoxCollider*> hitBox_;
   int environmentLayer_ = -1;

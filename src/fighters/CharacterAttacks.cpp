@@ -3,11 +3,9 @@
 // and the sequence that performs a move.
 #include <string>
 
-#include "arena/CamFollow.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/PlayerControl.h"
 #include "fighters/RandomPick.h"
-#include "level/GamePlayManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/physics/BoxCollider.h"

@@ -8,10 +8,10 @@
 #include "arena/Flicker.h"
 #include "fighters/AnimationEvents.h"
 #include "fighters/EnemyControl.h"
+#include "fighters/FighterScene.h"
 #include "fighters/MoveCheck.h"
 #include "fighters/MoveLibrary.h"
 #include "fighters/PlayerControl.h"
-#include "level/GamePlayManager.h"
 #include "platform/anim/AnimationAssets.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipOverrides.h"
@@ -144,10 +144,10 @@ bool CharacterControl::TakeSceneParts() {
   if (!_animationEvents)
     Log::Error("[CharacterControl] " + gameObject().name +
                ": no AnimationEvents on the model — clip events and effects are skipped");
-  if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+  if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<FighterScene>();
   if (!_gamePlayManager)
     Log::Error("[CharacterControl] " + gameObject().name +
-               ": no GamePlayManager in the scene — bounds and level calls are skipped");
+               ": no level in the scene — bounds and level calls are skipped");
   return true;
 }
 

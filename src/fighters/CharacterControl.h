@@ -44,9 +44,9 @@ class BoxCollider;
 class BreakableObj;
 class ClipOverrides;
 class EnemyControl;
+class FighterScene;
 class Fields;
 class Flicker;
-class GamePlayManager;
 class PlayerControl;
 class Rigidbody;
 class Weapons;
@@ -132,7 +132,7 @@ class CharacterControl : public Component, public MoveSet {
   Handle<AnimationEvents> _animationEvents;
   Handle<PlayerControl> _playerControl;
   Handle<EnemyControl> _enemyControl;
-  Handle<GamePlayManager> _gamePlayManager;
+  Handle<FighterScene> _gamePlayManager;  // the level, or what stands in for it
   Handle<Flicker> _flicker;
   std::string _femalePrefix;
   int EnemyLayer = -1;

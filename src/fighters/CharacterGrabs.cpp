@@ -6,12 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "arena/CamFollow.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
+#include "fighters/FighterScene.h"
 #include "fighters/PlayerControl.h"
 #include "fighters/RandomPick.h"
-#include "level/GamePlayManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -113,11 +112,8 @@ void CharacterControl::Grabbing(CharacterControl& partner) {
   partner.LiftDrop();
 
   if (IsPlayer()) {
-    if (!LevelKeepsCamera())
-      if (CamFollow* camera = _gamePlayManager ? _gamePlayManager->_camFollow.Get() : nullptr) {
-        camera->_distanceToTargetT = CamFollow::kCloseFraming.distance;
-        camera->_heightOffsetT = CamFollow::kCloseFraming.height;
-      }
+    if (FighterScene* scene = _gamePlayManager.Get(); scene && !LevelKeepsCamera())
+      scene->FrameCamera(CameraShot::Close);
     if (EnemyControl* ai = partner._enemyControl.Get()) {
       if (_standingGrabCount < kGrabsResistedByChance) {
         ++_standingGrabCount;
@@ -332,8 +328,8 @@ void CharacterControl::SetRelease() {
 }
 
 bool CharacterControl::LevelKeepsCamera() const {
-  const GamePlayManager* level = _gamePlayManager.Get();
-  return level && level->SpecialBossScene();
+  const FighterScene* scene = _gamePlayManager.Get();
+  return scene && scene->SpecialBossScene();
 }
 
 // Every frame of a hold: a hold broken from either side ends the grab; else

@@ -6,8 +6,8 @@
 #include "arena/Flicker.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
+#include "fighters/FighterScene.h"
 #include "fighters/PlayerControl.h"
-#include "level/GamePlayManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 
@@ -56,7 +56,7 @@ bool CharacterControl::IsDeath() {
   SetAnimBool("Death", true);
   PlaySFX("HeavyHit");
 
-  GamePlayManager* level = _gamePlayManager.Get();
+  FighterScene* level = _gamePlayManager.Get();
   if (PlayerControl* player = _playerControl.Get()) {
     player->_inactive = true;
     PlayVoice("PlayerDeath");

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "fighters/CharacterControl.h"
+#include "fighters/FighterScene.h"
 #include "fighters/PlayerControl.h"
-#include "level/GamePlayManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
@@ -108,13 +108,14 @@ void CharacterControl::SetShadowRotation(vec3 normal) {
 }
 
 void CharacterControl::ClampToBounds() {
-  const GamePlayManager* level = _gamePlayManager.Get();
-  if (_dontRun || !level || !level->_clampCharacterPositions) return;
+  const FighterScene* scene = _gamePlayManager.Get();
+  if (_dontRun || !scene || !scene->KeepsFightersInside()) return;
+  const StreetBounds bounds = scene->Bounds();
   vec3 position = transform().position();
-  position.x = ClampBetween(position.x, level->_up, level->_down);
+  position.x = ClampBetween(position.x, bounds.up, bounds.down);
   if (_stayInStage) {
     const float margin = _playerControl ? 0.0f : kEnemyStageMargin;
-    position.z = ClampBetween(position.z, level->_left + margin, level->_right - margin);
+    position.z = ClampBetween(position.z, bounds.left + margin, bounds.right - margin);
   }
   if (position != transform().position()) transform().SetPosition(position);
 }

@@ -1,11 +1,9 @@
 // The player's power-up and ultimate, as the animator's power-up and ultimate
 // states run them: zoom in, speed up, light the hands; afterwards the camera,
 // the speed and the music return.
-#include "arena/CamFollow.h"
-#include "arena/ColorEffectScript.h"
 #include "fighters/CharacterControl.h"
+#include "fighters/FighterScene.h"
 #include "fighters/PlayerControl.h"
-#include "level/GamePlayManager.h"
 #include "platform/scene/GameObject.h"
 
 namespace kf {
@@ -21,8 +19,7 @@ void CharacterControl::PoweringUpStart() {
   PlayVoice("PowerUp");
   PlayMusic("PowerUp");
   // The rage meter's text joins with the rage meter.
-  if (GamePlayManager* level = _gamePlayManager.Get())
-    if (ColorEffectScript* colour = level->_colorEffectScript.Get()) colour->PowerUpEffect();
+  if (FighterScene* scene = _gamePlayManager.Get()) scene->PowerUpColour(true);
   ShowDustEffectLand();
   PowerUpStart();
 }
@@ -49,28 +46,11 @@ void CharacterControl::UltimateStart() {
 void CharacterControl::UltimateEnd() { RestoreCamera(); }
 
 void CharacterControl::ZoomOutForPowerUp() {
-  GamePlayManager* level = _gamePlayManager.Get();
-  CamFollow* camera = level ? level->_camFollow.Get() : nullptr;
-  if (!camera) return;
-  camera->_distanceToTargetT = CamFollow::kPowerUpFraming.distance;
-  camera->_heightOffsetT = CamFollow::kPowerUpFraming.height;
+  if (FighterScene* scene = _gamePlayManager.Get()) scene->FrameCamera(CameraShot::PowerUp);
 }
 
-// The boss framing while a boss is on stage, else the normal one without any
-// temporary push.
 void CharacterControl::RestoreCamera() {
-  GamePlayManager* level = _gamePlayManager.Get();
-  CamFollow* camera = level ? level->_camFollow.Get() : nullptr;
-  if (!camera) return;
-  if (level->_bossInTheScene) {
-    camera->_distanceToTargetT = camera->_distanceToTargetB;
-    camera->_heightOffsetT = camera->_heightOffsetB;
-    return;
-  }
-  camera->_distanceToTargetT = camera->_distanceToTarget;
-  camera->_heightOffsetT = camera->_heightOffset;
-  camera->_dt = 0;
-  camera->_dh = 0;
+  if (FighterScene* scene = _gamePlayManager.Get()) scene->FrameCamera(CameraShot::Usual);
 }
 
 void CharacterControl::PowerUpEnd() {
@@ -79,13 +59,12 @@ void CharacterControl::PowerUpEnd() {
   SetAnimFloat("IdleSpeed", _idle._animationSpeed);
   SetAnimFloat("WalkSpeed", _walk._animationSpeed);
   SetPowerUpHandEffects(false);
-  GamePlayManager* level = _gamePlayManager.Get();
-  if (level)
-    if (ColorEffectScript* colour = level->_colorEffectScript.Get()) colour->DisableEffect();
-  if (level && level->_gameOver) return;
-  if (level && level->SpecialBossScene())
+  FighterScene* scene = _gamePlayManager.Get();
+  if (scene) scene->PowerUpColour(false);
+  if (scene && scene->LevelIsOver()) return;
+  if (scene && scene->SpecialBossScene())
     PlayMusic("SPBoss");
-  else if (level && level->_bossInTheScene)
+  else if (scene && scene->BossInTheScene())
     PlayMusic("Boss");
   else
     PlayMusic("Game");

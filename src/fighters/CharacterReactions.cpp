@@ -5,10 +5,10 @@
 #include "arena/Weapons.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
+#include "fighters/FighterScene.h"
 #include "fighters/PlayerControl.h"
 #include "fighters/RandomPick.h"
 #include "fighters/ReactionFields.h"
-#include "level/GamePlayManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
 #include "progression/UpgradeEconomy.h"
@@ -120,7 +120,7 @@ void CharacterControl::MakeReaction(const AttackO& move, float damage, Weapons* 
       GainRage(gain * _powerUpAttackValue);
   }
   const float taken = _powerUpSpeedMultiplyer > 1 ? damage * 0.5f : damage;
-  if (GamePlayManager* level = _gamePlayManager.Get()) {
+  if (FighterScene* level = _gamePlayManager.Get()) {
     if (player)
       level->ReportDamageTaken(taken);
     else

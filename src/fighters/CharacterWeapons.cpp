@@ -8,13 +8,14 @@
 #include <algorithm>
 #include <string>
 
+#include "arena/StreetWeapons.h"
 #include "arena/ThrowPhysics.h"
 #include "arena/WeaponNames.h"
 #include "arena/Weapons.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
+#include "fighters/FighterScene.h"
 #include "fighters/RandomPick.h"
-#include "level/GamePlayManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -52,10 +53,10 @@ AttackDirection OtherSide(AttackDirection direction) {
 
 void CharacterControl::CheckWeaponInRange() {
   std::erase_if(_weaponsInRange, [](const Handle<Weapons>& weapon) { return !weapon; });
-  GamePlayManager* level = _gamePlayManager.Get();
-  if (!level) return;
+  FighterScene* scene = _gamePlayManager.Get();
+  if (!scene) return;
   const vec3 here = transform().position();
-  for (const Handle<Weapons>& listed : level->_availableWeapons) {
+  for (const Handle<Weapons>& listed : scene->streetWeapons().Available()) {
     const Weapons* weapon = listed.Get();
     if (!weapon) continue;
     // A held weapon is never within reach; its place in a hand is not worked out.
@@ -149,7 +150,7 @@ void CharacterControl::SetWeaponValues(Weapons& weapon) {
 void CharacterControl::WeaponPicked() {
   if (IsPlayer()) {
     PlaySFX("Pick");
-    if (GamePlayManager* level = _gamePlayManager.Get()) level->ReportWeaponPicked();
+    if (FighterScene* scene = _gamePlayManager.Get()) scene->ReportWeaponPicked();
   }
   ParentWeaponToHand();
   _pickedWeapon = nullptr;
@@ -250,7 +251,7 @@ void CharacterControl::WeaponThrowed() {
   if (!weapon) return;
   Remove(_holdedWeaopons, *weapon);
   weapon->transform().SetParent(nullptr);
-  if (GamePlayManager* level = _gamePlayManager.Get()) Remove(level->_availableWeapons, *weapon);
+  if (FighterScene* scene = _gamePlayManager.Get()) scene->streetWeapons().TakeOutOfReach(*weapon);
   weapon->Throw(_direction, HitLayerMask);
   _throwedWeapon = nullptr;
 }

@@ -1,10 +1,11 @@
 // Enemies that may pick up weapons go for one lying nearer than the player.
 // A weapon is claimed by one enemy at a time; the claim lasts until the enemy
 // picks it up, gives it up (the player came nearer), or searches again.
+#include "arena/StreetWeapons.h"
 #include "arena/Weapons.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
-#include "level/GamePlayManager.h"
+#include "fighters/FighterScene.h"
 #include "platform/scene/GameObject.h"
 
 namespace kf {
@@ -15,13 +16,13 @@ void EnemyControl::WeaponChecker() {
   ReleaseClaim();
   CharacterControl* fighter = _characterControl.Get();
   CharacterControl* player = Player();
-  GamePlayManager* level = fighter ? fighter->_gamePlayManager.Get() : nullptr;
-  if (!player || !level || fighter->_holdedWeaopons.size() > 1) return;
+  FighterScene* scene = fighter ? fighter->_gamePlayManager.Get() : nullptr;
+  if (!player || !scene || fighter->_holdedWeaopons.size() > 1) return;
 
   const vec3 position = transform().position();
   const float playerDistance = glm::distance(position, player->transform().position());
   const bool holdsOne = fighter->_holdedWeaopons.size() == 1;
-  for (const Handle<Weapons>& candidate : level->_availableWeapons)
+  for (const Handle<Weapons>& candidate : scene->streetWeapons().Available())
     if (const Weapons* weapon = candidate.Get();
         weapon && MayPick(*weapon, holdsOne, playerDistance))
       _canPickableWeapons.push_back(candidate);

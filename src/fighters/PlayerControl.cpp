@@ -1,8 +1,7 @@
 #include "fighters/PlayerControl.h"
 
-#include "arena/ColorEffectScript.h"
 #include "fighters/CharacterControl.h"
-#include "level/GamePlayManager.h"
+#include "fighters/FighterScene.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/GameObject.h"
@@ -136,8 +135,7 @@ void PlayerControl::EndPowerUpEffects() {
   fighter.SetAnimFloat("WalkSpeed", fighter._walk._animationSpeed);
   if (GameObject* left = fighter.powerUpEffectLeft.Get()) left->SetActive(false);
   if (GameObject* right = fighter.powerUpEffectRight.Get()) right->SetActive(false);
-  if (GamePlayManager* level = fighter._gamePlayManager.Get())
-    if (ColorEffectScript* colour = level->_colorEffectScript.Get()) colour->DisableEffect();
+  if (FighterScene* scene = fighter._gamePlayManager.Get()) scene->PowerUpColour(false);
 }
 
 }  // namespace kf

@@ -11,10 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "arena/StreetWeapons.h"
+#include "fighters/FighterScene.h"
 #include "level/LevelDifficulty.h"
 #include "level/OrangeBudget.h"
 #include "platform/core/Math.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 namespace kf {
@@ -39,9 +40,9 @@ class LevelCompletedScript;
 class Text;
 struct Wave;
 
-class GamePlayManager : public Component {
+class GamePlayManager : public FighterScene {
  public:
-  using Component::Component;
+  using FighterScene::FighterScene;
 
   // Playable box: depth limits on x, scrolling limits on z.
   float _up = 0;
@@ -51,9 +52,9 @@ class GamePlayManager : public Component {
   // Fighters stay inside the playable box once this is set.
   bool _clampCharacterPositions = false;
 
-  // Weapon lists, maintained by the weapons themselves.
-  std::vector<Handle<Weapons>> _allWeapons;
-  std::vector<Handle<Weapons>> _availableWeapons;
+  // The weapons of the street, kept up by the weapons themselves.
+  StreetWeapons& streetWeapons() override { return streetWeapons_; }
+  const StreetWeapons& streetWeapons() const { return streetWeapons_; }
 
   // ---- pickups: the orange pool, heal pickups, weapon pick-ups ----------------
   // (GamePlayManagerPickups.cpp)
@@ -71,7 +72,7 @@ class GamePlayManager : public Component {
   void PickOrange(Orange& orange);
   void BananaSpawned(Transform& banana);
   void PickBanana(float percent, Transform& banana);
-  void ReportWeaponPicked();
+  void ReportWeaponPicked() override;
   // The first live orange of the pool, taken out of it; null when the pool is empty.
   Orange* TakeOrange();
   // The player's fighter, looked up once it exists; null before.
@@ -99,9 +100,9 @@ class GamePlayManager : public Component {
   float _tkDmgTaken = 0;
   float _tkDmgDealt = 0;
 
-  void ReportDamageTaken(float damage) { _tkDmgTaken += damage; }
-  void ReportDamageDealt(float damage) { _tkDmgDealt += damage; }
-  void EnemyDie(EnemyControl& enemy);
+  void ReportDamageTaken(float damage) override { _tkDmgTaken += damage; }
+  void ReportDamageDealt(float damage) override { _tkDmgDealt += damage; }
+  void EnemyDie(EnemyControl& enemy) override;
 
   // ---- outcome and rewards (GamePlayManagerOutcome.cpp) ------------------------
   // The level's orange budget, fixed at set-up and spread over its enemies.
@@ -133,7 +134,7 @@ class GamePlayManager : public Component {
   // The balance text of the level-complete panel's upgrade screen.
   Handle<Text> _orangeCountText;
 
-  void PlayerDie();
+  void PlayerDie() override;
   void GameOver();
   void RevivePlayer();
   void LevelCompLeted();
@@ -212,7 +213,23 @@ class GamePlayManager : public Component {
   // ---- end of waves ------------------------------------------------------------
 
   // Whether the level's layout is a special boss arena.
-  bool SpecialBossScene() const;
+  bool SpecialBossScene() const override;
+
+  // ---- what fighters ask of the level (GamePlayManagerScene.cpp) ---------------
+  void PlaySFX(std::string_view sound) override;
+  void PlayMusic(std::string_view music) override;
+  void ShakeCamera(float amount) override;
+  void PushCamera(float amount) override;
+  void FrameCamera(CameraShot shot) override;
+  void StopTime(float seconds) override;
+  void PowerUpColour(bool on) override;
+  void ShowFloatingDamage(vec3 at, float value, bool overEnemy, int direction) override;
+  void HapticPulse(bool strong) override;
+  StreetBounds Bounds() const override { return {_up, _down, _left, _right}; }
+  bool KeepsFightersInside() const override { return _clampCharacterPositions; }
+  bool BossInTheScene() const override { return _bossInTheScene; }
+  bool LevelIsOver() const override { return _gameOver; }
+  // ---- end of what fighters ask ------------------------------------------------
 
   // The authored box and flags of a scene's manager.
   void ReadFields(const Fields& fields);
@@ -247,10 +264,10 @@ class GamePlayManager : public Component {
   void FillLevelCompletedPanel(int reward, int bonus, int total, bool win);
   void OpenLevelCompletedPanel();
   bool PlayerInSpeedMode();
-  void PlayMusic(std::string_view name);
 
   Handle<CharacterControl> playerFighter_;  // PlayerFighter()'s cache
   bool levelReady_ = false;
+  StreetWeapons streetWeapons_;
   // The last wave fell while the player was down: the win comes after a revive.
   bool winAfterRevive_ = false;
 };

@@ -95,8 +95,9 @@ bool Autopilot::TakeControls(CharacterControl& fighter) {
   fighter_ = &fighter;
   input_ = input;
   controls_ = &input->AddSource<ProgrammaticInput>(world().time());
-  level_ = fighter._gamePlayManager.Get() ? fighter._gamePlayManager.Get()
-                                          : world().FindObjectOfType<GamePlayManager>();
+  // The fighter's own level, else the scene's.
+  level_ = dynamic_cast<GamePlayManager*>(fighter._gamePlayManager.Get());
+  if (!level_) level_ = world().FindObjectOfType<GamePlayManager>();
   seen_.reserve(64);
   nextLookAt_ = world().time().time + NextLookIn();
   return true;

@@ -110,7 +110,7 @@ void Autopilot::LookAtWeapons(const CharacterControl& me) {
   if (!level) return;
   const vec3 here = me.transform().position();
   Nearest nearest{here, kFetchDistance};
-  for (const Handle<Weapons>& handle : level->_availableWeapons) {
+  for (const Handle<Weapons>& handle : level->streetWeapons().Available()) {
     Weapons* weapon = handle.Get();
     if (!weapon || !weapon->gameObject().activeInHierarchy() || weapon->_picked() ||
         weapon->_throwed)

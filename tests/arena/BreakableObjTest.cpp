@@ -95,15 +95,15 @@ TEST_F(BreakableObjTest, APropDropsAWeaponFromItsListOrLogsABadIndex) {
   good._spawnChance = 100;
   good.Breake(1);
   Frames(1);
-  ASSERT_EQ(level->_allWeapons.size(), 1u);
-  EXPECT_EQ(level->_allWeapons.front()->gameObject().name, "2Wrench");
+  ASSERT_EQ(level->streetWeapons().All().size(), 1u);
+  EXPECT_EQ(level->streetWeapons().All().front()->gameObject().name, "2Wrench");
 
   BreakableObj& bad = Prop({0, 0, 6});
   bad._spawnWeapons = {9};
   bad._spawnChance = 100;
   bad.Breake(1);
   Frames(1);
-  EXPECT_EQ(level->_allWeapons.size(), 1u);
+  EXPECT_EQ(level->streetWeapons().All().size(), 1u);
   ASSERT_FALSE(log.Errors().empty());
   EXPECT_NE(log.Errors().back().find("weapon index 9"), std::string::npos) << log.Errors().back();
 }

@@ -28,14 +28,8 @@ class WeaponsTest : public ArenaStreet {
     return weapon;
   }
   static LayerMask EnemiesAndProps() { return LayerMask::GetMask({"Enemy", "DestroyableObject"}); }
-  bool Available(const Weapons& weapon) const {
-    return std::any_of(level->_availableWeapons.begin(), level->_availableWeapons.end(),
-                       [&weapon](const Handle<Weapons>& listed) { return listed.Is(&weapon); });
-  }
-  bool Listed(const Weapons& weapon) const {
-    return std::any_of(level->_allWeapons.begin(), level->_allWeapons.end(),
-                       [&weapon](const Handle<Weapons>& listed) { return listed.Is(&weapon); });
-  }
+  bool Available(const Weapons& weapon) const { return level->streetWeapons().IsAvailable(weapon); }
+  bool Listed(const Weapons& weapon) const { return level->streetWeapons().IsListed(weapon); }
 };
 
 TEST_F(WeaponsTest, TheSevenWeaponsLoadWithTheirHandsAndMoves) {
@@ -51,8 +45,8 @@ TEST_F(WeaponsTest, TheSevenWeaponsLoadWithTheirHandsAndMoves) {
   }
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
   Frames(1);
-  EXPECT_EQ(level->_allWeapons.size(), 7u);
-  EXPECT_EQ(level->_availableWeapons.size(), 7u);
+  EXPECT_EQ(level->streetWeapons().All().size(), 7u);
+  EXPECT_EQ(level->streetWeapons().Available().size(), 7u);
   EXPECT_EQ(Make<Weapons>("items/6Knife", {0, 1, 0})._animationHand, Hand::Right);
   EXPECT_EQ(Make<Weapons>("items/1BaseBallBat", {0, 1, 0})._animationHand, Hand::Both);
   EXPECT_EQ(Make<Weapons>("items/7Gun", {0, 1, 0})._weaponAttacks.front().Attack._animation,
@@ -155,8 +149,7 @@ TEST_F(WeaponsTest, ThrowsLeftDecideWhetherALandedWeaponLiesAgainOrVanishes) {
   Weapons& weapon = HeldWeapon("items/1BaseBallBat", {0, 1.1f, 0});
   weapon._throwCount = 3;
   for (int throwNumber = 1; throwNumber <= 3; ++throwNumber) {
-    std::erase_if(level->_availableWeapons,
-                  [&](const Handle<Weapons>& listed) { return listed.Is(&weapon); });
+    level->streetWeapons().TakeOutOfReach(weapon);
     weapon._myRigidBody->SetKinematic(true);
     weapon.transform().SetPosition({0, 1.1f, 0});
     weapon.picked = true;
@@ -205,8 +198,7 @@ TEST_F(WeaponsTest, AnInstantHideWeaponVanishesAtItsFirstHit) {
   SpawnEnemy({0, 0, 3});
   Weapons& knife = HeldWeapon("items/6Knife", {0, 1.1f, 0});
   ASSERT_TRUE(knife._instantHide);
-  std::erase_if(level->_availableWeapons,
-                [&](const Handle<Weapons>& listed) { return listed.Is(&knife); });
+  level->streetWeapons().TakeOutOfReach(knife);
   knife.Throw(1, EnemiesAndProps());
   ASSERT_TRUE(RunUntil([&] { return !knife.gameObject().activeSelf(); }, 2));
   Simulate(6);

@@ -52,10 +52,7 @@ class FighterWeapons : public ArenaStreet {
     return std::any_of(player->_holdedWeaopons.begin(), player->_holdedWeaopons.end(),
                        [&](const Handle<Weapons>& held) { return held.Is(&weapon); });
   }
-  bool Available(const Weapons& weapon) const {
-    return std::any_of(level->_availableWeapons.begin(), level->_availableWeapons.end(),
-                       [&](const Handle<Weapons>& listed) { return listed.Is(&weapon); });
-  }
+  bool Available(const Weapons& weapon) const { return level->streetWeapons().IsAvailable(weapon); }
 
   CharacterControl* player = nullptr;
 };

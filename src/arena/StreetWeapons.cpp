@@ -1,0 +1,52 @@
+#include "arena/StreetWeapons.h"
+
+#include <algorithm>
+
+#include "arena/Weapons.h"
+
+namespace kf {
+namespace {
+
+constexpr std::size_t kWeaponsOfABusyStreet = 64;
+
+bool Lists(const std::vector<Handle<Weapons>>& list, const Weapons& weapon) {
+  return std::any_of(list.begin(), list.end(),
+                     [&weapon](const Handle<Weapons>& listed) { return listed.Is(&weapon); });
+}
+
+void AddOnce(std::vector<Handle<Weapons>>& list, Weapons& weapon) {
+  if (!Lists(list, weapon)) list.emplace_back(&weapon);
+}
+
+void Erase(std::vector<Handle<Weapons>>& list, const Weapons& weapon) {
+  std::erase_if(list, [&weapon](const Handle<Weapons>& listed) { return listed.Is(&weapon); });
+}
+
+}  // namespace
+
+StreetWeapons::StreetWeapons() {
+  _allWeapons.reserve(kWeaponsOfABusyStreet);
+  _availableWeapons.reserve(kWeaponsOfABusyStreet);
+}
+
+void StreetWeapons::Add(Weapons& weapon) {
+  AddOnce(_allWeapons, weapon);
+  AddOnce(_availableWeapons, weapon);
+}
+
+void StreetWeapons::TakeOutOfReach(Weapons& weapon) { Erase(_availableWeapons, weapon); }
+
+void StreetWeapons::BackInReach(Weapons& weapon) { AddOnce(_availableWeapons, weapon); }
+
+void StreetWeapons::Remove(Weapons& weapon) {
+  Erase(_allWeapons, weapon);
+  Erase(_availableWeapons, weapon);
+}
+
+bool StreetWeapons::IsAvailable(const Weapons& weapon) const {
+  return Lists(_availableWeapons, weapon);
+}
+
+bool StreetWeapons::IsListed(const Weapons& weapon) const { return Lists(_allWeapons, weapon); }
+
+}  // namespace kf

@@ -1,0 +1,69 @@
+#pragma once
+// What a fighter asks of the scene around it, in one place: feedback (sounds,
+// music, the camera's shake, pushes and framing, hit-stop, the colour effect,
+// floating numbers, haptic pulses), reports (damage, deaths, weapon picks) and
+// lookups (the street's box, the level's moments, the weapons lying about).
+// The level manager is the scene of a level; a street without one (a test, a
+// tool) may put any stand-in in its place. Fighters know the level only
+// through this, so the level can change without the fighters following.
+#include <string_view>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+namespace kf {
+
+class EnemyControl;
+class StreetWeapons;
+
+// Where the playable box lies: depth limits on x, scrolling limits on z.
+struct StreetBounds {
+  float up = 0;
+  float down = 0;
+  float left = 0;
+  float right = 0;
+};
+
+// How the camera frames the player: close for a grab, wide for a power-up,
+// or the level's usual framing (the boss framing while a boss is on stage).
+enum class CameraShot { Close, PowerUp, Usual };
+
+class FighterScene : public Component {
+ public:
+  using Component::Component;
+
+  // ---- feedback --------------------------------------------------------------
+  virtual void PlaySFX(std::string_view sound) = 0;
+  virtual void PlayMusic(std::string_view music) = 0;
+  virtual void ShakeCamera(float amount) = 0;
+  // A positive push moves the camera in, a negative one out.
+  virtual void PushCamera(float amount) = 0;
+  virtual void FrameCamera(CameraShot shot) = 0;
+  // The hit-stop: game time nearly stands for a moment of real time.
+  virtual void StopTime(float seconds) = 0;
+  // The screen's power-up colouring, on or off.
+  virtual void PowerUpColour(bool on) = 0;
+  // A damage number rising over a fighter: an enemy's (or the player's) at
+  // `at`, drifting toward `direction`.
+  virtual void ShowFloatingDamage(vec3 at, float value, bool overEnemy, int direction) = 0;
+  virtual void HapticPulse(bool strong) = 0;
+
+  // ---- reports ---------------------------------------------------------------
+  virtual void ReportDamageTaken(float damage) = 0;
+  virtual void ReportDamageDealt(float damage) = 0;
+  virtual void ReportWeaponPicked() = 0;
+  virtual void PlayerDie() = 0;
+  virtual void EnemyDie(EnemyControl& enemy) = 0;
+
+  // ---- lookups ---------------------------------------------------------------
+  virtual StreetBounds Bounds() const = 0;
+  // Fighters are held inside the bounds once the level has settled its box.
+  virtual bool KeepsFightersInside() const = 0;
+  virtual bool SpecialBossScene() const = 0;
+  virtual bool BossInTheScene() const = 0;
+  virtual bool LevelIsOver() const = 0;
+  // The weapons made in the street, that fighters may look for and pick up.
+  virtual StreetWeapons& streetWeapons() = 0;
+};
+
+}  // namespace kf
