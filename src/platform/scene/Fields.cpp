@@ -1,6 +1,7 @@
 #include "platform/scene/Fields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "platform/core/Log.h"
@@ -26,13 +27,11 @@ bool Convert(const Json& value, T& out) {
     if (!value.is_boolean()) return false;
     out = value.get<bool>();
   } else if constexpr (std::is_same_v<T, int>) {
-    if (!value.is_number_integer()) {
-      // 3.0 written by a tool is still the integer 3.
-      if (!value.is_number_float() || value.get<double>() != static_cast<int>(value.get<double>()))
-        return false;
-    }
+    if (!value.is_number()) return false;
+    // 3.0 written by a tool is still the integer 3; the range is checked before
+    // the conversion, which is undefined for a number an int cannot hold.
     const double number = value.get<double>();
-    if (number < INT32_MIN || number > INT32_MAX) return false;
+    if (number < INT32_MIN || number > INT32_MAX || number != std::trunc(number)) return false;
     out = static_cast<int>(number);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!value.is_number()) return false;

@@ -115,6 +115,7 @@ TEST(Fields, AnEnumerationIsReadByNameOrByNumber) {
       {"3", Fields::Numbers::Named, 1, "field 'hand' is no Hand number (0 to 2)"},
       {"-1", Fields::Numbers::Named, 1, "field 'hand' is no Hand number (0 to 2)"},
       {"0.5", Fields::Numbers::Any, 1, "field 'hand' must be an integer"},
+      {"1e300", Fields::Numbers::Any, 1, "field 'hand' must be an integer"},
       {"true", Fields::Numbers::Named, 1, "field 'hand' is neither a name nor a number of Hand"},
   };
   for (const Case& c : cases) {
