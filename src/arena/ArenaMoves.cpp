@@ -26,10 +26,7 @@ void LoadClips(const std::vector<AttackO>& moves) {
 
 void ArenaMoves::ReadAnimation(const Fields& fields, std::string_view key, AnimationO& out) {
   if (!fields.Has(key)) return;
-  const Fields animation = fields.Child(key);
-  animation.Read("_animation", out._animation);
-  animation.Read("_animationSpeed", out._animationSpeed);
-  animation.Read("_mirrorAnimation", out._mirrorAnimation);
+  MoveLibrary::ReadAnimation(fields.Child(key), out);
   LoadClip(out);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Move records of weapons and props as their templates write them: an
-// animation in place ({"_animation": "Lift"}), a hand by name or number, and
-// moves as an attack set named by its resource path (shared with the fighters'
-// move data, "items/moves/BaseBallBatSwings").
+// animation in place ({"_animation": "Lift"}) and moves as an attack set named
+// by its resource path (shared with the fighters' move data,
+// "items/moves/BaseBallBatSwings").
 #include <string_view>
 #include <vector>
 

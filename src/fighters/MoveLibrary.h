@@ -17,6 +17,8 @@
 
 namespace kf {
 
+class Fields;
+
 class MoveLibrary {
  public:
   // Shared set assets by resource path ("moves/attacks/BrawlerJabChain");
@@ -37,6 +39,9 @@ class MoveLibrary {
   static GrabSet ParseGrabSet(const std::string& text, std::string source);
   static ReactionSet ParseReactionSet(const std::string& text, std::string source);
   static ComboSet ParseComboSet(const std::string& text, std::string source);
+
+  // An animation record in place ({"_animation": "Lift"}), onto `out`'s values.
+  static void ReadAnimation(const Fields& fields, AnimationO& out);
 
   // Forgets every cached set (tests, content reloads); fighters keep theirs.
   static void Unload();

@@ -161,8 +161,8 @@ TEST_F(MoveDataTest, BrokenDocumentsNameTheFileAndTheField) {
        {"[Content] inline.json: field '_attacks[0]._attackType' must be an integer"}},
       {Attacks,
        R"({"_attacks": [{"Attack": {"_animation": "Punch1", "_animationSped": 2}}]})",
-       {"[Content] inline.json: field '_attacks[0].Attack._animationSped' is not an authored "
-        "field of AnimationO"}},
+       {"[Content] inline.json: unknown field '_attacks[0].Attack._animationSped' (did you mean "
+        "'_animationSpeed'?)"}},
       {Attacks,
        R"({"_attacks": [{"CollSize": [1.2], "_hitPosition": "high"}]})",
        {"[Content] inline.json: field '_attacks[0]._hitPosition' must be a number",
@@ -175,17 +175,17 @@ TEST_F(MoveDataTest, BrokenDocumentsNameTheFileAndTheField) {
       {Attacks, R"([{"_attacks": []}])", {"[Content] inline.json must be an object"}},
       {Grab,
        R"({"_grabbCombos": [{"Attack": 3}], "_comboInd": 2})",
-       {"[Content] inline.json: field '_comboInd' is not an authored field of GrabSet",
-        "[Content] inline.json: field '_grabbCombos[0].Attack' must be a text"}},
+       {"[Content] inline.json: field '_grabbCombos[0].Attack' must be a text",
+        "[Content] inline.json: unknown field '_comboInd'"}},
       {Reactions,
        R"({"_leftFaceWeek": [], "_ground": {"_animation": "HitGround1"}})",
-       {"[Content] inline.json: field '_leftFaceWeek' is not an authored field of ReactionSet",
-        "[Content] inline.json: field '_ground' must be a list"}},
+       {"[Content] inline.json: field '_ground' must be a list",
+        "[Content] inline.json: unknown field '_leftFaceWeek' (did you mean '_leftFaceWeak'?)"}},
       {Combos,
        R"({"_combos": [{"_comboIndex": "112", "_movementSets": [{"_movements": [{"_delay": 0.3, "_atack": {}}]}]}]})",
        {"[Content] inline.json: field '_combos[0]._comboIndex' must be an integer",
-        "[Content] inline.json: field '_combos[0]._movementSets[0]._movements[0]._atack' is not "
-        "an authored field of ComboMovement"}},
+        "[Content] inline.json: unknown field '_combos[0]._movementSets[0]._movements[0]._atack' "
+        "(did you mean '_attack'?)"}},
       {Moves,
        R"({"_punches": [42], "_kicks": "moves/attacks/RoxyKickChain", "_combo": true})",
        {"[Content] inline.json: field '_punches[0]' must be a set's resource path or a set "
@@ -195,8 +195,8 @@ TEST_F(MoveDataTest, BrokenDocumentsNameTheFileAndTheField) {
         "place"}},
       {Moves,
        R"({"_idle": "Idle", "_grabs": []})",
-       {"[Content] inline.json: field '_grabs' is not an authored field of MoveSet",
-        "[Content] inline.json: field '_idle' must be an object"}},
+       {"[Content] inline.json: field '_idle' must be an object",
+        "[Content] inline.json: unknown field '_grabs'"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
