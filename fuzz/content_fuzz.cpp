@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 
@@ -16,5 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kf::Instantiate(world, *parsed);
     world.Frame(1.0f / 60.0f);
   }
+  kf::Fields::ForgetReports();  // each input is told its unknown fields
   return 0;
 }

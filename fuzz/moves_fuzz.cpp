@@ -7,6 +7,7 @@
 #include "fighters/MoveCheck.h"
 #include "fighters/MoveLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Fields.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kf::Log::SetStderrEnabled(false);
@@ -17,5 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kf::MoveLibrary::ParseGrabSet(text, "fuzz.json");
   kf::MoveLibrary::ParseReactionSet(text, "fuzz.json");
   kf::MoveLibrary::ParseComboSet(text, "fuzz.json");
+  kf::Fields::ForgetReports();  // each input is told its unknown fields
   return 0;
 }

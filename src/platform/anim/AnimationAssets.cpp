@@ -1,365 +1,251 @@
 #include "platform/anim/AnimationAssets.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <cmath>
 #include <map>
-#include <nlohmann/json.hpp>
 
-#include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Resources.h"
 
 namespace kf {
 namespace {
 
-using Json = nlohmann::json;
-
-// Reads one content file and reports each bad field as "[Kind] file: field: problem".
-class FieldReader {
- public:
-  FieldReader(std::string_view kind, std::string file) : kind_(kind), file_(std::move(file)) {}
-
-  bool failed() const { return failed_; }
-
-  void Fail(const std::string& field, const std::string& problem) {
-    Log::Error("[" + std::string(kind_) + "] " + file_ + ": " +
-               (field.empty() ? "" : field + ": ") + problem);
-    failed_ = true;
-  }
-
-  bool IsObject(const Json& value, const std::string& field) {
-    if (value.is_object()) return true;
-    Fail(field, "expected an object");
-    return false;
-  }
-
-  // Unknown keys are usually typos of known ones; they are refused rather than ignored.
-  void OnlyKeys(const Json& object, const std::string& field,
-                std::initializer_list<const char*> keys) {
-    for (auto it = object.begin(); it != object.end(); ++it) {
-      const std::string& key = it.key();
-      if (std::none_of(keys.begin(), keys.end(), [&](const char* known) { return key == known; }))
-        Fail(Join(field, key), "unknown field");
-    }
-  }
-
-  const Json* Member(const Json& object, const char* key, const std::string& field, bool required) {
-    const auto found = object.find(key);
-    if (found != object.end()) return &*found;
-    if (required) Fail(Join(field, key), "missing");
-    return nullptr;
-  }
-
-  bool Number(const Json& object, const char* key, const std::string& field, float& out,
-              bool required) {
-    const Json* value = Member(object, key, field, required);
-    if (!value) return !required;
-    if (!value->is_number()) {
-      Fail(Join(field, key), "expected a number");
-      return false;
-    }
-    out = value->get<float>();
-    return true;
-  }
-
-  bool Flag(const Json& object, const char* key, const std::string& field, bool& out) {
-    const Json* value = Member(object, key, field, false);
-    if (!value) return true;
-    if (!value->is_boolean()) {
-      Fail(Join(field, key), "expected true or false");
-      return false;
-    }
-    out = value->get<bool>();
-    return true;
-  }
-
-  bool Text(const Json& object, const char* key, const std::string& field, std::string& out,
-            bool required) {
-    const Json* value = Member(object, key, field, required);
-    if (!value) return !required;
-    if (!value->is_string() || value->get_ref<const std::string&>().empty()) {
-      Fail(Join(field, key), "expected a non-empty text");
-      return false;
-    }
-    out = value->get<std::string>();
-    return true;
-  }
-
-  // The array at `key` (empty when absent and optional).
-  const Json& Array(const Json& object, const char* key, const std::string& field, bool required) {
-    static const Json empty = Json::array();
-    const Json* value = Member(object, key, field, required);
-    if (!value) return empty;
-    if (!value->is_array()) {
-      Fail(Join(field, key), "expected an array");
-      return empty;
-    }
-    return *value;
-  }
-
-  static std::string Join(const std::string& field, std::string_view key) {
-    return field.empty() ? std::string(key) : field + "." + std::string(key);
-  }
-  static std::string Item(const std::string& field, std::string_view key, std::size_t index) {
-    return Join(field, key) + "[" + std::to_string(index) + "]";
-  }
-
- private:
-  std::string_view kind_;
-  std::string file_;
-  bool failed_ = false;
-};
-
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::optional<Json> ParseJson(const std::string& text, FieldReader& reader) {
-  Json parsed = Json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) {
-    reader.Fail("", "not valid JSON");
-    return std::nullopt;
+// A name the asset cannot do without, or may leave out; when it is there it is
+// a text that is not empty. True when it was read.
+bool ReadName(const Fields& fields, std::string_view key, std::string& out, bool required) {
+  if (!fields.Has(key)) {
+    if (required) fields.Require(key);
+    return false;
   }
-  if (!reader.IsObject(parsed, "")) return std::nullopt;
-  return parsed;
+  std::string name;
+  if (!fields.IsText(key) || !fields.Read(key, name) || name.empty()) {
+    fields.Error(key, "must be a non-empty text");
+    return false;
+  }
+  out = std::move(name);
+  return true;
+}
+
+// The objects of a list; each element that is not one is reported.
+std::vector<Fields> ObjectsOf(const Fields& fields, std::string_view key) {
+  std::vector<Fields> objects;
+  for (const Fields& element : fields.Elements(key)) {
+    if (element.IsObject())
+      objects.push_back(element);
+    else
+      element.Error({}, "must be an object");
+  }
+  return objects;
+}
+
+// The document's root object; null fields (and an error line) when the text is
+// not JSON or not an object.
+Fields ParseRoot(const std::string& text, const std::string& path) {
+  const Fields root = Fields::Parse(text, path + ".json");
+  if (root.Has({}) && !root.IsObject()) {
+    root.Error({}, "must be an object");
+    return {};
+  }
+  return root;
 }
 
 // ---- clips -----------------------------------------------------------------
 
-void ReadEventArgument(const Json& value, const std::string& field, AnimationEvent& event,
-                       FieldReader& reader) {
-  if (value.is_string()) {
-    event.argumentKind = EventArgumentKind::String;
-    event.stringArgument = value.get<std::string>();
-  } else if (value.is_number_integer()) {
-    event.argumentKind = EventArgumentKind::Int;
-    event.intArgument = value.get<int>();
-    event.floatArgument = static_cast<float>(event.intArgument);
-  } else if (value.is_number()) {
-    event.argumentKind = EventArgumentKind::Float;
-    event.floatArgument = value.get<float>();
-  } else {
-    reader.Fail(field, "expected a number or a text");
+void ReadEventArgument(const Fields& event, AnimationEvent& out) {
+  if (!event.Has("argument")) return;
+  if (event.IsText("argument")) {
+    out.argumentKind = EventArgumentKind::String;
+    event.Read("argument", out.stringArgument);
+    return;
   }
+  double number = 0;
+  if (!event.IsNumber("argument") || !event.Read("argument", number)) {
+    event.Error("argument", "must be a number or a text");
+    return;
+  }
+  const bool whole = number == std::floor(number) && std::abs(number) <= 2147483647.0;
+  out.argumentKind = whole ? EventArgumentKind::Int : EventArgumentKind::Float;
+  out.intArgument = whole ? static_cast<int>(number) : 0;
+  out.floatArgument = static_cast<float>(number);
 }
 
-void ReadClipEvents(const Json& root, AnimationClip& clip, FieldReader& reader) {
-  const Json& events = reader.Array(root, "events", "", false);
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    const std::string field = FieldReader::Item("", "events", i);
-    if (!reader.IsObject(events[i], field)) continue;
-    reader.OnlyKeys(events[i], field, {"time", "operation", "argument"});
-    AnimationEvent event;
-    reader.Number(events[i], "time", field, event.time, true);
-    reader.Text(events[i], "operation", field, event.operation, true);
-    if (const Json* argument = reader.Member(events[i], "argument", field, false))
-      ReadEventArgument(*argument, field + ".argument", event, reader);
-    if (event.time < 0 || event.time > clip.length)
-      reader.Fail(field + ".time", ThreeDecimalsText(event.time) +
-                                       " lies outside the clip's 0 to " +
-                                       ThreeDecimalsText(clip.length) + " s");
-    clip.events.push_back(std::move(event));
+void ReadClipEvents(const Fields& root, AnimationClip& clip) {
+  for (const Fields& event : ObjectsOf(root, "events")) {
+    AnimationEvent read;
+    if (event.Require("time")) event.Read("time", read.time);
+    ReadName(event, "operation", read.operation, true);
+    ReadEventArgument(event, read);
+    if (read.time < 0 || read.time > clip.length)
+      event.Error("time", "is " + ThreeDecimalsText(read.time) + ", outside the clip's 0 to " +
+                              ThreeDecimalsText(clip.length) + " s");
+    clip.events.push_back(std::move(read));
   }
   std::stable_sort(
       clip.events.begin(), clip.events.end(),
       [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 }
 
-void ReadRootMotion(const Json& root, AnimationClip& clip, FieldReader& reader) {
-  const Json* motion = reader.Member(root, "rootMotion", "", false);
-  if (!motion) return;
-  if (!motion->is_array() || motion->size() != 3 ||
-      !std::all_of(motion->begin(), motion->end(), [](const Json& v) { return v.is_number(); })) {
-    reader.Fail("rootMotion", "expected three numbers [x, y, z]");
-    return;
-  }
-  clip.rootMotion =
-      vec3((*motion)[0].get<float>(), (*motion)[1].get<float>(), (*motion)[2].get<float>());
-}
-
 // ---- controllers -------------------------------------------------------------
 
 class ControllerReader {
  public:
-  ControllerReader(AnimatorController& controller, FieldReader& reader)
-      : controller_(controller), reader_(reader) {}
+  explicit ControllerReader(AnimatorController& controller) : controller_(controller) {}
 
-  void Read(const Json& root) {
-    reader_.OnlyKeys(root, "", {"parameters", "clips", "layers"});
+  void Read(const Fields& root) {
     ReadParameters(root);
     ReadLayers(root);
     ReadSlotDefaults(root);
   }
 
  private:
-  void ReadParameters(const Json& root) {
-    const Json& parameters = reader_.Array(root, "parameters", "", false);
-    for (std::size_t i = 0; i < parameters.size(); ++i) {
-      const std::string field = FieldReader::Item("", "parameters", i);
-      if (!reader_.IsObject(parameters[i], field)) continue;
-      reader_.OnlyKeys(parameters[i], field, {"name", "type", "default"});
+  void ReadParameters(const Fields& root) {
+    for (const Fields& fields : ObjectsOf(root, "parameters")) {
       AnimatorParameter parameter;
       std::string type;
-      if (!reader_.Text(parameters[i], "name", field, parameter.name, true) ||
-          !reader_.Text(parameters[i], "type", field, type, true))
-        continue;
+      const bool named = ReadName(fields, "name", parameter.name, true);
+      if (!ReadName(fields, "type", type, true) || !named) continue;
       if (type == "float") {
         parameter.type = ParameterType::Float;
-        reader_.Number(parameters[i], "default", field, parameter.defaultFloat, false);
+        fields.Read("default", parameter.defaultFloat);
       } else if (type == "bool") {
         parameter.type = ParameterType::Bool;
-        reader_.Flag(parameters[i], "default", field, parameter.defaultBool);
+        fields.Read("default", parameter.defaultBool);
       } else if (type == "trigger") {
         parameter.type = ParameterType::Trigger;
-        if (parameters[i].contains("default"))
-          reader_.Fail(field + ".default", "a trigger has no default");
+        if (fields.Has("default"))
+          fields.Error("default", "is given, but a trigger has no default");
       } else {
-        reader_.Fail(field + ".type", Quoted(type) + " is not float, bool or trigger");
+        fields.Error("type", "is " + Quoted(type) + ", not float, bool or trigger");
         continue;
       }
       if (!controller_.parameterIndex
                .emplace(parameter.name, static_cast<int>(controller_.parameters.size()))
                .second) {
-        reader_.Fail(field + ".name", "a second parameter named " + Quoted(parameter.name));
+        fields.Error("name", "repeats the parameter name " + Quoted(parameter.name));
         continue;
       }
       controller_.parameters.push_back(std::move(parameter));
     }
   }
 
-  void ReadLayers(const Json& root) {
-    const Json& layers = reader_.Array(root, "layers", "", true);
-    if (layers.empty() && root.contains("layers"))
-      reader_.Fail("layers", "a controller needs a layer");
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-      const std::string field = FieldReader::Item("", "layers", i);
-      if (!reader_.IsObject(layers[i], field)) continue;
-      reader_.OnlyKeys(layers[i], field, {"name", "weight", "defaultState", "states", "anyState"});
+  void ReadLayers(const Fields& root) {
+    if (!root.Require("layers")) return;
+    const std::vector<Fields> layers = ObjectsOf(root, "layers");
+    if (layers.empty()) root.Error("layers", "is empty, but a controller needs a layer");
+    for (const Fields& fields : layers) {
       AnimatorLayer& layer = controller_.layers.emplace_back();
-      reader_.Text(layers[i], "name", field, layer.name, true);
-      if (reader_.Number(layers[i], "weight", field, layer.defaultWeight, false) &&
+      ReadName(fields, "name", layer.name, true);
+      if (fields.Read("weight", layer.defaultWeight) &&
           (layer.defaultWeight < 0 || layer.defaultWeight > 1))
-        reader_.Fail(field + ".weight", "must lie between 0 and 1");
-      ReadStates(layers[i], field, layer);
+        fields.Error("weight", "must lie between 0 and 1");
+      ReadStates(fields, layer);
       std::string defaultState;
-      if (reader_.Text(layers[i], "defaultState", field, defaultState, true)) {
+      if (ReadName(fields, "defaultState", defaultState, true)) {
         layer.defaultState = layer.FindState(defaultState);
         if (layer.defaultState < 0)
-          reader_.Fail(field + ".defaultState", "no state named " + Quoted(defaultState));
+          fields.Error("defaultState", "names no state " + Quoted(defaultState));
       }
-      const Json& anyState = reader_.Array(layers[i], "anyState", field, false);
-      for (std::size_t t = 0; t < anyState.size(); ++t)
-        ReadTransition(anyState[t], FieldReader::Item(field, "anyState", t), layer, true,
-                       layer.anyStateTransitions);
+      for (const Fields& transition : fields.Elements("anyState"))
+        ReadTransition(transition, layer, true, layer.anyStateTransitions);
     }
   }
 
-  void ReadStates(const Json& jsonLayer, const std::string& layerField, AnimatorLayer& layer) {
-    const Json& states = reader_.Array(jsonLayer, "states", layerField, true);
-    if (states.empty() && jsonLayer.contains("states"))
-      reader_.Fail(layerField + ".states", "a layer needs a state");
+  void ReadStates(const Fields& layerFields, AnimatorLayer& layer) {
+    if (!layerFields.Require("states")) return;
+    const std::vector<Fields> states = layerFields.Elements("states");
+    if (states.empty()) layerFields.Error("states", "is empty, but a layer needs a state");
     // Names first, so that transitions may lead to states authored after them.
-    for (std::size_t i = 0; i < states.size(); ++i) {
-      const std::string field = FieldReader::Item(layerField, "states", i);
+    for (size_t i = 0; i < states.size(); ++i) {
       AnimatorState& state = layer.states.emplace_back();
-      if (!reader_.IsObject(states[i], field) ||
-          !reader_.Text(states[i], "name", field, state.name, true))
+      if (!states[i].IsObject()) {
+        states[i].Error({}, "must be an object");
         continue;
+      }
+      if (!ReadName(states[i], "name", state.name, true)) continue;
       if (!layer.stateIndex.emplace(state.name, static_cast<int>(i)).second)
-        reader_.Fail(field + ".name", "a second state named " + Quoted(state.name));
+        states[i].Error("name", "repeats the state name " + Quoted(state.name));
     }
-    for (std::size_t i = 0; i < states.size(); ++i)
-      if (states[i].is_object())
-        ReadState(states[i], FieldReader::Item(layerField, "states", i), layer, layer.states[i]);
+    for (size_t i = 0; i < states.size(); ++i)
+      if (states[i].IsObject()) ReadState(states[i], layer, layer.states[i]);
   }
 
-  void ReadState(const Json& json, const std::string& field, AnimatorLayer& layer,
-                 AnimatorState& state) {
-    reader_.OnlyKeys(json, field,
-                     {"name", "tag", "slot", "speed", "speedParameter", "mirrorParameter", "hooks",
-                      "transitions"});
-    reader_.Text(json, "tag", field, state.tag, false);
+  void ReadState(const Fields& fields, AnimatorLayer& layer, AnimatorState& state) {
+    ReadName(fields, "tag", state.tag, false);
     std::string slot;
-    if (reader_.Text(json, "slot", field, slot, false) && !slot.empty()) state.slot = SlotFor(slot);
-    reader_.Number(json, "speed", field, state.speed, false);
-    state.speedParameter = ParameterOfType(json, "speedParameter", field, ParameterType::Float);
-    state.mirrorParameter = ParameterOfType(json, "mirrorParameter", field, ParameterType::Bool);
-    ReadHooks(json, field, state);
-    const Json& transitions = reader_.Array(json, "transitions", field, false);
-    for (std::size_t t = 0; t < transitions.size(); ++t)
-      ReadTransition(transitions[t], FieldReader::Item(field, "transitions", t), layer, false,
-                     state.transitions);
+    if (ReadName(fields, "slot", slot, false) && !slot.empty()) state.slot = SlotFor(slot);
+    fields.Read("speed", state.speed);
+    state.speedParameter = ParameterOfType(fields, "speedParameter", ParameterType::Float);
+    state.mirrorParameter = ParameterOfType(fields, "mirrorParameter", ParameterType::Bool);
+    ReadHooks(fields, state);
+    for (const Fields& transition : fields.Elements("transitions"))
+      ReadTransition(transition, layer, false, state.transitions);
   }
 
-  void ReadHooks(const Json& json, const std::string& stateField, AnimatorState& state) {
-    const Json& hooks = reader_.Array(json, "hooks", stateField, false);
-    for (std::size_t h = 0; h < hooks.size(); ++h) {
-      const std::string field = FieldReader::Item(stateField, "hooks", h);
-      if (!reader_.IsObject(hooks[h], field)) continue;
-      reader_.OnlyKeys(hooks[h], field, {"type", "fields"});
+  void ReadHooks(const Fields& stateFields, AnimatorState& state) {
+    for (const Fields& hook : ObjectsOf(stateFields, "hooks")) {
       StateHookUse use;
-      reader_.Text(hooks[h], "type", field, use.type, true);
-      if (const Json* fields = reader_.Member(hooks[h], "fields", field, false);
-          fields && reader_.IsObject(*fields, field + ".fields"))
-        for (const auto& [name, value] : fields->items()) {
-          HookValue read;
-          if (value.is_boolean()) {
-            read.kind = HookValue::Kind::Flag;
-            read.flag = value.get<bool>();
-          } else if (value.is_number()) {
-            read.number = value.get<double>();
-          } else if (value.is_string()) {
-            read.kind = HookValue::Kind::Text;
-            read.text = value.get<std::string>();
-          } else {
-            reader_.Fail(field + ".fields." + name, "expected a number, true or false, or a text");
-            continue;
-          }
-          use.fields.Set(name, std::move(read));
+      ReadName(hook, "type", use.type, true);
+      const Fields values = hook.Child("fields");
+      for (const std::string& name : values.Keys()) {
+        HookValue read;
+        if (values.IsText(name)) {
+          read.kind = HookValue::Kind::Text;
+          values.Read(name, read.text);
+        } else if (values.IsNumber(name)) {
+          values.Read(name, read.number);
+        } else if (values.Read(name, read.flag)) {
+          read.kind = HookValue::Kind::Flag;
+        } else {
+          continue;  // neither a number, a text nor true or false: reported
         }
+        use.fields.Set(name, std::move(read));
+      }
       state.hooks.push_back(std::move(use));
     }
   }
 
-  void ReadTransition(const Json& json, const std::string& field, const AnimatorLayer& layer,
-                      bool fromAnyState, std::vector<AnimatorTransition>& into) {
-    if (!reader_.IsObject(json, field)) return;
-    if (fromAnyState)
-      reader_.OnlyKeys(
-          json, field,
-          {"to", "conditions", "exitTime", "duration", "offset", "canTransitionToSelf"});
-    else
-      reader_.OnlyKeys(json, field, {"to", "conditions", "exitTime", "duration", "offset"});
+  void ReadTransition(const Fields& fields, const AnimatorLayer& layer, bool fromAnyState,
+                      std::vector<AnimatorTransition>& into) {
+    if (!fields.IsObject()) {
+      fields.Error({}, "must be an object");
+      return;
+    }
     AnimatorTransition transition;
     std::string target;
-    if (reader_.Text(json, "to", field, target, true)) {
+    if (ReadName(fields, "to", target, true)) {
       transition.target = layer.FindState(target);
       if (transition.target < 0)
-        reader_.Fail(field + ".to", "no state named " + Quoted(target) + " in this layer");
+        fields.Error("to", "names no state " + Quoted(target) + " in this layer");
     }
-    transition.hasExitTime = json.contains("exitTime");
-    reader_.Number(json, "exitTime", field, transition.exitTime, false);
+    transition.hasExitTime = fields.Has("exitTime");
+    fields.Read("exitTime", transition.exitTime);
     float ignoredDuration = 0;
-    reader_.Number(json, "duration", field, ignoredDuration, false);
-    reader_.Number(json, "offset", field, transition.offset, false);
-    reader_.Flag(json, "canTransitionToSelf", field, transition.canTransitionToSelf);
-    const Json& conditions = reader_.Array(json, "conditions", field, false);
-    for (std::size_t c = 0; c < conditions.size(); ++c)
-      ReadCondition(conditions[c], FieldReader::Item(field, "conditions", c), transition);
+    fields.Read("duration", ignoredDuration);
+    fields.Read("offset", transition.offset);
+    // Only a transition from any state may lead back to the state it leaves.
+    if (fromAnyState) fields.Read("canTransitionToSelf", transition.canTransitionToSelf);
+    const std::vector<Fields> conditions = fields.Elements("conditions");
+    for (const Fields& condition : conditions) ReadCondition(condition, transition);
     if (conditions.empty() && !transition.hasExitTime)
-      reader_.Fail(field, "a transition needs a condition or an exit time");
+      fields.Error({}, "needs a condition or an exit time");
     into.push_back(std::move(transition));
   }
 
-  void ReadCondition(const Json& json, const std::string& field, AnimatorTransition& transition) {
-    if (!reader_.IsObject(json, field)) return;
-    reader_.OnlyKeys(json, field, {"parameter", "mode", "threshold"});
+  void ReadCondition(const Fields& fields, AnimatorTransition& transition) {
+    if (!fields.IsObject()) {
+      fields.Error({}, "must be an object");
+      return;
+    }
     TransitionCondition condition;
     std::string parameter, mode;
-    if (!reader_.Text(json, "parameter", field, parameter, true) ||
-        !reader_.Text(json, "mode", field, mode, true))
-      return;
+    const bool named = ReadName(fields, "parameter", parameter, true);
+    if (!ReadName(fields, "mode", mode, true) || !named) return;
     condition.parameter = controller_.FindParameter(parameter);
     if (condition.parameter < 0) {
-      reader_.Fail(field + ".parameter", "no parameter named " + Quoted(parameter));
+      fields.Error("parameter", "names no parameter " + Quoted(parameter));
       return;
     }
     static const std::map<std::string, std::pair<ConditionMode, ParameterType>, std::less<>> modes =
@@ -370,36 +256,36 @@ class ControllerReader {
          {"trigger", {ConditionMode::Trigger, ParameterType::Trigger}}};
     const auto found = modes.find(mode);
     if (found == modes.end()) {
-      reader_.Fail(field + ".mode", Quoted(mode) + " is not greater, less, true, false or trigger");
+      fields.Error("mode", "is " + Quoted(mode) + ", not greater, less, true, false or trigger");
       return;
     }
     condition.mode = found->second.first;
     if (controller_.parameters[condition.parameter].type != found->second.second)
-      reader_.Fail(field + ".mode",
-                   Quoted(mode) + " does not suit the parameter " + Quoted(parameter));
+      fields.Error("mode", "is " + Quoted(mode) + ", which does not suit the parameter " +
+                               Quoted(parameter));
     const bool comparesNumber = found->second.second == ParameterType::Float;
-    if (comparesNumber != json.contains("threshold"))
-      reader_.Fail(field + ".threshold",
-                   comparesNumber ? "missing" : "only greater and less compare a threshold");
-    reader_.Number(json, "threshold", field, condition.threshold, false);
+    if (comparesNumber != fields.Has("threshold"))
+      fields.Error("threshold", comparesNumber
+                                    ? "is missing"
+                                    : "is given, but only greater and less compare a threshold");
+    fields.Read("threshold", condition.threshold);
     transition.conditions.push_back(condition);
   }
 
-  void ReadSlotDefaults(const Json& root) {
-    const Json* clips = reader_.Member(root, "clips", "", false);
+  void ReadSlotDefaults(const Fields& root) {
+    const Fields clips = root.Child("clips");
     controller_.slotDefaults.assign(controller_.slots.size(), nullptr);
-    if (!clips || !reader_.IsObject(*clips, "clips")) return;
-    for (const auto& [slot, value] : clips->items()) {
-      const std::string field = "clips." + slot;
-      if (!value.is_string()) {
-        reader_.Fail(field, "expected the resource path of a clip");
+    for (const std::string& slot : clips.Keys()) {
+      std::string path;
+      if (!clips.IsText(slot) || !clips.Read(slot, path)) {
+        clips.Error(slot, "must be the resource path of a clip");
         continue;
       }
       const int index = SlotFor(slot);
       controller_.slotDefaults.resize(controller_.slots.size());
-      controller_.slotDefaults[index] = AnimationAssets::LoadClip(value.get<std::string>());
+      controller_.slotDefaults[index] = AnimationAssets::LoadClip(path);
       if (!controller_.slotDefaults[index])
-        reader_.Fail(field, "the clip " + Quoted(value.get<std::string>()) + " did not load");
+        clips.Error(slot, "names the clip " + Quoted(path) + ", which did not load");
     }
   }
 
@@ -410,21 +296,19 @@ class ControllerReader {
     return found->second;
   }
 
-  int ParameterOfType(const Json& json, const char* key, const std::string& field,
-                      ParameterType type) {
+  int ParameterOfType(const Fields& fields, std::string_view key, ParameterType type) {
     std::string name;
-    if (!reader_.Text(json, key, field, name, false) || name.empty()) return -1;
+    if (!ReadName(fields, key, name, false) || name.empty()) return -1;
     const int index = controller_.FindParameter(name);
     if (index < 0)
-      reader_.Fail(FieldReader::Join(field, key), "no parameter named " + Quoted(name));
+      fields.Error(key, "names no parameter " + Quoted(name));
     else if (controller_.parameters[index].type != type)
-      reader_.Fail(FieldReader::Join(field, key),
-                   Quoted(name) + " is not a " + (type == ParameterType::Float ? "float" : "bool"));
+      fields.Error(key, "names " + Quoted(name) + ", which is not a " +
+                            (type == ParameterType::Float ? "float" : "bool"));
     return index;
   }
 
   AnimatorController& controller_;
-  FieldReader& reader_;
 };
 
 template <typename Asset>
@@ -452,32 +336,33 @@ std::shared_ptr<const Asset> LoadCached(Cache<Asset>& cache, std::string_view pa
 
 std::shared_ptr<const AnimationClip> AnimationAssets::ParseClip(const std::string& text,
                                                                 std::string path) {
-  FieldReader reader("AnimationClip", path + ".json");
-  const auto root = ParseJson(text, reader);
-  if (!root) return nullptr;
-  reader.OnlyKeys(*root, "", {"length", "loop", "events", "rootMotion"});
+  const Fields root = ParseRoot(text, path);
+  if (!root.IsObject()) return nullptr;
   auto clip = std::make_shared<AnimationClip>();
   clip->path = std::move(path);
-  if (reader.Number(*root, "length", "", clip->length, true) && !(clip->length > 0)) {
-    reader.Fail("length", "must be above 0");
+  if (root.Require("length") && root.Read("length", clip->length) && !(clip->length > 0)) {
+    root.Error("length", "must be above 0");
     return nullptr;
   }
-  reader.Flag(*root, "loop", "", clip->loop);
-  ReadClipEvents(*root, *clip, reader);
-  ReadRootMotion(*root, *clip, reader);
-  if (reader.failed()) return nullptr;
+  root.Read("loop", clip->loop);
+  ReadClipEvents(root, *clip);
+  vec3 motion;
+  if (root.Read("rootMotion", motion)) clip->rootMotion = motion;
+  // A clip with a mistake plays nothing rather than something half right.
+  root.ReportUnknownFields();
+  if (root.DocumentHasErrors()) return nullptr;
   return clip;
 }
 
 std::shared_ptr<const AnimatorController> AnimationAssets::ParseController(const std::string& text,
                                                                            std::string path) {
-  FieldReader reader("AnimatorController", path + ".json");
-  const auto root = ParseJson(text, reader);
-  if (!root) return nullptr;
+  const Fields root = ParseRoot(text, path);
+  if (!root.IsObject()) return nullptr;
   auto controller = std::make_shared<AnimatorController>();
   controller->path = std::move(path);
-  ControllerReader(*controller, reader).Read(*root);
-  if (reader.failed()) return nullptr;
+  ControllerReader(*controller).Read(root);
+  root.ReportUnknownFields();
+  if (root.DocumentHasErrors()) return nullptr;
   return controller;
 }
 

@@ -42,24 +42,23 @@ TEST_F(AnimationAssetsTest, BrokenFileGivesNothingAndAnErrorNamingFileAndField) 
   };
   const Case cases[] = {
       {"anim/broken/SpeedAsText", false,
-       "[AnimatorController] anim/broken/SpeedAsText.json: layers[0].states[0].speed: expected a "
+       "[Content] anim/broken/SpeedAsText.json: field 'layers[0].states[0].speed' must be a "
        "number"},
       {"anim/broken/TransitionToNowhere", false,
-       "[AnimatorController] anim/broken/TransitionToNowhere.json: "
-       "layers[0].states[0].transitions[0].to: "
-       "no state named \"Jmup\" in this layer"},
+       "[Content] anim/broken/TransitionToNowhere.json: "
+       "field 'layers[0].states[0].transitions[0].to' names no state \"Jmup\" in this layer"},
       {"anim/broken/TriggerComparedAsFloat", false,
-       "[AnimatorController] anim/broken/TriggerComparedAsFloat.json: "
-       "layers[0].states[0].transitions[0].conditions[0].mode: \"greater\" does not suit the "
-       "parameter \"Attack\""},
+       "[Content] anim/broken/TriggerComparedAsFloat.json: "
+       "field 'layers[0].states[0].transitions[0].conditions[0].mode' is \"greater\", which does "
+       "not suit the parameter \"Attack\""},
       {"anim/broken/MisspelledField", false,
-       "[AnimatorController] anim/broken/MisspelledField.json: layers[0].states[0].speedParamater: "
-       "unknown field"},
+       "[Content] anim/broken/MisspelledField.json: unknown field "
+       "'layers[0].states[0].speedParamater' (did you mean 'speedParameter'?)"},
       {"anim/broken/MissingClip", false,
-       "[AnimatorController] anim/broken/MissingClip.json: clips.Idle: the clip "
-       "\"anim/clips/Nowhere\" did not load"},
+       "[Content] anim/broken/MissingClip.json: field 'clips.Idle' names the clip "
+       "\"anim/clips/Nowhere\", which did not load"},
       {"anim/broken/EventPastTheEnd", true,
-       "[AnimationClip] anim/broken/EventPastTheEnd.json: events[0].time: 0.75 lies outside the "
+       "[Content] anim/broken/EventPastTheEnd.json: field 'events[0].time' is 0.75, outside the "
        "clip's 0 to 0.5 s"},
   };
   for (const Case& broken : cases) {
@@ -93,7 +92,7 @@ TEST_F(AnimationAssetsTest, NotJsonIsReported) {
   LogCapture log;
   EXPECT_FALSE(AnimationAssets::ParseController("{ layers: ", "anim/Garbled"));
   EXPECT_THAT(log.Errors(),
-              ::testing::ElementsAre("[AnimatorController] anim/Garbled.json: not valid JSON"));
+              ::testing::ElementsAre("[Content] anim/Garbled.json is not valid JSON"));
 }
 
 }  // namespace
