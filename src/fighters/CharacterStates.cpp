@@ -8,7 +8,6 @@
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
 #include "fighters/PlayerControl.h"
-#include "fighters/RandomPick.h"
 #include "platform/anim/AnimationAssets.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -160,16 +159,9 @@ void CharacterControl::Defence(bool on) {
 void CharacterControl::ToIDLE() {
   if (_dontRun || !Permits(FighterAction::ToIdle, _state)) return;
   if (_currentHealth <= 0) {
-    if (!_reactions) {
-      Log::Error("[CharacterControl] " + std::string(DisplayName()) +
-                 ": no '_reactions' — dies without a clip");
-    } else if (const int pick = RandomIndex(world().random(), _reactions->_diesStand.size(),
-                                            DisplayName(), "_reactions._diesStand");
-               pick >= 0) {
-      SetAnimationState("Die", _reactions->_diesStand[static_cast<std::size_t>(pick)]);
-    }
-    SetAnimBool("Death", true);
-    _state = AnimStates::DEATH;
+    // Health lost by any means ends in the one death path, which tells the level.
+    _currentHealth = 0;
+    IsDeath();
     return;
   }
   SettleInIdle();

@@ -113,6 +113,34 @@ TEST_F(FighterStates, AFighterWithoutHealthReturningToIdleDiesWithAStandingClip)
   EXPECT_EQ(AnimatorOf(fighter).currentStateName(), "Dead");
 }
 
+TEST_F(FighterStates, AnEnemyOutOfHealthByAnyMeansReportsItsDeathToTheLevelOnce) {
+  struct Way {
+    const char* name;
+    float health;
+    AnimStates state;
+  };
+  // Health taken outside a blow (a script, a heal gone wrong) shows at the next return to idle.
+  const Way ways[] = {{"no health left", 0, AnimStates::HIT},
+                      {"below zero", -2, AnimStates::ATTACK},
+                      {"getting up", 0, AnimStates::STANDINGUP}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    CharacterControl& fighter = SpawnEnemy({0, 0, 5});
+    Frames(2);
+    const int kills = level->_tkKills;
+    fighter._state = way.state;
+    fighter._currentHealth = way.health;
+    fighter.ToIDLE();
+    EXPECT_EQ(fighter._state, AnimStates::DEATH);
+    EXPECT_EQ(fighter._currentHealth, 0);
+    EXPECT_EQ(level->_tkKills, kills + 1) << "the level hears of it";
+    fighter.ToIDLE();
+    fighter.IsDeath();
+    EXPECT_EQ(level->_tkKills, kills + 1) << "and only once";
+    fighter.gameObject().SetActive(false);
+  }
+}
+
 TEST_F(FighterStates, AnEmptyDeathListIsReportedWithTheFighterAndFieldAndTheFighterStillDies) {
   CharacterControl& fighter = SpawnEnemy({0, 0, 5});
   fighter.GetComponent<EnemyControl>()->_name = "Knox";
@@ -124,7 +152,7 @@ TEST_F(FighterStates, AnEmptyDeathListIsReportedWithTheFighterAndFieldAndTheFigh
   fighter.ToIDLE();
   EXPECT_EQ(fighter._state, AnimStates::DEATH);
   EXPECT_TRUE(log.ContainsError(
-      "[CharacterControl] Knox: '_reactions._diesStand' is empty — nothing to pick, skipped"))
+      "[CharacterControl] Knox: '_diesStand' is empty — nothing to pick, skipped"))
       << testing::PrintToString(log.Errors());
 }
 
