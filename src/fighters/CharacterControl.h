@@ -268,6 +268,9 @@ class CharacterControl : public Component, public MoveSet {
   void SetUIHealth();
   // Whether the health is 0; the first time, the fighter dies.
   bool IsDeath();
+  // A revive starts the fighter afresh: the moves, combo and grab its death
+  // cut short leave nothing behind.
+  void ForgetTheFightCutShort();
   bool IsPlayer() const;
 
   // ---- grabs -------------------------------------------------------------------

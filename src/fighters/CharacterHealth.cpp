@@ -80,4 +80,25 @@ bool CharacterControl::IsDeath() {
   return true;
 }
 
+// The death stopped the timed sequences that would have cleared these.
+void CharacterControl::ForgetTheFightCutShort() {
+  _comboStarts = false;
+  _comboInd = 0;
+  _attackLock = false;
+  _flyingAttack = false;
+  _backAttack = false;
+  _currentAttackObject = nullptr;
+  _hitBefore.clear();
+  _iamGrabbed = false;
+  _grabbed = false;
+  _waitingGrabReaction = false;
+  _groundGrab = false;
+  _flyingGrab = false;
+  _standingGrabCount = 0;
+  _enemyCharacterControl = {};
+  _currentGrab = nullptr;
+  SetAnimBool("Grab", false);
+  deathReported_ = false;
+}
+
 }  // namespace kf

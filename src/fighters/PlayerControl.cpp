@@ -119,6 +119,7 @@ void PlayerControl::Reset() {
   for (std::string_view flag : {"StandUp", "KnockingDown", "JumpAttacking", "Death"})
     fighter->SetAnimBool(flag, false);
   fighter->_state = AnimStates::IDLE;
+  fighter->ForgetTheFightCutShort();
   fighter->ResetTriggers();
   EndPowerUpEffects();
   fighter->SetUIHealth();

@@ -74,6 +74,20 @@ TEST_F(Fight, AButtonCombosSequenceNamesItsComboAndFourPressesNameNone) {
   ASSERT_TRUE(RunUntil([&] { return !player->_comboStarts; }, 3));
 }
 
+TEST_F(Fight, APlayerKilledInTheMiddleOfAComboStartsItAgainAfterARevive) {
+  ASSERT_TRUE(player->CheckCombo("112"));
+  Frames(3);
+  player->_attackDirection = -1;
+  const AttackO& jab = thug->_punches[0]->_attacks[0];
+  player->MakeReaction(jab, player->_currentHealth + 1, nullptr, true, true);
+  ASSERT_EQ(player->_state, AnimStates::DEATH);
+  Simulate(1);
+  playerControl().Reset();
+  playerControl().WaitforInput();
+  Frames(2);
+  EXPECT_TRUE(player->CheckCombo("112")) << "nothing of the death is left over";
+}
+
 TEST_F(Fight, ACombosLaterMovementsStopOnceThePerformerIsHit) {
   ASSERT_TRUE(player->CheckCombo("112"));
   const AttackO* first = player->_currentAttackObject;
