@@ -265,6 +265,10 @@ class CharacterControl : public Component, public MoveSet {
   void MakeReaction(const AttackO& move, float damage, Weapons* weapon, bool cantEskiv,
                     bool slowMotionEffect);
   void SetHealth(float change);
+  // Takes `damage` from the health and reports what it took to the level
+  // (taken by the player, dealt to an enemy): at most the health there was.
+  // Every loss of health in a fight comes through here.
+  float LoseHealth(float damage);
   void SetUIHealth();
   // Whether the health is 0; the first time, the fighter dies.
   bool IsDeath();

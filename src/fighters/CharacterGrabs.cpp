@@ -231,7 +231,8 @@ void CharacterControl::GrabbingAttack() {
 
 // The blow of a grab move. Only a held partner is hurt: a clip that goes on
 // after the hold ended (a guard that broke the grab) hurts no one. Grab blows
-// show no number, are not reported and ignore the speed multipliers.
+// show no number and ignore the speed multipliers; the health they take is
+// reported as a blow's is.
 void CharacterControl::GrabHit() {
   CharacterControl* partner = _enemyCharacterControl.Get();
   const GrabAnimations* move = CurrentGrabMove();
@@ -241,7 +242,7 @@ void CharacterControl::GrabHit() {
       GainRage(gain * _powerUpAttackValue);
   partner->ShowHitEffect(move->_hitPosition);
   PlaySFX("HeavyHit");
-  partner->SetHealth(-_grabDamage);
+  partner->LoseHealth(_grabDamage);
   ShakeCamera(kGrabHitShake);
   if (partner->IsDeath()) {
     CancelInvoke(kEscape);

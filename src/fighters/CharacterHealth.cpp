@@ -27,6 +27,19 @@ void CharacterControl::SetHealth(float change) {
   SetUIHealth();
 }
 
+float CharacterControl::LoseHealth(float damage) {
+  const float before = _currentHealth;
+  SetHealth(-damage);
+  const float lost = std::max(before - _currentHealth, 0.0f);
+  if (FighterScene* level = _gamePlayManager.Get()) {
+    if (IsPlayer())
+      level->ReportDamageTaken(lost);
+    else
+      level->ReportDamageDealt(lost);
+  }
+  return lost;
+}
+
 // The HUD's health bars join the scene with the HUD; nothing shows them yet.
 void CharacterControl::SetUIHealth() {}
 

@@ -120,13 +120,7 @@ void CharacterControl::MakeReaction(const AttackO& move, float damage, Weapons* 
       GainRage(gain * _powerUpAttackValue);
   }
   const float taken = _powerUpSpeedMultiplyer > 1 ? damage * 0.5f : damage;
-  if (FighterScene* level = _gamePlayManager.Get()) {
-    if (player)
-      level->ReportDamageTaken(taken);
-    else
-      level->ReportDamageDealt(taken);
-  }
-  SetHealth(-taken);
+  LoseHealth(taken);
   ShowFloatingDamage(taken * 10);
   if (IsDeath()) return;
 

@@ -222,6 +222,20 @@ TEST_F(FighterGrabs, APartnerDyingMidSequenceEndsTheGrabWithTheKnockOutClip) {
   EXPECT_EQ(thug->_state, AnimStates::DEATH);
 }
 
+TEST_F(FighterGrabs, TheHealthAGrabBlowTakesIsReportedUpToTheHealthThereWas) {
+  for (const float health : {100.0f, player->_grabDamage * 0.5f}) {
+    SCOPED_TRACE(health);
+    thug->_state = AnimStates::IDLE;
+    thug->_currentHealth = health;
+    const float dealt = level->_tkDmgDealt;
+    ASSERT_TRUE(PressWhenFree(*player, [&] { player->GrabCombo(false); }));
+    ASSERT_TRUE(player->_grabbed);
+    ASSERT_TRUE(RunUntil([&] { return thug->_currentHealth < health; }, 2));
+    EXPECT_NEAR(level->_tkDmgDealt - dealt, std::min(health, player->_grabDamage), 1e-4f);
+    ASSERT_TRUE(RunUntil([&] { return !player->_grabbed; }, 6));
+  }
+}
+
 TEST_F(FighterGrabs, PunchingDuringAHoldPlaysAFinisherThatLandsOnThePartnerReleasedIntoHit) {
   for (const GrabSetRef& set : player->_standingGrabs)
     if (set->_grabbCombos.size() == 3) player->_standingGrabs = {set};

@@ -235,6 +235,31 @@ TEST_F(Fight, APoweredUpAttackerDealsDoubleAndAPoweredUpVictimTakesHalf) {
   }
 }
 
+TEST_F(Fight, TheDamageReportedIsTheHealthABlowTookAndNeverMore) {
+  struct Case {
+    const char* name;
+    bool onPlayer;
+    float health, damage, reported;
+  };
+  const Case cases[] = {{"a blow on a thug", false, 10, 3, 3},
+                        {"the killing blow on a thug", false, 2, 5, 2},
+                        {"a blow on the player", true, 10, 3, 3},
+                        {"the killing blow on the player", true, 1.5f, 4, 1.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CharacterControl& victim = c.onPlayer ? *player : *thug;
+    victim._state = AnimStates::IDLE;
+    victim._currentHealth = c.health;
+    victim._attackDirection = c.onPlayer ? -1 : 1;
+    playerControl()._inactive = false;
+    const float dealt = level->_tkDmgDealt, taken = level->_tkDmgTaken;
+    victim.MakeReaction(Blow(AttackType::FaceAttack), c.damage, nullptr, true, true);
+    EXPECT_FLOAT_EQ((c.onPlayer ? level->_tkDmgTaken - taken : level->_tkDmgDealt - dealt),
+                    c.reported);
+    EXPECT_FLOAT_EQ(c.onPlayer ? level->_tkDmgDealt - dealt : level->_tkDmgTaken - taken, 0);
+  }
+}
+
 TEST_F(Fight, AReactionArrayLeftEmptyPlaysNoClipButTheBlowStillLands) {
   auto reactions = std::make_shared<ReactionSet>(*thug->_reactions);
   reactions->_rightFaceWeak.clear();

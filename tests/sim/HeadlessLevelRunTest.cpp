@@ -127,7 +127,7 @@ TEST_F(HeadlessLevelRun, ASeededLevelPlaysTheSameInEveryBuild) {
        {run.frames, long{run.kills}, long{run.wavesCleared}, long{run.orangesCollected}})
     hash = Mix(hash, static_cast<std::uint64_t>(field));
   hash = Mix(Mix(hash, run.damageDealt), run.damageTaken);
-  EXPECT_EQ(hash, 12671521535986190103u) << run.result << " after " << run.frames << " frames";
+  EXPECT_EQ(hash, 16991653421851180613u) << run.result << " after " << run.frames << " frames";
 }
 
 }  // namespace
