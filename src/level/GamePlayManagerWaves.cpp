@@ -56,7 +56,14 @@ void GamePlayManager::PlayMusic(std::string_view name) {
 
 void GamePlayManager::SetWave() {
   Wave* wave = CurrentWave();
-  if (!wave) return;
+  if (!wave) {
+    // A layout without waves has nothing to beat: it is won at once, as a
+    // level without enemies is.
+    if (const LevelDesignScript* layout = _levelDesignScript.Get();
+        layout && layout->_waves.empty() && !lastWaveCleared)
+      LastWaveCleared();
+    return;
+  }
   if (SpecialBossScene())
     PlayMusic("SPBoss");
   else if (!PlayerInSpeedMode())

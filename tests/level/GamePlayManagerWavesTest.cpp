@@ -210,6 +210,16 @@ TEST_F(GamePlayManagerWaves, AWaveWithoutEnemiesIsClearedAtOnce) {
   EXPECT_EQ(camFollow->_maxRight, 40);
 }
 
+TEST_F(GamePlayManagerWaves, ALayoutWithoutWavesIsWonAtOnceAsALevelWithoutEnemiesIs) {
+  Layout()._waves.clear();
+  ASSERT_TRUE(level->SetUpLevel());
+  Frames(1);
+  EXPECT_EQ(level->_levelCompletePercent, 100);
+  EXPECT_TRUE(level->lastWaveCleared);
+  Simulate(GamePlayManager::kLevelCompletedDelay + 0.5f);
+  EXPECT_TRUE(level->_levelCompleted);
+}
+
 TEST_F(GamePlayManagerWaves, EnteringEnemiesAreHandedAWeaponByChanceUnlessArmed) {
   LevelDesignScript& layout = Layout();
   layout._giveWeapons = {{2, 100}};
