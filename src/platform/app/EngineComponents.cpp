@@ -54,7 +54,17 @@ void ReadText(Text& text, const Fields& fields) {
   fields.Read("text", text.text);
   fields.Read("color", text.color);
   fields.Read("fontSize", text.fontSize);
+  fields.Read("font", text.font);
+  bool centred = false;
+  if (fields.Read("centred", centred))
+    text.alignment = centred ? TextAlignment::MiddleCenter : TextAlignment::UpperLeft;
+  fields.Read("overflow", text.overflow);
+  fields.Read("raycastTarget", text.raycastTarget);
 }
+
+void ReadAdvancedText(AdvancedText& text, const Fields& fields) { ReadText(text, fields); }
+
+void ReadCanvas(Canvas&, const Fields&) {}
 
 void ReadImage(Image& image, const Fields& fields) {
   fields.Read("sprite", image.sprite);
@@ -80,6 +90,8 @@ void RegisterEngineComponents() {
   Add<BoxCollider>("BoxCollider", ReadBox);
   Add<RectTransform>("RectTransform", ReadRect);
   Add<Text>("Text", ReadText);
+  Add<AdvancedText>("AdvancedText", ReadAdvancedText);
+  Add<Canvas>("Canvas", ReadCanvas);
   Add<Image>("Image", ReadImage);
   Add<CanvasGroup>("CanvasGroup", ReadGroup);
   Add<Button>("Button", ReadButton);

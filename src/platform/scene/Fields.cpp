@@ -218,6 +218,9 @@ bool Fields::Read(std::string_view key, vec3& out) const {
 bool Fields::Read(std::string_view key, glm::vec4& out) const {
   return ReadValue(key, out, "[r, g, b, a]");
 }
+bool Fields::Read(std::string_view key, std::vector<glm::vec4>& out) const {
+  return ReadValue(key, out, "a list of [r, g, b, a]");
+}
 bool Fields::Read(std::string_view key, std::vector<int>& out) const {
   return ReadValue(key, out, "a list of integers");
 }
@@ -308,6 +311,19 @@ std::vector<Fields> Fields::Elements() const {
 GameObject* Fields::ObjectAt(std::string_view key) const {
   std::string path;
   if (!Read(key, path)) return nullptr;
+  return ObjectAtPath(key, path);
+}
+
+std::vector<GameObject*> Fields::ObjectsAt(std::string_view key) const {
+  std::vector<std::string> paths;
+  std::vector<GameObject*> objects;
+  if (!Read(key, paths)) return objects;
+  for (const std::string& path : paths)
+    if (GameObject* object = ObjectAtPath(key, path)) objects.push_back(object);
+  return objects;
+}
+
+GameObject* Fields::ObjectAtPath(std::string_view key, const std::string& path) const {
   GameObject* root = context_ ? context_->root : nullptr;
   if (!root) {
     Error(key, "names an object, which only a template can have");

@@ -47,6 +47,7 @@ class Fields {
   bool Read(std::string_view key, vec2& out) const;
   bool Read(std::string_view key, vec3& out) const;
   bool Read(std::string_view key, glm::vec4& out) const;
+  bool Read(std::string_view key, std::vector<glm::vec4>& out) const;
   bool Read(std::string_view key, std::vector<int>& out) const;
   bool Read(std::string_view key, std::vector<float>& out) const;
   bool Read(std::string_view key, std::vector<std::string>& out) const;
@@ -81,6 +82,8 @@ class Fields {
   // In a template: an object named by its path from the template's root
   // ("Model/Hand_R"; "" is the root itself). Logs an error when the path names nothing.
   GameObject* ObjectAt(std::string_view key) const;
+  // The objects a list of such paths names, each path that names nothing logged and left out.
+  std::vector<GameObject*> ObjectsAt(std::string_view key) const;
 
   // Reports, once per file, every key below this node that no reader asked
   // for, naming a known field it is likely a misspelling of. Call it when the
@@ -111,6 +114,7 @@ class Fields {
   template <typename T>
   bool ReadValue(std::string_view key, T& out, const char* expected) const;
   const void* Find(std::string_view key) const;
+  GameObject* ObjectAtPath(std::string_view key, const std::string& path) const;
 
   std::shared_ptr<const Context> context_;
   const void* node_ = nullptr;  // a nlohmann::json inside the context's document

@@ -80,6 +80,15 @@ std::optional<std::string> Resources::ReadText(std::string_view path, std::strin
   return text.str();
 }
 
+std::vector<std::string> Resources::LoadAllSprites(std::string_view path) {
+  // A missing image is the caller's to report, so it is looked for quietly.
+  std::error_code error;
+  if (!IsPlainRelative(path) ||
+      !std::filesystem::is_regular_file(Root() / (std::string(path) + ".png"), error))
+    return {};
+  return {std::string(path)};
+}
+
 const Template* Resources::Load(std::string_view path) {
   auto& cache = Cache();
   if (auto found = cache.find(path); found != cache.end()) return found->second.get();

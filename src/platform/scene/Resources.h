@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kf {
 
@@ -23,6 +24,10 @@ class Resources {
   // The whole text of a resource file.
   static std::optional<std::string> ReadText(std::string_view path,
                                              std::string_view extension = ".json");
+
+  // The sprites of an image resource ("hand_tut" is content/hand_tut.png): its
+  // sprite names, empty when there is no such image.
+  static std::vector<std::string> LoadAllSprites(std::string_view path);
 
   // An object template, parsed once and kept (null if missing or broken).
   static const Template* Load(std::string_view path);

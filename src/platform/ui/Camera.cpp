@@ -3,36 +3,11 @@
 #include <cmath>
 
 #include "platform/scene/World.h"
+#include "platform/ui/ScreenPlacement.h"
 #include "platform/ui/Widgets.h"
 
 namespace kf {
 namespace {
-
-struct ScreenRect {
-  vec2 min{0.0f};
-  vec2 size{0.0f};
-};
-
-RectTransform* ParentRect(const RectTransform& rect) {
-  Transform* parent = rect.transform().parent();
-  return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
-}
-
-// Where the pivot of `rect` lies on screen and the rectangle it spans.
-ScreenRect PlaceOnScreen(const RectTransform& rect, vec2 screenSize, vec2& pivotPoint) {
-  const RectTransform* parentRect = ParentRect(rect);
-  if (!parentRect) {
-    pivotPoint = screenSize * rect.pivot;
-    return {vec2(0.0f), screenSize};
-  }
-  vec2 parentPivot;
-  const ScreenRect parent = PlaceOnScreen(*parentRect, screenSize, parentPivot);
-  const vec2 anchorLow = parent.min + parent.size * rect.anchorMin;
-  const vec2 anchorHigh = parent.min + parent.size * rect.anchorMax;
-  const vec2 size = (anchorHigh - anchorLow) + rect.sizeDelta;
-  pivotPoint = glm::mix(anchorLow, anchorHigh, rect.pivot) + rect.anchoredPosition;
-  return {pivotPoint - size * rect.pivot, size};
-}
 
 Plane PlaneThrough(vec3 point, vec3 normal) {
   const vec3 n = glm::normalize(normal);

@@ -15,6 +15,13 @@ bool Button::Click() {
   return true;
 }
 
+Canvas* RootCanvas(const GameObject& object) {
+  Canvas* root = nullptr;
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (Canvas* canvas = t->gameObject().GetComponent<Canvas>()) root = canvas;
+  return root;
+}
+
 bool GroupsAllowInteraction(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     const CanvasGroup* group = t->gameObject().GetComponent<CanvasGroup>();

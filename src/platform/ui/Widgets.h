@@ -24,13 +24,30 @@ class RectTransform : public Component {
   vec2 sizeDelta{100.0f, 100.0f};
 };
 
-// Text with rich-text tags (<color=#RRGGBB>…</color>, <size=N>…</size>).
+enum class TextAlignment { UpperLeft, MiddleCenter };
+
+// Text with rich-text tags (<color=#RRGGBB>…</color>, <size=N>…</size>). The
+// tags stay in the text as they were written; the widget's own colour and size
+// apply where no tag says otherwise.
 class Text : public Component {
  public:
   using Component::Component;
   std::string text;
   vec4 color{1.0f};
   int fontSize = 32;
+  std::string font;  // a font resource; empty is the front end's built-in font
+  TextAlignment alignment = TextAlignment::UpperLeft;
+  // Text may run past its rectangle instead of wrapping and being cut.
+  bool overflow = false;
+  // Whether a touch on the text counts as a touch on it (and not on what lies beneath).
+  bool raycastTarget = true;
+};
+
+// The advanced text kind (sharper at every size, with its own mark-up): to the
+// game a text like any other, but screens may treat the two kinds apart.
+class AdvancedText : public Text {
+ public:
+  using Text::Text;
 };
 
 class Image : public Component {
@@ -40,6 +57,19 @@ class Image : public Component {
   vec4 color{1.0f};
   float fillAmount = 1.0f;  // 0..1 of a filled image (bars, timers)
 };
+
+class Camera;
+
+// The root of a screen: widgets below it are drawn on it. Without a camera it
+// is drawn straight over the screen; with one, through that camera.
+class Canvas : public Component {
+ public:
+  using Component::Component;
+  Handle<Camera> worldCamera;
+};
+
+// The top-most canvas at or above the object; null when there is none.
+Canvas* RootCanvas(const GameObject& object);
 
 // Opacity and interactivity of a whole subtree.
 class CanvasGroup : public Component {
