@@ -11,6 +11,7 @@
 #include "fighters/FighterComponents.h"
 #include "level/EnemyLeveler.h"
 #include "level/GamePlayManager.h"
+#include "level/HandPointer.h"
 #include "level/LevelDesignScript.h"
 #include "platform/app/EngineComponents.h"
 #include "platform/core/Log.h"
@@ -72,6 +73,7 @@ void RegisterLevelScene(World& world) {
   RegisterAudioComponents();
   RegisterEnemyLeveler();
   RegisterLevelDesignScript();
+  RegisterHandPointer();
   RegisterScreenComponents();
   world.RegisterScene(std::string(kLevelSceneName), [](World& into) { BuildLevelScene(into); });
 }

@@ -1,0 +1,48 @@
+#include "screens/ButtonPulse.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Phase.h"
+#include "platform/scene/World.h"
+
+namespace kf {
+
+void ButtonPulse::SetPulse(GameObject* target, bool active) {
+  if (!target) {
+    Log::Error("[ButtonPulse] SetPulse: target is null");
+    return;
+  }
+  ButtonPulse* pulse = target->GetComponent<ButtonPulse>();
+  if (!pulse) {
+    if (!active) return;
+    pulse = &target->AddComponent<ButtonPulse>();
+  }
+  pulse->SetEnabled(active);
+}
+
+void ButtonPulse::OnEnable() {
+  if (!_baseScaleCached) {
+    _baseScale = transform().localScale;
+    _baseScaleCached = true;
+  }
+  if (_pulseRoutine) StopSequence(_pulseRoutine);
+  _pulseRoutine = StartSequence(Pulse());
+}
+
+void ButtonPulse::OnDisable() {
+  if (_pulseRoutine) StopSequence(_pulseRoutine);
+  _pulseRoutine = 0;
+  transform().localScale = _baseScale;
+}
+
+Sequence ButtonPulse::Pulse() {
+  constexpr float kHalfCycle = CycleDuration / 2;
+  float elapsed = 0;
+  while (true) {
+    const float swell = SmoothEnds(PingPong(elapsed / kHalfCycle, 1));
+    transform().localScale = _baseScale * (1 + (MaxScale - 1) * swell);
+    co_await NextFrame();
+    elapsed += world().time().unscaledDeltaTime;
+  }
+}
+
+}  // namespace kf

@@ -1,0 +1,263 @@
+#include "screens/HintPointer.h"
+
+#include <string>
+
+#include "audio/MakeNoise.h"
+#include "level/GamePlayManager.h"
+#include "level/HandPointer.h"
+#include "platform/core/Log.h"
+#include "platform/core/Phase.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/ScreenPlacement.h"
+#include "platform/ui/Widgets.h"
+#include "screens/ButtonPulse.h"
+
+namespace kf {
+namespace {
+
+Handle<HintPointer> instance;
+
+constexpr std::string_view kHandSprite = "hand_tut";
+constexpr vec2 kHandSize{128, 128};
+constexpr vec2 kLabelSize{600, 60};
+constexpr int kLabelFontSize = 34;
+// The hand's tip sits this far below the point it is placed at.
+constexpr float kHandDrop = 100;
+
+HandPointer* FindHandPointer(World& world) {
+  if (const GamePlayManager* level = world.FindObjectOfType<GamePlayManager>())
+    if (HandPointer* hand = level->_handPointer.Get()) return hand;
+  return world.FindObjectOfType<HandPointer>();
+}
+
+// The hand's widgets without its go-on behaviour, in the same place under `parent`.
+GameObject& CopyHand(const GameObject& hand, Transform& parent) {
+  GameObject& copy = hand.world().CreateObject("HintPointer", &parent);
+  copy.transform().localPosition = hand.transform().localPosition;
+  copy.transform().localRotation = hand.transform().localRotation;
+  copy.transform().localScale = hand.transform().localScale;
+  if (const RectTransform* rect = hand.GetComponent<RectTransform>()) {
+    RectTransform& copied = copy.AddComponent<RectTransform>();
+    copied.anchorMin = rect->anchorMin;
+    copied.anchorMax = rect->anchorMax;
+    copied.pivot = rect->pivot;
+    copied.anchoredPosition = rect->anchoredPosition;
+    copied.sizeDelta = rect->sizeDelta;
+  }
+  if (const Image* image = hand.GetComponent<Image>()) {
+    Image& copied = copy.AddComponent<Image>();
+    copied.sprite = image->sprite;
+    copied.color = image->color;
+    copied.fillAmount = image->fillAmount;
+  }
+  return copy;
+}
+
+AnimationCurve FallbackAlphaCurve() {
+  return AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}}, CurveInterpolation::Linear);
+}
+
+}  // namespace
+
+HintPointer* HintPointer::Instance() { return instance.Get(); }
+
+HintPointer* HintPointer::GetOrCreate(World& world) {
+  if (HintPointer* existing = instance.Get()) return existing;
+  HandPointer* hand = FindHandPointer(world);
+  if (!hand) {
+    Log::Error("[HintPointer] No HandPointer in scene — hint skipped");
+    return nullptr;
+  }
+  if (!hand->GetComponentInParent<Canvas>()) {
+    Log::Error("[HintPointer] HandPointer has no parent Canvas — hint skipped");
+    return nullptr;
+  }
+  Canvas* root = RootCanvas(hand->gameObject());
+  GameObject& copy = CopyHand(hand->gameObject(), root->transform());
+  Image* image = copy.GetComponent<Image>();
+  if (!image) {
+    Log::Error("[HintPointer] HandPointer clone has no Image — hint skipped");
+    world.Destroy(copy);
+    return nullptr;
+  }
+  const std::vector<std::string> sprites = Resources::LoadAllSprites(kHandSprite);
+  RectTransform* rect = copy.GetComponent<RectTransform>();
+  if (!sprites.empty()) {
+    image->sprite = sprites.front();
+    if (rect) rect->sizeDelta = kHandSize;
+  } else {
+    Log::Error("[HintPointer] Resources/hand_tut sprite not found — keeping HandPointer sprite");
+  }
+
+  HintPointer& hint = copy.AddComponent<HintPointer>();
+  hint._image = image;
+  hint._rect = rect;
+  hint._canvas = root;
+  hint._alphaCurve = hand->alphaCurve;
+  if (hint._alphaCurve.keys().empty()) {
+    Log::Error("[HintPointer] HandPointer.alphaCurve missing/empty — using fallback 0-1-0 curve");
+    hint._alphaCurve = FallbackAlphaCurve();
+  }
+  hint.CreateLabel();
+  copy.SetActive(false);
+  instance = &hint;
+  Log::Info("[HintPointer] Created from HandPointer clone under '" + root->gameObject().name + "'");
+  return &hint;
+}
+
+void HintPointer::CreateLabel() {
+  GameObject& holder = world().CreateObject("HintLabel", &transform());
+  RectTransform& rect = holder.AddComponent<RectTransform>();
+  rect.anchoredPosition = {0, LabelOffsetY};
+  rect.sizeDelta = kLabelSize;
+  Text& label = holder.AddComponent<Text>();
+  const Canvas* root = _canvas.Get();
+  const Text* borrowed = root ? root->GetComponentInChildren<Text>(true) : nullptr;
+  if (borrowed && borrowed != &label) {
+    label.font = borrowed->font;
+  } else {
+    Log::Error(
+        "[HintPointer] No Text found in the Canvas to borrow a font from — using the "
+        "built-in font");
+  }
+  label.fontSize = kLabelFontSize;
+  label.color = glm::vec4(1.0f);
+  label.alignment = TextAlignment::MiddleCenter;
+  label.overflow = true;
+  label.raycastTarget = false;
+  _label = &label;
+}
+
+void HintPointer::ShowUI(GameObject* uiTarget, std::string_view label) {
+  if (!uiTarget) {
+    Log::Error("[HintPointer] ShowUI: uiTarget is null — skip");
+    return;
+  }
+  HintPointer* hint = GetOrCreate(uiTarget->world());
+  if (!hint) return;
+  hint->_worldMode = false;
+  hint->_uiTarget = uiTarget;
+  hint->_worldTarget.Reset();
+  hint->BeginShow(label);
+  hint->PlaceOverUITarget();
+}
+
+void HintPointer::ShowWorld(GameObject* worldTarget, std::string_view label) {
+  if (!worldTarget) {
+    Log::Error("[HintPointer] ShowWorld: worldTarget is null — skip");
+    return;
+  }
+  HintPointer* hint = GetOrCreate(worldTarget->world());
+  if (!hint) return;
+  hint->_worldMode = true;
+  hint->_worldTarget = worldTarget;
+  hint->_uiTarget.Reset();
+  hint->BeginShow(label);
+  hint->PlaceOverWorldTarget();
+}
+
+void HintPointer::Hide() {
+  if (HintPointer* hint = instance.Get()) hint->HideShown();
+}
+
+void HintPointer::HideUI(const GameObject* uiTarget) {
+  HintPointer* hint = instance.Get();
+  if (hint && hint->_showing && !hint->_worldMode && hint->_uiTarget.Is(uiTarget))
+    hint->HideShown();
+}
+
+void HintPointer::HideWorld(const GameObject* worldTarget) {
+  HintPointer* hint = instance.Get();
+  if (hint && hint->_showing && hint->_worldMode && hint->_worldTarget.Is(worldTarget))
+    hint->HideShown();
+}
+
+void HintPointer::BeginShow(std::string_view label) {
+  _showing = true;
+  _t = 1;
+  gameObject().SetActive(true);
+  transform().SetAsLastSibling();
+  ButtonPulse::SetPulse(&gameObject(), true);
+  if (Image* image = _image.Get()) {
+    image->SetEnabled(true);
+    image->color = glm::vec4(glm::vec3(_baseColor), 0.0f);
+  }
+  if (Text* caption = _label.Get()) {
+    caption->text.assign(label);
+    caption->gameObject().SetActive(!label.empty());
+  }
+  if (MakeNoise* noise = _makeNoise.Get()) noise->PlaySFX("HandPointer");
+  Log::Info(std::string("[HintPointer] Show (") + (_worldMode ? "world" : "ui") + ", label='" +
+            std::string(label) + "')");
+}
+
+void HintPointer::HideShown() {
+  if (!_showing) return;
+  _showing = false;
+  _worldTarget.Reset();
+  _uiTarget.Reset();
+  ButtonPulse::SetPulse(&gameObject(), false);
+  gameObject().SetActive(false);
+  Log::Info("[HintPointer] Hidden");
+}
+
+void HintPointer::Update() {
+  if (!_showing) return;
+  if (_worldMode) {
+    const GameObject* target = _worldTarget.Get();
+    if (!target || !target->activeInHierarchy()) {
+      Log::Info("[HintPointer] World target gone — auto hide");
+      HideShown();
+      return;
+    }
+    PlaceOverWorldTarget();
+  }
+  _t = FallingPhase(_t, BlinkSpeed, world().time().unscaledDeltaTime);
+  if (Image* image = _image.Get()) image->color = glm::vec4(glm::vec3(_baseColor), 1.0f);
+}
+
+void HintPointer::OnDestroy() {
+  if (instance.Is(this)) instance.Reset();
+}
+
+void HintPointer::PlaceOverUITarget() {
+  const GameObject* target = _uiTarget.Get();
+  const RectTransform* rect = target ? target->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return;
+  const vec2 screenSize = ScreenSizeOf(RootCanvas(*target), world());
+  PlaceAtScreenPoint(ScreenPointOf(*rect, screenSize) + vec2(0, TargetOffsetY));
+}
+
+// A target behind the camera (or with no camera to see it) keeps the hint on,
+// with the hand out of sight until the target is in view again.
+void HintPointer::PlaceOverWorldTarget() {
+  const GameObject* target = _worldTarget.Get();
+  const Camera* camera = Camera::Main(world());
+  Image* image = _image.Get();
+  const vec3 point =
+      camera && target ? camera->WorldToScreenPoint(target->transform().position()) : vec3(0);
+  if (!camera || !target || point.z < 0) {
+    if (image) image->SetEnabled(false);
+    return;
+  }
+  if (image) image->SetEnabled(true);
+  PlaceAtScreenPoint(vec2(point.x, point.y + TargetOffsetY));
+}
+
+void HintPointer::PlaceAtScreenPoint(vec2 screenPoint) {
+  RectTransform* rect = _rect.Get();
+  Transform* parent = transform().parent();
+  const RectTransform* parentRect =
+      parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (!rect || !parentRect) {
+    Log::Error("[HintPointer] parent is not a RectTransform — cannot position the hand");
+    return;
+  }
+  const vec2 screenSize = ScreenSizeOf(_canvas.Get(), world());
+  const vec2 local = screenPoint - ScreenPointOf(*parentRect, screenSize);
+  SetLocalPosition(*rect, vec2(local.x, local.y - kHandDrop), screenSize);
+}
+
+}  // namespace kf
