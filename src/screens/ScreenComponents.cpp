@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "screens/GameOverScript.h"
+#include "screens/HUDScript.h"
 #include "screens/LevelCompletedScript.h"
 
 namespace kf {
@@ -9,6 +10,7 @@ namespace kf {
 void RegisterScreenComponents() {
   RegisterComponent<GameOverScript>("GameOverScript");
   RegisterComponent<LevelCompletedScript>("LevelCompletedScript");
+  RegisterComponent<HUDScript>("HUDScript");
 }
 
 }  // namespace kf
