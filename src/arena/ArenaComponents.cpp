@@ -8,6 +8,7 @@
 #include "arena/Flicker.h"
 #include "arena/FloatingDamage.h"
 #include "arena/ImageEffectt.h"
+#include "arena/PowerUpScript.h"
 #include "arena/RandomMaterials.h"
 #include "arena/TextEffect.h"
 #include "platform/anim/SkinnedMeshRenderer.h"
@@ -56,6 +57,7 @@ void RegisterArenaComponents() {
   RegisterComponent<Flicker>("Flicker");
   RegisterComponent<RandomMaterials>("RandomMaterials");
   RegisterComponent<DeactivateMe>("DeactivateMe");
+  RegisterComponent<PowerUpScript>("PowerUpScript");
 }
 
 }  // namespace kf

@@ -30,6 +30,7 @@ class CamShake;
 class CamSlowMotionDelay;
 class HUDScript;
 class PowerUpScript;
+class HandPointer;
 class ColorEffectScript;
 class CharacterControl;
 class Orange;
@@ -91,6 +92,7 @@ class GamePlayManager : public FighterScene {
   Handle<CamSlowMotionDelay> _camSlowMotionDelay;
   Handle<HUDScript> _hUDScript;
   Handle<PowerUpScript> _powerUpScript;
+  Handle<HandPointer> _handPointer;
   Handle<ColorEffectScript> _colorEffectScript;
 
   // Template of the floating damage number a hit fighter shows (a resource path).
@@ -100,8 +102,12 @@ class GamePlayManager : public FighterScene {
   float _tkDmgTaken = 0;
   float _tkDmgDealt = 0;
 
+  // Presses of the ultimate button this attempt (a press that fires nothing counts too).
+  int _tkUltUsed = 0;
+
   void ReportDamageTaken(float damage) override { _tkDmgTaken += damage; }
   void ReportDamageDealt(float damage) override { _tkDmgDealt += damage; }
+  void ReportUltimateUsed() { ++_tkUltUsed; }
   void EnemyDie(EnemyControl& enemy) override;
 
   // ---- outcome and rewards (GamePlayManagerOutcome.cpp) ------------------------
