@@ -60,6 +60,8 @@ Kind KindOf(std::string_view path) {
       {"audio/Music", Kind::AudioList},
       {"screens/ButtonPulseClip", Kind::Clip},
       {"screens/ButtonPulse", Kind::Controller},
+      {"screens/TextPopClip", Kind::Clip},
+      {"screens/TextPop", Kind::Controller},
   };
   for (const Place& place : kPlaces)
     if (path.starts_with(place.prefix)) return place.kind;
