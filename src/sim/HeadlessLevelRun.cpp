@@ -1,6 +1,7 @@
 #include "sim/HeadlessLevelRun.h"
 
 #include <cmath>
+#include <limits>
 
 #include "fighters/CharacterControl.h"
 #include "fighters/PlayerControl.h"
@@ -8,6 +9,7 @@
 #include "level/LevelScene.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
+#include "platform/core/NumberText.h"
 #include "platform/scene/World.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
@@ -63,6 +65,12 @@ HeadlessLevelResult Fail(std::string why) {
 
 HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
                                      const LevelFrameObserver& observer) {
+  // A limit shorter than a frame, or beyond counting, plays nothing: an error, never a result.
+  const double frames = static_cast<double>(options.maxSeconds) * kFramesPerSecond;
+  if (!(frames >= 0.5 && frames < static_cast<double>(std::numeric_limits<long>::max())))
+    return Fail("a time limit of " + ShortestText(options.maxSeconds) + " s plays no frame");
+  const long frameLimit = std::lround(frames);
+
   HandOff(options);
   World world(options.seed);
   HeadlessClock clock(kFramesPerSecond);
@@ -77,7 +85,6 @@ HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
 
   HeadlessLevelResult result;
   const double startedAt = world.time().time;
-  const long frameLimit = std::lround(static_cast<double>(options.maxSeconds) * kFramesPerSecond);
   result.result = "timeout";
   while (result.frames < frameLimit) {
     app.Step();

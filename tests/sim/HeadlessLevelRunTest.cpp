@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
@@ -78,6 +79,22 @@ TEST_F(HeadlessLevelRun, TheTimeLimitEndsALevelStillBeingFought) {
   EXPECT_EQ(run.result, "timeout");
   EXPECT_EQ(run.frames, 300);
   EXPECT_LT(run.wavesCleared, run.wavesTotal);
+}
+
+TEST_F(HeadlessLevelRun, ATimeLimitThatAllowsNoFrameIsAnErrorNotAResult) {
+  for (const float limit : {0.0f, 0.005f, -1.0f, 1e30f, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(limit);
+    HeadlessLevelOptions options;
+    options.maxSeconds = limit;
+    const HeadlessLevelResult run = RunHeadlessLevel(options);
+    EXPECT_EQ(run.result, "error");
+    EXPECT_NE(run.error.find("plays no frame"), std::string::npos) << run.error;
+    EXPECT_EQ(run.frames, 0);
+  }
+  HeadlessLevelOptions oneFrame;
+  oneFrame.maxSeconds = 0.01f;
+  EXPECT_EQ(RunHeadlessLevel(oneFrame).frames, 1);
 }
 
 // A seeded level, hashed: the result and the fighters' places at a few
