@@ -5,7 +5,6 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -14,6 +13,8 @@
 #include <optional>
 #include <utility>
 
+#include "OptionValues.h"
+#include "ThrowawayFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/storage/DataDirectory.h"
@@ -44,7 +45,7 @@ struct SimRequest {
   int fighter = 0;
   std::string skill = "average";
   std::string seed = "1";
-  float maxSeconds = 600;
+  std::string maxSeconds = "600";
   bool json = false;
   bool verbose = false;
 };
@@ -62,18 +63,9 @@ int Fail(const std::string& message) {
   return kFailed;
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-std::optional<int> DifficultyIndex(std::string_view name) {
-  for (std::size_t i = 0; i < Config::Diffuculties.size(); ++i)
-    if (SameLetters(name, Config::Diffuculties[i])) return static_cast<int>(i);
-  return std::nullopt;
-}
+// The longest a level may be played: far beyond any level's length, and the
+// frame count stays a small whole number.
+constexpr double kMostSeconds = 1e6;
 
 template <typename Number>
 std::optional<Number> WholeNumber(std::string_view text) {
@@ -81,6 +73,15 @@ std::optional<Number> WholeNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// Seconds in (0, 1e6]; "inf", "nan" and numbers beyond a double are none.
+std::optional<float> PlayableSeconds(std::string_view text) {
+  double seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!(seconds > 0 && seconds <= kMostSeconds)) return std::nullopt;
+  return static_cast<float>(seconds);
 }
 
 bool IsLevel(int level) { return level >= 1 && level <= Config::CityTotalLevel; }
@@ -121,29 +122,29 @@ std::string KnownFighters() {
 
 std::optional<std::string> Check(const SimRequest& request, SimPlan& plan) {
   if (auto problem = ReadLevels(request, plan)) return problem;
-  const auto difficulty = DifficultyIndex(request.difficulty);
-  if (!difficulty)
-    return "--difficulty '" + request.difficulty + "' is none of Easy, Normal, Hard, Insane";
-  plan.difficulty = *difficulty;
+  const auto difficulty = MatchChoice(request.difficulty, Config::Diffuculties);
+  if (!difficulty) return NoneOfChoices("--difficulty", request.difficulty, Config::Diffuculties);
+  plan.difficulty = static_cast<int>(*difficulty);
   const auto fighter =
       std::find_if(kFighters.begin(), kFighters.end(),
                    [&request](const Fighter& known) { return known.id == request.fighter; });
   if (fighter == kFighters.end())
     return "--fighter " + std::to_string(request.fighter) +
            " is no fighter; known: " + KnownFighters();
-  if (!AutopilotSkill::IsPreset(request.skill))
-    return "--skill '" + request.skill + "' is none of novice, average, expert";
-  if (!(request.maxSeconds > 0) || !std::isfinite(request.maxSeconds))
-    return "--max-seconds " + ShortestText(request.maxSeconds) +
-           " must be a positive number of seconds";
+  const auto skill = MatchChoice(request.skill, AutopilotSkill::PresetNames);
+  if (!skill) return NoneOfChoices("--skill", request.skill, AutopilotSkill::PresetNames);
+  const auto maxSeconds = PlayableSeconds(request.maxSeconds);
+  if (!maxSeconds)
+    return "--max-seconds '" + request.maxSeconds +
+           "' is not a number of seconds above 0 and at most " + ShortestText(kMostSeconds);
   plan.options.difficulty = plan.difficulty;
   plan.options.fighterTemplate = std::string(fighter->templatePath);
-  plan.options.skill = request.skill;
+  plan.options.skill = std::string(AutopilotSkill::PresetNames[*skill]);
   const auto seed = WholeNumber<std::uint64_t>(request.seed);
   if (!seed)
     return "--seed '" + request.seed + "' is not a whole number from 0 to 18446744073709551615";
   plan.options.seed = *seed;
-  plan.options.maxSeconds = request.maxSeconds;
+  plan.options.maxSeconds = *maxSeconds;
   return std::nullopt;
 }
 
@@ -152,7 +153,7 @@ double ThreeDecimals(double value) { return std::round(value * 1000) / 1000; }
 void PrintText(const SimRequest& request, const SimPlan& plan, int level,
                const HeadlessLevelResult& run) {
   fmt::print("level {} ({}, fighter {}, {}, seed {}): {}\n", level,
-             Config::Diffuculties[plan.difficulty], request.fighter, request.skill,
+             Config::Diffuculties[plan.difficulty], request.fighter, plan.options.skill,
              plan.options.seed, run.result);
   fmt::print("  game seconds       {}\n", ThreeDecimalsText(run.gameSeconds));
   fmt::print("  waves cleared      {} of {}\n", run.wavesCleared, run.wavesTotal);
@@ -170,7 +171,7 @@ void PrintJson(const SimRequest& request, const SimPlan& plan, int level,
       {"level", level},
       {"difficulty", Config::Diffuculties[plan.difficulty]},
       {"fighter", request.fighter},
-      {"skill", request.skill},
+      {"skill", plan.options.skill},
       {"seed", plan.options.seed},
       {"result", run.result},
       {"game_seconds", ThreeDecimals(run.gameSeconds)},
@@ -196,10 +197,14 @@ std::optional<SaveStores> OpenStores(const std::string& dataDir) {
 }
 
 int PlayLevels(const std::string& dataDir, const SimRequest& request, const SimPlan& plan) {
-  auto stores = OpenStores(dataDir);
-  if (!stores)
-    return Fail("cannot use the data directory" +
-                (dataDir.empty() ? std::string() : " " + dataDir));
+  // Without --data-dir the run never touches the player's own save.
+  const std::optional<ThrowawayFolder> throwaway =
+      dataDir.empty() ? ThrowawayFolder::Create() : std::nullopt;
+  if (dataDir.empty() && !throwaway)
+    return Fail("cannot make a temporary folder for the save data");
+  const std::string folder = throwaway ? throwaway->Path().string() : dataDir;
+  auto stores = OpenStores(folder);
+  if (!stores) return Fail("cannot use the data directory " + folder);
   DataFunctions::UseStores(stores->protectedStore.get(), stores->plain.get());
   const auto started = std::chrono::steady_clock::now();
   int exitCode = kOk;
@@ -225,7 +230,10 @@ int PlayLevels(const std::string& dataDir, const SimRequest& request, const SimP
 }
 
 int Run(const std::string& dataDir, const SimRequest& request) {
-  Log::SetStderrEnabled(request.verbose);
+  // Errors always reach stderr (a damaged save moved aside, a misspelt
+  // content field); the rest of the game's log only when asked.
+  Log::SetStderrEnabled(true);
+  Log::SetStderrLevel(request.verbose ? LogLevel::Info : LogLevel::Error);
   SimPlan plan;
   if (auto problem = Check(request, plan)) return Fail(*problem);
   return PlayLevels(dataDir, request, plan);
@@ -234,23 +242,29 @@ int Run(const std::string& dataDir, const SimRequest& request) {
 }  // namespace
 
 CLI::App* AddSimCommand(CLI::App& app, const std::string& dataDir, int& exitCode) {
-  CLI::App* sim =
-      app.add_subcommand("sim", "play levels headless with the autopilot and print what happened");
+  CLI::App* sim = app.add_subcommand(
+      "sim",
+      "play levels headless with the autopilot and print what happened; without --data-dir "
+      "the run plays on throwaway save data in a temporary folder, removed afterwards, and "
+      "never touches your own save");
   auto request = std::make_shared<SimRequest>();
   auto* level =
       sim->add_option("--level", request->level, "the level to play, 1 to 192 (default 1)");
   auto* levels =
       sim->add_option("--levels", request->levels, "a range of levels A-B to play in turn");
   level->excludes(levels);
-  sim->add_option("--difficulty", request->difficulty, "Easy, Normal (default), Hard or Insane");
+  sim->add_option("--difficulty", request->difficulty,
+                  "Easy, Normal (default), Hard or Insane, in any letter case");
   sim->add_option("--fighter", request->fighter, "the fighter's id (default 0)");
   sim->add_option("--skill", request->skill,
-                  "the autopilot's skill: novice, average (default) or expert");
+                  "the autopilot's skill: novice, average (default) or expert, in any letter case");
   sim->add_option("--seed", request->seed, "the random seed (default 1)");
   sim->add_option("--max-seconds", request->maxSeconds,
-                  "stop a level after this many simulated seconds (default 600)");
+                  "stop a level after this many simulated seconds, above 0 and at most 1e6 "
+                  "(default 600)");
   sim->add_flag("--json", request->json, "one JSON object per level");
-  sim->add_flag("--verbose", request->verbose, "the game's log lines and the wall time on stderr");
+  sim->add_flag("--verbose", request->verbose,
+                "all the game's log lines and the wall time on stderr (errors go there always)");
   sim->fallthrough();
   sim->callback([&dataDir, &exitCode, request] { exitCode = Run(dataDir, *request); });
   return sim;

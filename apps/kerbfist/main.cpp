@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "EventsCommand.h"
+#include "OptionValues.h"
 #include "SimCommand.h"
 #include "StoreCommand.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   CLI::App* sim = kf::AddSimCommand(app, dataDir, exitCode);
   CLI::App* store = kf::AddStoreCommand(app, dataDir, exitCode);
   CLI::App* events = kf::AddEventsCommand(app, dataDir, exitCode);
+  kf::RefuseEmptyValues(app);
   CLI11_PARSE(app, argc, argv);
   if (sim->parsed() || store->parsed() || events->parsed()) return exitCode;
   std::printf("kerbfist %s\n%s", KERBFIST_VERSION, kCommands);

@@ -11,9 +11,9 @@ namespace {
 // A beginner looks late, hesitates, rarely guards and mashes plain blows; an
 // expert reacts fast, presses on, guards most blows and mixes in specials.
 constexpr std::array<AutopilotSkill, 3> kPresets = {{
-    {"novice", 0.6f, 0.3f, 35, 5, 5},
-    {"average", 0.25f, 0.12f, 70, 45, 35},
-    {"expert", 0.12f, 0.06f, 90, 80, 60},
+    {AutopilotSkill::PresetNames[0], 0.6f, 0.3f, 35, 5, 5},
+    {AutopilotSkill::PresetNames[1], 0.25f, 0.12f, 70, 45, 35},
+    {AutopilotSkill::PresetNames[2], 0.12f, 0.06f, 90, 80, 60},
 }};
 
 const AutopilotSkill* FindPreset(std::string_view name) {

@@ -2,6 +2,7 @@
 // How well the autopilot plays: a few named settings that model a kind of
 // player, so that designers can watch a level through a beginner's hands or a
 // seasoned player's.
+#include <array>
 #include <string_view>
 
 namespace kf {
@@ -21,6 +22,9 @@ struct AutopilotSkill {
   // Percent chance that an attack is a button combo, a grab, a power or a
   // flying attack rather than a plain chain of blows.
   int comboUse = 35;
+
+  // The presets' names, from the least skilled.
+  static constexpr std::array<std::string_view, 3> PresetNames = {"novice", "average", "expert"};
 
   // The preset "novice", "average" or "expert". An unknown name is logged at
   // error level and plays as "average".

@@ -2,7 +2,10 @@
 // directory of its own.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -31,11 +34,21 @@ TEST_F(SimCommand, ABadArgumentIsAnErrorThatNamesIt) {
       {"--levels 7-3", "'7-3'"},
       {"--levels 1-193", "'1-193'"},
       {"--levels 4", "'4'"},
-      {"--difficulty Medium", "'Medium'"},
+      {"--difficulty Medium", "--difficulty 'Medium' is none of Easy, Normal, Hard, Insane"},
       {"--fighter 9", "known: 0 (fighters/Lumberjack)"},
-      {"--skill pro", "'pro'"},
+      {"--skill pro", "--skill 'pro' is none of novice, average, expert"},
       {"--seed -1", "'-1'"},
-      {"--max-seconds 0", "--max-seconds 0"},
+      {"--max-seconds 0", "--max-seconds '0'"},
+      {"--max-seconds 1e30", "'1e30'"},  // would round to no frame at all
+      {"--max-seconds 1000000.5", "'1000000.5'"},
+      {"--max-seconds 1e40", "'1e40'"},
+      {"--max-seconds nan", "'nan'"},
+      {"--max-seconds 2s", "'2s'"},
+      {"--max-seconds ''", "--max-seconds: empty"},
+      {"--level ''", "--level: empty"},
+      {"--fighter ''", "--fighter: empty"},
+      {"--skill ''", "--skill: empty"},
+      {"--data-dir ''", "--data-dir: empty"},  // not the player's own save folder
       {"--level 1 --levels 1-2", "--level excludes --levels"},
       {"--turbo", "--turbo"},
   };
@@ -46,6 +59,72 @@ TEST_F(SimCommand, ABadArgumentIsAnErrorThatNamesIt) {
     EXPECT_NE(run.output.find(bad.named), std::string::npos) << run.output;
   }
   EXPECT_FALSE(std::filesystem::exists(data.Get().ProtectedStoreFile()));  // nothing was played
+}
+
+TEST_F(SimCommand, NamesOfChoicesMatchInAnyLetterCase) {
+  struct Case {
+    const char* arguments;
+    const char* difficulty;
+    const char* skill;
+  };
+  const Case cases[] = {
+      {"--difficulty normal --skill Expert", "Normal", "expert"},
+      {"--difficulty INSANE --skill NOVICE", "Insane", "novice"},
+      {"--difficulty Easy --skill average", "Easy", "average"},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.arguments);
+    const ProgramRun run = Sim(std::string(given.arguments) + " --max-seconds 0.1 --json");
+    ASSERT_EQ(run.exitCode, 0);
+    const nlohmann::json object = nlohmann::json::parse(run.output);
+    EXPECT_EQ(object["difficulty"], given.difficulty);
+    EXPECT_EQ(object["skill"], given.skill);
+  }
+}
+
+TEST_F(SimCommand, ErrorLinesOfTheGameReachStderrWhileStdoutKeepsTheResults) {
+  WriteFile(data.Get().ProtectedStoreFile(), "not a database");
+  const ProgramRun run =
+      RunKerbfistApart("sim --max-seconds 0.1 --json --data-dir " + data.Path().string());
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.errors.find("error: [ProtectedStore]"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("[GamePlayManager]"), std::string::npos)
+      << "information lines only with --verbose";
+  EXPECT_EQ(nlohmann::json::parse(run.output)["result"], "timeout");
+}
+
+// Sets an environment variable for the programs a test starts, and puts the
+// old value back afterwards.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(SimCommand, WithoutADataDirectoryItPlaysOnThrowawaySaveData) {
+  TempDataDirectory home, temporary;
+  const ScopedEnvironment xdg("XDG_DATA_HOME", (home.Path() / "share").string());
+  const ScopedEnvironment homeFolder("HOME", home.Path().string());
+  const ScopedEnvironment tmp("TMPDIR", temporary.Path().string());
+  const ProgramRun run = RunKerbfist("sim --max-seconds 0.1");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << "the player's own save was touched";
+  EXPECT_TRUE(std::filesystem::is_empty(temporary.Path())) << "the throwaway folder was left";
+  EXPECT_NE(RunKerbfist("sim --help").output.find("throwaway save data"), std::string::npos);
 }
 
 TEST_F(SimCommand, PrintsOneJsonObjectPerLevelAndTheSameEveryTime) {

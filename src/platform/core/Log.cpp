@@ -7,6 +7,7 @@ namespace kf {
 namespace {
 
 bool stderrEnabled = true;
+LogLevel stderrLowest = LogLevel::Info;
 std::vector<LogCapture*>& Captures() {
   static std::vector<LogCapture*> captures;
   return captures;
@@ -20,7 +21,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text) {
   for (LogCapture* capture : Captures()) capture->lines_.push_back({level, std::string(text)});
   // A capture takes the lines; the rest go to stderr.
-  if (stderrEnabled && Captures().empty()) {
+  if (stderrEnabled && level >= stderrLowest && Captures().empty()) {
     std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
                  static_cast<int>(text.size()), text.data());
   }
@@ -28,6 +29,7 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::SetStderrEnabled(bool enabled) { stderrEnabled = enabled; }
 bool Log::StderrEnabled() { return stderrEnabled; }
+void Log::SetStderrLevel(LogLevel lowest) { stderrLowest = lowest; }
 
 LogCapture::LogCapture() { Captures().push_back(this); }
 LogCapture::~LogCapture() { std::erase(Captures(), this); }

@@ -24,6 +24,9 @@ class Log {
   // Headless runs and tests keep stderr quiet unless asked.
   static void SetStderrEnabled(bool enabled);
   static bool StderrEnabled();
+  // Lines below `lowest` stay off stderr (a headless run shows only errors
+  // unless asked for everything).
+  static void SetStderrLevel(LogLevel lowest);
 };
 
 // Records every line written while it lives (and keeps them off stderr).
