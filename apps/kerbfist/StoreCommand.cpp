@@ -26,6 +26,7 @@ struct SetRequest {
   std::string value;
   bool asInt = false, asFloat = false, asText = false;
   bool toPlain = false, toProtected = false;
+  bool force = false;
 };
 
 int Fail(const std::string& message) {
@@ -107,6 +108,15 @@ std::optional<StoredType> RequestedType(const SetRequest& request) {
   return std::nullopt;
 }
 
+// Why the game would not take `value` under `key` as it is, if it would not.
+std::optional<std::string> OutOfRange(const std::string& key, const StoredValue& value) {
+  const auto range = AllowedRange(key);
+  const auto* integer = std::get_if<std::int32_t>(&value);
+  if (!range || !integer || range->Holds(*integer)) return std::nullopt;
+  return key + " " + std::to_string(*integer) + " is outside what the game reads (" +
+         RangeText(*range) + "); give --force to store it anyway";
+}
+
 KeyStore RequestedStore(const SetRequest& request) {
   if (request.toPlain) return KeyStore::Plain;
   if (request.toProtected) return KeyStore::Protected;
@@ -147,6 +157,8 @@ int Set(const std::string& dataDir, const SetRequest& request) {
   if (!value)
     return Fail("'" + request.value + "' is not a valid " + std::string(TypeName(*type)) +
                 " value");
+  if (!request.force)
+    if (const auto problem = OutOfRange(request.key, *value)) return Fail(*problem);
   auto stores = Open(dataDir);
   if (!stores) return UnusableDirectory(dataDir);
   const KeyStore store = owner.store != KeyStore::Unknown ? owner.store : asked;
@@ -211,6 +223,8 @@ CLI::App* AddStoreCommand(CLI::App& app, const std::string& dataDir, int& exitCo
   auto* toProtected = set->add_flag("--protected", request->toProtected,
                                     "an unknown key goes to the protected store");
   toPlain->excludes(toProtected);
+  set->add_flag("--force", request->force,
+                "store a value outside the range the game reads (it clamps it when reading)");
   set->fallthrough();
   set->callback([&dataDir, &exitCode, request] { exitCode = Set(dataDir, *request); });
 

@@ -1,7 +1,6 @@
 #include "progression/DataFunctions.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "platform/storage/PlainStore.h"
 #include "platform/storage/ProtectedStore.h"
 #include "progression/Config.h"
+#include "progression/KeyCatalog.h"
 #include "progression/StoredKeys.h"
 
 namespace kf {
@@ -35,9 +35,11 @@ ActiveStores& Stores() {
   return stores;
 }
 
-int ReadInRange(std::string_view key, int low, int high) {
+// The range is the key catalogue's, which the store command checks too.
+int ReadInRange(std::string_view key) {
+  const StoredRange range = AllowedRange(key).value_or(StoredRange{});
   const int stored = DataFunctions::GetIntData(key, 0);
-  const int value = std::clamp(stored, low, high);
+  const int value = std::clamp(stored, range.low, range.high);
   if (value != stored)
     Log::Error("[DataFunctions] " + std::string(key) + " out of range (" + std::to_string(stored) +
                ") — using " + std::to_string(value));
@@ -57,19 +59,14 @@ float DataFunctions::GetFloatData(std::string_view key) { return Protected().Get
 bool DataFunctions::HasData(std::string_view key) { return Protected().HasKey(key); }
 void DataFunctions::DeleteAll() { Protected().DeleteAll(); }
 
-int DataFunctions::GetDifficultyIndex() {
-  return ReadInRange(Config::PP_Diffuculty, 0, static_cast<int>(Config::Diffuculties.size()) - 1);
-}
+int DataFunctions::GetDifficultyIndex() { return ReadInRange(Config::PP_Diffuculty); }
 
-int DataFunctions::GetJoystickVariant() { return ReadInRange(Config::PP_DynmJoy, 0, 1); }
+int DataFunctions::GetJoystickVariant() { return ReadInRange(Config::PP_DynmJoy); }
 
-int DataFunctions::GetTutorialIndex() {
-  return ReadInRange(Config::PP_Tutorial_Index, 0, std::numeric_limits<int>::max());
-}
+int DataFunctions::GetTutorialIndex() { return ReadInRange(Config::PP_Tutorial_Index); }
 
-// The opened level may be one past the last level: completing the last one raises it.
 int DataFunctions::GetOpenedLevel(int difficulty) {
-  return ReadInRange(StoredKeys::OpenedLevel(difficulty), 0, Config::CityTotalLevel + 1);
+  return ReadInRange(StoredKeys::OpenedLevel(difficulty));
 }
 
 void DataFunctions::UseStores(ProtectedStore* protectedStore, PlainStore* plain) {

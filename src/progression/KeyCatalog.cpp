@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <string>
 
 #include "progression/Config.h"
 
@@ -66,7 +68,42 @@ bool IsComposedProtectedKey(std::string_view key) {
       });
 }
 
+struct RangedKey {
+  std::string_view key;
+  StoredRange range;
+};
+
+constexpr int kMost = std::numeric_limits<int>::max();
+constexpr int kLastDifficulty = static_cast<int>(Config::Diffuculties.size()) - 1;
+
+constexpr std::array<RangedKey, 7> kRangedKeys = {{
+    {Config::PP_Diffuculty, {0, kLastDifficulty}},
+    {Config::PP_DynmJoy, {0, 1}},
+    {Config::PP_Music, {0, 1}},
+    {Config::PP_Sound, {0, 1}},
+    {Config::PP_Haptic, {0, 1}},
+    {Config::PP_Tutorial_Index, {0, kMost}},
+    {Config::PP_Orange_Count, {0, kMost}},  // the balance is never negative
+}};
+
+// The opened level may be one past the last level: completing the last one raises it.
+constexpr StoredRange kOpenedLevelRange = {0, Config::CityTotalLevel + 1};
+
 }  // namespace
+
+std::optional<StoredRange> AllowedRange(std::string_view key) {
+  for (const RangedKey& ranged : kRangedKeys)
+    if (ranged.key == key) return ranged.range;
+  if (key.starts_with(Config::PP_CityLevel_Index) &&
+      OneOf(Config::LevelDiffucultyPrefix, key.substr(Config::PP_CityLevel_Index.size())))
+    return kOpenedLevelRange;
+  return std::nullopt;
+}
+
+std::string RangeText(const StoredRange& range) {
+  if (range.high == kMost) return std::to_string(range.low) + " or more";
+  return std::to_string(range.low) + " to " + std::to_string(range.high);
+}
 
 KeyOwner OwnerOfKey(std::string_view key) {
   if (OneOf(kProtectedKeys, key) || IsComposedProtectedKey(key))

@@ -58,6 +58,36 @@ TEST_F(StoreCommandTest, BadRequestsFailWithoutWriting) {
   EXPECT_EQ(RunKerbfist("store list --data-dir /proc/kerbfist-nowhere").exitCode, 1);
 }
 
+TEST_F(StoreCommandTest, AValueTheGameWouldNotReadIsRefusedNamingTheRangeUnlessForced) {
+  struct Case {
+    const char* key;
+    const char* value;
+    const char* range;
+  };
+  const Case refused[] = {
+      {"DIFF", "7", "(0 to 3)"},         {"DIFF", "-1", "(0 to 3)"},
+      {"CityLVLh", "500", "(0 to 193)"}, {"CityLVL", "194", "(0 to 193)"},
+      {"OC", "-5", "(0 or more)"},       {"TutorialInd", "-1", "(0 or more)"},
+      {"Dj", "2", "(0 to 1)"},           {"So", "3", "(0 to 1)"},
+  };
+  for (const Case& bad : refused) {
+    SCOPED_TRACE(std::string(bad.key) + " " + bad.value);
+    const ProgramRun run = RunKerbfist(std::string("store set ") + bad.key + " " + bad.value +
+                                           " --data-dir " + temp.Path().string(),
+                                       true);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find(bad.range), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--force"), std::string::npos) << run.output;
+    EXPECT_NE(Store(std::string("get ") + bad.key).output, std::string(bad.value) + "\n")
+        << "refused, yet written";
+    EXPECT_EQ(Store(std::string("set ") + bad.key + " " + bad.value + " --force").exitCode, 0);
+    EXPECT_EQ(Store(std::string("get ") + bad.key).output, std::string(bad.value) + "\n");
+  }
+  // The ends of each range are values the game reads as they are.
+  for (const char* edge : {"DIFF 0", "DIFF 3", "CityLVLi 193", "OC 0", "OC 2147483647"})
+    EXPECT_EQ(Store(std::string("set ") + edge).exitCode, 0) << edge;
+}
+
 TEST_F(StoreCommandTest, ResetMovesBothFilesAsideOnlyWhenConfirmed) {
   Store("set OC 250");
   Store("set best_level 3");
