@@ -35,6 +35,7 @@
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
+#include "progression/Money.h"
 #include "progression/UpgradeEconomy.h"
 
 namespace kf {
@@ -248,7 +249,7 @@ void GamePlayManager::TryChapterComplete() {
   }
   const ChapterCelebration chapter =
       ChapterCelebration::For(_currentLevel, mult, _levelOrangeCount);
-  _totalOranges += chapter.reward;
+  _totalOranges = AddMoney(_totalOranges, chapter.reward);
   WriteBalance(_totalOranges);
   UpdateOrangeCountText();
   Log::Info("[GamePlayManager] Chapter " + std::to_string(chapter.chapter) + " complete — reward " +

@@ -8,4 +8,8 @@ namespace kf {
 // NaN gives 0.
 int RoundMoney(double product);
 
+// balance + amount, held at the ends of the 32-bit range instead of wrapping
+// round (an absurd remote multiplier can make a bonus the largest integer).
+int AddMoney(int balance, int amount);
+
 }  // namespace kf

@@ -4,6 +4,8 @@
 // ending never followed by the other.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "arena/Orange.h"
 #include "level/GamePlayManagerStreet.h"
 #include "platform/storage/PlainStore.h"
@@ -12,6 +14,7 @@
 #include "screens/GameOverScript.h"
 #include "screens/LevelCompletedScript.h"
 #include "screens/ScreenComponents.h"
+#include "services/VTrackingManager.h"
 
 namespace kf::test {
 namespace {
@@ -261,6 +264,15 @@ TEST_F(LevelOutcome, EveryTwelfthLevelPaysItsChapterBonus) {
   ASSERT_TRUE(level->lastChapterCelebration);
   EXPECT_EQ(level->lastChapterCelebration->image, 1);
   EXPECT_EQ(level->lastChapterCelebration->nextImage, 2);
+}
+
+TEST_F(LevelOutcome, AnAbsurdChapterBonusHoldsTheBalanceAtTheLargestInteger) {
+  VTrackingManager tuning;  // the remote tuning, with a multiplier no designer meant
+  tuning.chapter_reward_mult = 1e30f;
+  Play(12, 1);
+  WinNow();
+  EXPECT_EQ(Balance(), std::numeric_limits<int>::max());
+  EXPECT_EQ(level->_totalOranges, std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelOutcome, OtherLevelsAndTheTutorialPayNoChapterBonus) {
