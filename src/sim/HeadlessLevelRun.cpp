@@ -14,6 +14,7 @@
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
+#include "services/VTrackingManager.h"
 #include "sim/Autopilot.h"
 #include "sim/AutopilotSkill.h"
 
@@ -71,6 +72,11 @@ HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
     return Fail("a time limit of " + ShortestText(options.maxSeconds) + " s plays no frame");
   const long frameLimit = std::lround(frames);
 
+  // The game's first scene makes the analytics manager before any level, so
+  // levels play with its remote tuning at the shipped defaults, not the
+  // economy's fallbacks for a missing manager. Ours is the run's alone and
+  // sends nothing; a manager that already exists stays the one in use.
+  const VTrackingManager tuning;
   HandOff(options);
   World world(options.seed);
   HeadlessClock clock(kFramesPerSecond);

@@ -7,7 +7,9 @@
 // The autopilot has one life: it never revives.
 //
 // The run reads and writes the save data through DataFunctions, in whatever
-// stores are in use (the data directory's, or memory in tests).
+// stores are in use (the data directory's, or memory in tests). It plays with
+// the analytics manager's remote tuning at its shipped defaults, as the game
+// does before any refresh arrives.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -16,6 +16,7 @@
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
+#include "services/VTrackingManager.h"
 #include "sim/HeadlessLevelRun.h"
 
 namespace kf::test {
@@ -59,6 +60,17 @@ TEST_F(HeadlessLevelRun, TheAverageAutopilotWinsLevelOneOnNormalAndEveryOrangeIt
   expected.balance = first.balance + second.orangesCollected;
   EXPECT_TRUE(SameResult(second, expected))
       << second.gameSeconds << " " << second.kills << " " << second.balance;
+}
+
+TEST_F(HeadlessLevelRun, LevelsPlayWithTheShippedRemoteTuningAndLeaveNoManagerBehind) {
+  HeadlessLevelOptions options;
+  options.level = 20;  // a special boss map, so the boss multipliers apply
+  options.maxSeconds = 0.1f;
+  RunHeadlessLevel(options);
+  EXPECT_TRUE(log.Contains("levelValuesMult=0.06")) << log.Texts().front();
+  EXPECT_TRUE(log.Contains("bossLevelHpMult=1.3"));
+  EXPECT_TRUE(log.Contains("bossLevelDmgMult=1.5"));
+  EXPECT_EQ(VTrackingManager::Instance, nullptr);
 }
 
 TEST_F(HeadlessLevelRun, ALevelThatCannotBeLoadedIsAnError) {
@@ -144,7 +156,7 @@ TEST_F(HeadlessLevelRun, ASeededLevelPlaysTheSameInEveryBuild) {
        {run.frames, long{run.kills}, long{run.wavesCleared}, long{run.orangesCollected}})
     hash = Mix(hash, static_cast<std::uint64_t>(field));
   hash = Mix(Mix(hash, run.damageDealt), run.damageTaken);
-  EXPECT_EQ(hash, 16991653421851180613u) << run.result << " after " << run.frames << " frames";
+  EXPECT_EQ(hash, 10232181503485947804u) << run.result << " after " << run.frames << " frames";
 }
 
 }  // namespace
