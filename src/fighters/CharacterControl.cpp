@@ -240,8 +240,6 @@ void CharacterControl::SetUpAsEnemy(EnemyControl& enemy) {
 void CharacterControl::FirstFrame() {
   firstFrameDone_ = true;
   _powerUpSpeedMultiplyer = 1;
-  if (Animator* animator = _animator.Get())
-    animator->PushOverrides(std::make_shared<ClipOverrides>(animator->sharedController()));
   SetLocomotionAnimationStates();
 }
 

@@ -31,6 +31,8 @@ constexpr float kPickHandRight = 1;
 constexpr std::size_t kMostHeldWeapons = 2;
 // More weapons than lie within a fighter's reach in a busy street.
 constexpr std::size_t kExpectedWeaponsInReach = 16;
+// "anim/clips/" and a clip's name, with room to spare over the longest name.
+constexpr std::size_t kLongestClipPath = 64;
 
 bool Holds(const std::vector<Handle<Weapons>>& list, const Weapons& weapon) {
   return std::any_of(list.begin(), list.end(),
@@ -274,6 +276,7 @@ void CharacterControl::DropWeapon() {
 // the hit box and the hands get their room at set-up, so none of it allocates
 // in a fight.
 void CharacterControl::ReserveFightRoom() {
+  clipPath_.reserve(kLongestClipPath);
   _holdedWeaopons.reserve(kMostHeldWeapons);
   ThrowPhysics::ReserveHitLists(hitBox_, _hitBefore);
   _weaponsInRange.reserve(kExpectedWeaponsInReach);

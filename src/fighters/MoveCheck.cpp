@@ -146,6 +146,9 @@ void CheckGrabSet(Report& report, const GrabSet& set) {
     CheckClip(report, at, field + ".AttackRelease", move.AttackRelease);
     CheckClip(report, at, field + ".Reaction", move.Reaction);
     CheckClip(report, at, field + ".ReactionRelease", move.ReactionRelease);
+    // The holds and the knock-out are optional, but played when named.
+    for (const std::string* optional : {&move.AttackIdle, &move.AttackKO, &move.ReactionIdle})
+      if (!optional->empty()) report.NoteClip(*optional);
   }
 }
 

@@ -247,6 +247,7 @@ class GamePlayManager : public FighterScene {
   bool CreatePlayer();
   void FollowPlayerWithCamera();
   void CreateWaveEnemies();
+  void ReserveRoomForPlay();
   void SetUpEnemies(const std::vector<EnemyControl*>& enemies, const std::vector<int>& shares);
   // Hidden orange pickups made into the pool; false when the template is missing.
   bool AddHiddenOranges(int count);

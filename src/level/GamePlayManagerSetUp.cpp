@@ -28,6 +28,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "platform/schedule/Sequence.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
@@ -44,6 +45,12 @@ constexpr float kHiddenSightDistance = 8;
 constexpr std::array<std::string_view, 3> kPropTemplates = {"props/Box", "props/Barrel",
                                                             "props/TrashCan"};
 constexpr std::string_view kOrangeTemplate = "Orange";
+// Weapons in the street besides one in each enemy's hands: those lying there
+// from the start and those that broken props and crates drop.
+constexpr std::size_t kWeaponsBesideEnemies = 64;
+// Timed sequences of each size running at once in a busy street (a shake, a
+// hit-stop, a flicker and a combo per fighter).
+constexpr std::size_t kSequencesOfEachSize = 64;
 
 const quat kNoRotation(1, 0, 0, 0);
 
@@ -126,6 +133,7 @@ bool GamePlayManager::SetUpLevel() {
   const std::vector<EnemyControl*> enemies = world().FindObjectsOfType<EnemyControl>();
   _allEnemieCount = _currentEnemieCount = static_cast<int>(enemies.size());
   _levelCompletePercent = LevelCompletePercent();  // 100 for a level without enemies
+  ReserveRoomForPlay();
 
   // 12. The difficulty of this level, and its oranges shared out over the enemies.
   _difficulty = LevelDifficulty::FromTuning(_currentLevel, DataFunctions::GetDifficultyIndex(),
@@ -259,6 +267,16 @@ void GamePlayManager::CreateWaveEnemies() {
       if (EnemyControl* enemy = CreateEnemy(world(), boss, vec3(0.0f)))
         wave._bossEnemies.emplace_back(enemy);
   }
+}
+
+// The lists that waves and weapons fill in play get their room now, so that an
+// enemy stepping in or a weapon landing allocates nothing.
+void GamePlayManager::ReserveRoomForPlay() {
+  const auto enemies = static_cast<std::size_t>(_allEnemieCount);
+  _activeEnemies.reserve(enemies);
+  _allWeapons.reserve(enemies + kWeaponsBesideEnemies);
+  _availableWeapons.reserve(enemies + kWeaponsBesideEnemies);
+  Sequence::ReserveSmallFrames(kSequencesOfEachSize);
 }
 
 void GamePlayManager::SetUpEnemies(const std::vector<EnemyControl*>& enemies,

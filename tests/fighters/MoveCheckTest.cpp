@@ -139,5 +139,25 @@ TEST_F(MoveDataTest, AMoveEmbeddedElsewhereIsCheckedAtItsField) {
                           "3, neither Left nor Right: the victim would get no reaction clip"));
 }
 
+// The clips loaded with a fighter are every clip it may play, so that no clip
+// is read from a file in the middle of a fight: a grab's optional holds and
+// knock-out blow too, when a move names them.
+TEST_F(MoveDataTest, TheClipsToLoadWithAFighterIncludeAGrabsOptionalClips) {
+  struct Case {
+    const char* field;
+    std::string GrabAnimations::*clip;
+  };
+  const Case cases[] = {{"AttackIdle", &GrabAnimations::AttackIdle},
+                        {"AttackKO", &GrabAnimations::AttackKO},
+                        {"ReactionIdle", &GrabAnimations::ReactionIdle}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    MoveLibrary::Unload();  // the cases change shared sets
+    MoveSet moves = MoveLibrary::LoadMoveSet("moves/Lumberjack");
+    moves._standingGrabs[0]->_grabbCombos[0].*c.clip = std::string("Test") + c.field;
+    EXPECT_THAT(ClipNamesOf(moves), testing::Contains(std::string("Test") + c.field));
+  }
+}
+
 }  // namespace
 }  // namespace kf

@@ -7,6 +7,12 @@
 
 namespace kf {
 
+// More one-shots than a fighter lays over each other (hit, voice, swish), so
+// playing one allocates nothing.
+constexpr std::size_t kOneShotRoom = 8;
+
+AudioSource::AudioSource(GameObject& owner) : Component(owner) { oneShots_.reserve(kOneShotRoom); }
+
 void AudioSource::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
   AudioBackEnd& backEnd = ActiveAudioBackEnd();

@@ -12,7 +12,7 @@ namespace kf {
 
 class AudioSource : public Component {
  public:
-  using Component::Component;
+  explicit AudioSource(GameObject& owner);
 
   std::shared_ptr<const AudioClip> clip;
   // Real time unless the sound should slow and stop with the game.

@@ -7,6 +7,12 @@
 
 namespace kf {
 
+// Room for the most voices a busy street makes heard at once (a blow's hit,
+// voice and swish for every fighter), so that starting one allocates nothing.
+constexpr std::size_t kVoiceRoom = 256;
+
+SilentAudioBackEnd::SilentAudioBackEnd() { voices_.reserve(kVoiceRoom); }
+
 VoiceId SilentAudioBackEnd::Start(const VoiceRequest& request, const Time& now) {
   if (!request.clip) return 0;
   const VoiceId voice = nextVoice_++;

@@ -9,6 +9,8 @@ namespace kf {
 
 class SilentAudioBackEnd final : public AudioBackEnd {
  public:
+  SilentAudioBackEnd();
+
   VoiceId Start(const VoiceRequest& request, const Time& now) override;
   void SetVolume(VoiceId voice, float volume) override;
   void SetLoop(VoiceId voice, bool loop, const Time& now) override;

@@ -9,6 +9,14 @@
 
 namespace kf {
 
+// More changes than a player at the keys makes between two frames, so pressing
+// and steering allocate nothing.
+constexpr std::size_t kChangeRoom = 64;
+
+ProgrammaticInput::ProgrammaticInput(const Time& clock) : clock_(clock) {
+  pending_.reserve(kChangeRoom);
+}
+
 void ProgrammaticInput::SetKeyDown(KeyCode key) { AddKeyChange(key, true); }
 
 void ProgrammaticInput::SetKeyUp(KeyCode key) { AddKeyChange(key, false); }

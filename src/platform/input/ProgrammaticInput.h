@@ -16,7 +16,7 @@ namespace kf {
 
 class ProgrammaticInput : public InputSource {
  public:
-  explicit ProgrammaticInput(const Time& clock) : clock_(clock) {}
+  explicit ProgrammaticInput(const Time& clock);
 
   void SetKeyDown(KeyCode key);
   void SetKeyUp(KeyCode key);

@@ -72,6 +72,9 @@ void PhysicsWorld::Add(BoxCollider& collider) {
   colliders_.push_back(slot);
   boxes_.emplace_back();
   bits_.push_back(0);
+  // The index grows with the boxes now, not at the next query in a frame
+  // that makes nothing.
+  index_.Reserve(boxes_.capacity());
   attachmentsDirty_ = true;
   indexDirty_ = indexReorder_ = true;
 }

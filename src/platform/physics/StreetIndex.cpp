@@ -11,10 +11,12 @@ constexpr std::size_t kExpectedBoxes = 256;
 
 }  // namespace
 
-StreetIndex::StreetIndex() {
-  order_.reserve(kExpectedBoxes);
-  starts_.reserve(kExpectedBoxes);
-  long_.reserve(kExpectedBoxes);
+StreetIndex::StreetIndex() { Reserve(kExpectedBoxes); }
+
+void StreetIndex::Reserve(std::size_t boxes) {
+  order_.reserve(boxes);
+  starts_.reserve(boxes);
+  long_.reserve(boxes);
 }
 
 bool StreetIndex::IsLong(const Box& box) { return box.max.z - box.min.z > kLongBox; }

@@ -13,6 +13,8 @@ namespace kf {
 class StreetIndex {
  public:
   StreetIndex();
+  // Room for this many boxes, so that rebuilding allocates nothing.
+  void Reserve(std::size_t boxes);
 
   // Takes in the boxes (bits 0 for boxes that take no part). `reorder` after
   // boxes were added or removed; otherwise the last order is sorted again,

@@ -95,6 +95,7 @@ void World::EndOfFrame() {
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  ++objectsMade_;
   GameObject& object = *objects_.back();
   if (parent) object.transform().SetParent(parent, false);
   return object;

@@ -86,6 +86,8 @@ class World {
   void Activate(GameObject& root);
 
   int objectCount() const { return static_cast<int>(objects_.size()); }
+  // Objects made since the world began, to tell frames that make objects from those that do not.
+  long objectsMade() const { return objectsMade_; }
 
  private:
   friend class GameObject;
@@ -119,6 +121,7 @@ class World {
   std::string nextScene_;
   double fixedTimeAccumulator_ = 0;
   int building_ = 0;
+  long objectsMade_ = 0;
 };
 
 }  // namespace kf

@@ -6,6 +6,17 @@
 
 namespace kf {
 
+// Room for a busy street's delayed calls and sequences (every fighter's
+// attack, hit and stand-up timers, shakes and flickers at once), so that
+// scheduling in a fight allocates nothing.
+constexpr std::size_t kInvokeRoom = 512;
+constexpr std::size_t kSequenceRoom = 256;
+
+Scheduler::Scheduler(const Time& time) : time_(time) {
+  invokes_.reserve(kInvokeRoom);
+  sequences_.reserve(kSequenceRoom);
+}
+
 Scheduler::~Scheduler() {
   for (SequenceEntry& entry : sequences_)
     if (entry.handle) entry.handle.destroy();

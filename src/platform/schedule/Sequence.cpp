@@ -47,7 +47,15 @@ void Refill(std::vector<void*>& free, std::size_t sizeClass) {
   for (std::size_t i = kBlocksPerRefill; i-- > 0;) free.push_back(chunk + i * blockSize);
 }
 
+constexpr std::size_t kSmallFrame = 512;
+
 }  // namespace
+
+void Sequence::ReserveSmallFrames(std::size_t count) {
+  if (!kPooled) return;
+  for (std::size_t sizeClass = 1; sizeClass <= ClassOf(kSmallFrame); ++sizeClass)
+    while (FreeBlocks()[sizeClass].size() < count) Refill(FreeBlocks()[sizeClass], sizeClass);
+}
 
 void* Sequence::promise_type::operator new(std::size_t size) {
   const std::size_t sizeClass = ClassOf(size);

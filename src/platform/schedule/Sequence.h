@@ -46,6 +46,10 @@ class Sequence {
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
   };
+  // Gives the pool at least `count` free blocks for every frame of up to
+  // 512 bytes (the game's sequences are smaller), so that the first sequences
+  // of a level allocate nothing either.
+  static void ReserveSmallFrames(std::size_t count);
   using Handle = std::coroutine_handle<promise_type>;
 
   Sequence() = default;
