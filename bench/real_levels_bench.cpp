@@ -1,0 +1,110 @@
+// Heap allocations while the shipped levels are played whole: every level of
+// one difficulty, played headless by the average autopilot from its first
+// frame to its win or game over. Everything a level needs is built or loaded
+// at set-up, so after its first frame only a frame that makes or removes
+// objects (a wave's enemies, a crate from the sky, a prop's drop) may allocate.
+//
+// Counters, over every level of the difficulty:
+//  - "allocs/quiet frame": allocations per frame that made or removed nothing;
+//  - "quiet frames allocating": how many such frames allocated at all;
+//  - "levels allocating quietly": levels with at least one such frame;
+//  - "levels allocating late": levels that allocate in any frame after the
+//    first ten seconds, when their lists and pools should have their room.
+// The benchmark fails when a frame that made or removed nothing allocated.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "level/GamePlayManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/World.h"
+#include "progression/DataFunctions.h"
+#include "sim/HeadlessLevelRun.h"
+#include "support/CountingAllocator.h"
+
+namespace kf {
+namespace {
+
+constexpr int kLevels = 192;
+constexpr long kLateFrame = 600;
+
+struct AllocationTally {
+  long quietFrames = 0;
+  long quietAllocations = 0;
+  long quietFramesAllocating = 0;
+  int levelsAllocatingQuietly = 0;
+  int levelsAllocatingLate = 0;
+  int levelsNotPlayed = 0;
+};
+
+// One level played; its frames after the first are tallied.
+void PlayLevel(int level, int difficulty, AllocationTally& tally) {
+  HeadlessLevelOptions options;
+  options.level = level;
+  options.difficulty = difficulty;
+  options.seed = static_cast<std::uint64_t>(level);
+  long before = 0;
+  int objectsBefore = 0;
+  long madeBefore = 0;
+  bool allocatedQuietly = false, allocatedLate = false;
+  const HeadlessLevelResult result =
+      RunHeadlessLevel(options, [&](long frame, World& world, GamePlayManager& played) {
+        const long made = bench::AllocationCount() - before;
+        // The frame the level ends in writes the save data and fills the outcome's panel.
+        const bool ended = played._levelCompleted || played.gameOverShown;
+        const bool quiet =
+            !ended && world.objectCount() == objectsBefore && world.objectsMade() == madeBefore;
+        if (frame > 1 && quiet) {
+          ++tally.quietFrames;
+          tally.quietAllocations += made;
+          if (made > 0) {
+            ++tally.quietFramesAllocating;
+            allocatedQuietly = true;
+            allocatedLate = allocatedLate || frame > kLateFrame;
+          }
+        }
+        objectsBefore = world.objectCount();
+        madeBefore = world.objectsMade();
+        bench::WatchAllocations(frame > 1);
+        before = bench::AllocationCount();  // last: the observer's own work is not counted
+      });
+  bench::WatchAllocations(false);
+  if (result.result == "error") ++tally.levelsNotPlayed;
+  tally.levelsAllocatingQuietly += allocatedQuietly ? 1 : 0;
+  tally.levelsAllocatingLate += allocatedLate ? 1 : 0;
+}
+
+// Argument: the difficulty, 0 "Easy" to 3 "Insane".
+void BM_RealLevelsAllocations(benchmark::State& state) {
+  Log::SetStderrEnabled(false);
+  const int difficulty = static_cast<int>(state.range(0));
+  AllocationTally tally;
+  for (auto _ : state) {
+    tally = {};
+    DataFunctions::UseInMemoryStores();
+    for (int level = 1; level <= kLevels; ++level) PlayLevel(level, difficulty, tally);
+  }
+  state.counters["quiet frames"] = static_cast<double>(tally.quietFrames);
+  state.counters["allocs/quiet frame"] =
+      static_cast<double>(tally.quietAllocations) / static_cast<double>(tally.quietFrames);
+  state.counters["quiet frames allocating"] = static_cast<double>(tally.quietFramesAllocating);
+  state.counters["levels allocating quietly"] = tally.levelsAllocatingQuietly;
+  state.counters["levels allocating late"] = tally.levelsAllocatingLate;
+  if (tally.levelsNotPlayed > 0)
+    state.SkipWithError(
+        (std::to_string(tally.levelsNotPlayed) + " levels could not be played").c_str());
+  else if (tally.quietAllocations > 0)  // the error hides the counters, so it says them
+    state.SkipWithError((std::to_string(tally.quietAllocations) + " allocations in " +
+                         std::to_string(tally.quietFramesAllocating) + " of " +
+                         std::to_string(tally.quietFrames) + " frames that made no object, in " +
+                         std::to_string(tally.levelsAllocatingQuietly) + " levels; " +
+                         std::to_string(tally.levelsAllocatingLate) +
+                         " levels allocate after frame " + std::to_string(kLateFrame))
+                            .c_str());
+}
+BENCHMARK(BM_RealLevelsAllocations)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace kf
+
+BENCHMARK_MAIN();
