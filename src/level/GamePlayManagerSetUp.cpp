@@ -45,9 +45,6 @@ constexpr float kHiddenSightDistance = 8;
 constexpr std::array<std::string_view, 3> kPropTemplates = {"props/Box", "props/Barrel",
                                                             "props/TrashCan"};
 constexpr std::string_view kOrangeTemplate = "Orange";
-// Weapons in the street besides one in each enemy's hands: those lying there
-// from the start and those that broken props and crates drop.
-constexpr std::size_t kWeaponsBesideEnemies = 64;
 // Timed sequences of each size running at once in a busy street (a shake, a
 // hit-stop, a flicker and a combo per fighter).
 constexpr std::size_t kSequencesOfEachSize = 64;
@@ -269,13 +266,10 @@ void GamePlayManager::CreateWaveEnemies() {
   }
 }
 
-// The lists that waves and weapons fill in play get their room now, so that an
-// enemy stepping in or a weapon landing allocates nothing.
+// The lists that waves fill in play get their room now, so that an enemy
+// stepping in allocates nothing.
 void GamePlayManager::ReserveRoomForPlay() {
-  const auto enemies = static_cast<std::size_t>(_allEnemieCount);
-  _activeEnemies.reserve(enemies);
-  _allWeapons.reserve(enemies + kWeaponsBesideEnemies);
-  _availableWeapons.reserve(enemies + kWeaponsBesideEnemies);
+  _activeEnemies.reserve(static_cast<std::size_t>(_allEnemieCount));
   Sequence::ReserveSmallFrames(kSequencesOfEachSize);
 }
 
