@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "ContentDirOption.h"
 #include "EventsCommand.h"
 #include "OptionValues.h"
 #include "SimCommand.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("kerbfist ") + KERBFIST_VERSION);
   std::string dataDir;
   app.add_option("--data-dir", dataDir, "save data folder (default $XDG_DATA_HOME/kerbfist)");
+  kf::AddContentDirOption(app);
   int exitCode = 0;
   CLI::App* sim = kf::AddSimCommand(app, dataDir, exitCode);
   CLI::App* store = kf::AddStoreCommand(app, dataDir, exitCode);
