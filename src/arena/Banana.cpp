@@ -1,7 +1,7 @@
 #include "arena/Banana.h"
 
 #include "arena/ThrowPhysics.h"
-#include "level/GamePlayManager.h"
+#include "fighters/FighterScene.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
 
@@ -14,7 +14,7 @@ void Banana::ReadFields(const Fields& fields) {
 
 void Banana::Awake() {
   Pickup::Awake();
-  if (GamePlayManager* level = _gamePlayManager.Get()) level->BananaSpawned(transform());
+  if (FighterScene* scene = _gamePlayManager.Get()) scene->BananaSpawned(transform());
 }
 
 void Banana::Spawn(vec3 position, int direction) {
@@ -23,6 +23,6 @@ void Banana::Spawn(vec3 position, int direction) {
                                         ThrowPhysics::PushScale(game)));
 }
 
-void Banana::Picked(GamePlayManager& level) { level.PickBanana(_healthPercent, transform()); }
+void Banana::Picked(FighterScene& scene) { scene.PickBanana(_healthPercent, transform()); }
 
 }  // namespace kf

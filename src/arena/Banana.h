@@ -18,7 +18,7 @@ class Banana : public Pickup {
   void Awake() override;
 
  protected:
-  void Picked(GamePlayManager& level) override;
+  void Picked(FighterScene& scene) override;
   float StreetEndInset() const override { return 1; }
 };
 

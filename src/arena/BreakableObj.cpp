@@ -7,7 +7,7 @@
 #include "arena/Orange.h"
 #include "arena/ThrowPhysics.h"
 #include "arena/WeaponNames.h"
-#include "level/GamePlayManager.h"
+#include "fighters/FighterScene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -43,8 +43,8 @@ void BreakableObj::ReadFields(const Fields& fields) {
 }
 
 void BreakableObj::Awake() {
-  GamePlayManager* level = world().FindObjectOfType<GamePlayManager>();
-  _gamePlayManager = level;
+  FighterScene* scene = world().FindObjectOfType<FighterScene>();
+  _gamePlayManager = scene;
   _myRigidBody = GetComponent<Rigidbody>();
   if (Rigidbody* body = _myRigidBody.Get()) body->SetKinematic(true);
   ThrowPhysics::LetItemsPassFighters(world().physics());
@@ -56,7 +56,7 @@ void BreakableObj::Awake() {
     _breakeGfx = &pieces;
     _flicker = pieces.GetComponent<Flicker>();
     // The pieces outlive the prop: they lie in the street after it is gone.
-    pieces.transform().SetParent(level ? &level->transform() : nullptr);
+    pieces.transform().SetParent(scene ? &scene->transform() : nullptr);
     pieces.SetActive(false);
   }
   EnvironmentLayer = Layers::NameToLayer("Environment");
@@ -99,10 +99,10 @@ void BreakableObj::PlacePiecesOnGround() {
 // Only what the pool still holds: a prop whose oranges were not planned at
 // set-up (a crate with a count of its own) may find it empty.
 void BreakableObj::DropOranges() {
-  GamePlayManager* level = _gamePlayManager.Get();
-  if (!level) return;
+  FighterScene* scene = _gamePlayManager.Get();
+  if (!scene) return;
   for (int i = 0; i < _orangeCount; ++i) {
-    Orange* orange = level->TakeOrange();
+    Orange* orange = scene->TakeOrange();
     if (!orange) return;
     orange->_orangeCount = 1;
     orange->Spawn(transform().position());

@@ -23,7 +23,7 @@ namespace kf {
 class BoxCollider;
 class Fields;
 class Flicker;
-class GamePlayManager;
+class FighterScene;
 class Rigidbody;
 
 class BreakableObj : public Component {
@@ -31,7 +31,7 @@ class BreakableObj : public Component {
   using Component::Component;
 
   Handle<GameObject> _breakeGfx;
-  Handle<GamePlayManager> _gamePlayManager;
+  Handle<FighterScene> _gamePlayManager;  // the level, or what stands in for it
   Handle<Flicker> _flicker;
   std::string _breakSound;
   AnimationO _liftAnimation;

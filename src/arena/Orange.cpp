@@ -1,7 +1,7 @@
 #include "arena/Orange.h"
 
 #include "arena/ThrowPhysics.h"
-#include "level/GamePlayManager.h"
+#include "fighters/FighterScene.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
 
@@ -21,6 +21,6 @@ void Orange::Spawn(vec3 position) {
   Pop(position, vec3(sideways * scale, 1.5f * scale, along * scale));
 }
 
-void Orange::Picked(GamePlayManager& level) { level.PickOrange(*this); }
+void Orange::Picked(FighterScene& scene) { scene.PickOrange(*this); }
 
 }  // namespace kf

@@ -18,7 +18,7 @@ class Orange : public Pickup {
   void ReadFields(const Fields& fields);
 
  protected:
-  void Picked(GamePlayManager& level) override;
+  void Picked(FighterScene& scene) override;
   float StreetEndInset() const override { return 0; }
 };
 

@@ -3,7 +3,7 @@
 #include "arena/ArenaLevel.h"
 #include "arena/ThrowPhysics.h"
 #include "fighters/CharacterControl.h"
-#include "level/GamePlayManager.h"
+#include "fighters/FighterScene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
@@ -15,7 +15,7 @@ void Pickup::ReadFields(const Fields& fields) { fields.Read("_pickUpRange", _pic
 void Pickup::Awake() {
   _myTransform = &transform();
   _myRigidBody = GetComponent<Rigidbody>();
-  _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+  _gamePlayManager = world().FindObjectOfType<FighterScene>();
   ThrowPhysics::LetItemsPassFighters(world().physics());
   if (transform().childCount() > 1) {
     GameObject& effect = transform().GetChild(1)->gameObject();
@@ -32,10 +32,10 @@ void Pickup::Pop(vec3 position, vec3 force) {
 }
 
 void Pickup::Update() {
-  GamePlayManager* level = _gamePlayManager.Get();
-  ArenaLevel::KeepInsideStreet(transform(), level, StreetEndInset());
-  if (!_pickable || !level) return;
-  const CharacterControl* player = level->PlayerFighter();
+  FighterScene* scene = _gamePlayManager.Get();
+  ArenaLevel::KeepInsideStreet(transform(), scene, StreetEndInset());
+  if (!_pickable || !scene) return;
+  const CharacterControl* player = scene->PlayerFighter();
   if (!player ||
       glm::distance(player->transform().position(), transform().position()) > _pickUpRange)
     return;
@@ -43,7 +43,7 @@ void Pickup::Update() {
     effect->SetActive(true);
     effect->transform().SetParent(nullptr);
   }
-  Picked(*level);
+  Picked(*scene);
   gameObject().SetActive(false);
 }
 

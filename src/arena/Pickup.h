@@ -10,14 +10,14 @@
 namespace kf {
 
 class Fields;
-class GamePlayManager;
+class FighterScene;
 class Rigidbody;
 
 class Pickup : public Component {
  public:
   using Component::Component;
 
-  Handle<GamePlayManager> _gamePlayManager;
+  Handle<FighterScene> _gamePlayManager;  // the level, or what stands in for it
   float _pickUpRange = 0;
   Handle<GameObject> _pickUpEffect;
   Transform* _myTransform = nullptr;
@@ -38,7 +38,7 @@ class Pickup : public Component {
   // Activates the pickup at the place, pushes it once and makes it pickable 1 s later.
   void Pop(vec3 position, vec3 force);
   // The level's side of the pick-up.
-  virtual void Picked(GamePlayManager& level) = 0;
+  virtual void Picked(FighterScene& scene) = 0;
   // How far inside the street's ends it keeps in a special boss level.
   virtual float StreetEndInset() const = 0;
 };

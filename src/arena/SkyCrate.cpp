@@ -1,8 +1,7 @@
 #include "arena/SkyCrate.h"
 
 #include "arena/BreakableObj.h"
-#include "level/GamePlayManager.h"
-#include "level/LevelDesignScript.h"
+#include "fighters/FighterScene.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
@@ -14,11 +13,12 @@ constexpr vec3 kTilt{45, -20, -15};
 
 }  // namespace
 
-GameObject* SkyCrate::Drop(GamePlayManager& level, const DropCrate& record, float damage) {
-  World& world = level.world();
+GameObject* SkyCrate::Drop(FighterScene& scene, const DropCrate& record, float damage) {
+  World& world = scene.world();
   Random& random = world.random();
   const float depth = random.Range(1.0f, -1.0f);
-  const float along = random.Range(level._left, level._right);
+  const StreetBounds bounds = scene.Bounds();
+  const float along = random.Range(bounds.left, bounds.right);
   GameObject* crate =
       Instantiate(world, "Crate", vec3(depth, kHeight, along), EulerRotation(kTilt));
   if (!crate) return nullptr;

@@ -1,11 +1,13 @@
 #pragma once
-// What a fighter asks of the scene around it, in one place: feedback (sounds,
-// music, the camera's shake, pushes and framing, hit-stop, the colour effect,
-// floating numbers, haptic pulses), reports (damage, deaths, weapon picks) and
-// lookups (the street's box, the level's moments, the weapons lying about).
-// The level manager is the scene of a level; a street without one (a test, a
-// tool) may put any stand-in in its place. Fighters know the level only
-// through this, so the level can change without the fighters following.
+// What a fighter (and a thing in the street: a weapon, a prop, a pickup) asks
+// of the scene around it, in one place: feedback (sounds, music, the camera's
+// shake, pushes and framing, hit-stop, the colour effect, floating numbers,
+// haptic pulses), reports (damage, deaths, weapon picks, pickups) and lookups
+// (the player's fighter, the street's box, the level's moments, the weapons
+// lying about, the pool of oranges). The level manager is the scene of a level;
+// a street without one (a test, a tool) may put any stand-in in its place.
+// Fighters and street things know the level only through this, so the level
+// can change without them following.
 #include <string_view>
 
 #include "platform/core/Math.h"
@@ -13,8 +15,11 @@
 
 namespace kf {
 
+class CharacterControl;
 class EnemyControl;
+class Orange;
 class StreetWeapons;
+class Transform;
 
 // Where the playable box lies: depth limits on x, scrolling limits on z.
 struct StreetBounds {
@@ -54,8 +59,13 @@ class FighterScene : public Component {
   virtual void ReportWeaponPicked() = 0;
   virtual void PlayerDie() = 0;
   virtual void EnemyDie(EnemyControl& enemy) = 0;
+  virtual void PickOrange(Orange& orange) = 0;
+  virtual void BananaSpawned(Transform& banana) = 0;
+  virtual void PickBanana(float percent, Transform& banana) = 0;
 
   // ---- lookups ---------------------------------------------------------------
+  // The player's fighter once it exists; null before.
+  virtual CharacterControl* PlayerFighter() = 0;
   virtual StreetBounds Bounds() const = 0;
   // Fighters are held inside the bounds once the level has settled its box.
   virtual bool KeepsFightersInside() const = 0;
@@ -64,6 +74,9 @@ class FighterScene : public Component {
   virtual bool LevelIsOver() const = 0;
   // The weapons made in the street, that fighters may look for and pick up.
   virtual StreetWeapons& streetWeapons() = 0;
+  // The first live orange of the level's pool, taken out of it; null when the
+  // pool is empty.
+  virtual Orange* TakeOrange() = 0;
 };
 
 }  // namespace kf

@@ -70,14 +70,14 @@ class GamePlayManager : public FighterScene {
   // Weapons the player's fighter picked up in this attempt.
   int _tkWeaponPicks = 0;
 
-  void PickOrange(Orange& orange);
-  void BananaSpawned(Transform& banana);
-  void PickBanana(float percent, Transform& banana);
+  void PickOrange(Orange& orange) override;
+  void BananaSpawned(Transform& banana) override;
+  void PickBanana(float percent, Transform& banana) override;
   void ReportWeaponPicked() override;
   // The first live orange of the pool, taken out of it; null when the pool is empty.
-  Orange* TakeOrange();
+  Orange* TakeOrange() override;
   // The player's fighter, looked up once it exists; null before.
-  CharacterControl* PlayerFighter();
+  CharacterControl* PlayerFighter() override;
   // ---- end of pickups ----------------------------------------------------------
 
   bool _bossInTheScene = false;

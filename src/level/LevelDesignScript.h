@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/SkyCrate.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -55,13 +56,6 @@ struct Wave {
 struct GiveWeapon {
   int _weapon = 0;   // weapon index
   int _percent = 0;  // 0 to 100
-};
-
-// Handed unchanged to a dropped crate.
-struct DropCrate {
-  int _bananaChance = 0;
-  std::vector<int> _weapons;
-  int _spawnChance = 0;
 };
 
 // A breakable prop standing in the street from the start.

@@ -32,12 +32,17 @@ class RecordingScene final : public FighterScene {
   void ReportWeaponPicked() override { ++weaponPicks; }
   void PlayerDie() override { ++playerDeaths; }
   void EnemyDie(EnemyControl& enemy) override { dead.emplace_back(&enemy); }
+  void PickOrange(Orange&) override {}
+  void BananaSpawned(Transform&) override {}
+  void PickBanana(float, Transform&) override {}
+  CharacterControl* PlayerFighter() override { return nullptr; }
   StreetBounds Bounds() const override { return bounds; }
   bool KeepsFightersInside() const override { return keepInside; }
   bool SpecialBossScene() const override { return false; }
   bool BossInTheScene() const override { return false; }
   bool LevelIsOver() const override { return false; }
   StreetWeapons& streetWeapons() override { return weapons; }
+  Orange* TakeOrange() override { return nullptr; }
 
   struct Number {
     vec3 at;
