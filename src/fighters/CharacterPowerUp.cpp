@@ -19,7 +19,7 @@ void CharacterControl::PoweringUpStart() {
   PlayVoice("PowerUp");
   PlayMusic("PowerUp");
   // The rage meter's text joins with the rage meter.
-  if (FighterScene* scene = _gamePlayManager.Get()) scene->PowerUpColour(true);
+  if (FighterScene* scene = _gamePlayManager.Get()) scene->PowerUpColor(true);
   ShowDustEffectLand();
   PowerUpStart();
 }
@@ -60,7 +60,7 @@ void CharacterControl::PowerUpEnd() {
   SetAnimFloat("WalkSpeed", _walk._animationSpeed);
   SetPowerUpHandEffects(false);
   FighterScene* scene = _gamePlayManager.Get();
-  if (scene) scene->PowerUpColour(false);
+  if (scene) scene->PowerUpColor(false);
   if (scene && scene->LevelIsOver()) return;
   if (scene && scene->SpecialBossScene())
     PlayMusic("SPBoss");

@@ -47,7 +47,7 @@ class FighterScene : public Component {
   // The hit-stop: game time nearly stands for a moment of real time.
   virtual void StopTime(float seconds) = 0;
   // The screen's power-up colouring, on or off.
-  virtual void PowerUpColour(bool on) = 0;
+  virtual void PowerUpColor(bool on) = 0;
   // A damage number rising over a fighter: an enemy's (or the player's) at
   // `at`, drifting toward `direction`.
   virtual void ShowFloatingDamage(vec3 at, float value, bool overEnemy, int direction) = 0;

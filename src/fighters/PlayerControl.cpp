@@ -15,7 +15,7 @@ namespace {
 
 // What one bought upgrade adds to each stat.
 constexpr float kHealthPerUpgrade = 0.5f;
-constexpr float kWeaponTecniquePerUpgrade = 0.2f;
+constexpr float kWeaponTechniquePerUpgrade = 0.2f;
 constexpr float kPunchPowerPerUpgrade = 0.2f;
 constexpr float kKickPowerPerUpgrade = 0.2f;
 // The ultimate's power-up and attack run inside this grace time.
@@ -62,7 +62,7 @@ void PlayerControl::SetValues() {
   };
   _healthU = _health + count(UpgradeStat::Health) * kHealthPerUpgrade;
   _weaponTecniqueU =
-      _weaponTecnique + count(UpgradeStat::WeaponTecnique) * kWeaponTecniquePerUpgrade;
+      _weaponTecnique + count(UpgradeStat::WeaponTecnique) * kWeaponTechniquePerUpgrade;
   _punchPowerU = _punchPower + count(UpgradeStat::Punch) * kPunchPowerPerUpgrade;
   _kickPowerU = _kickPower + count(UpgradeStat::Kick) * kKickPowerPerUpgrade;
 }
@@ -136,7 +136,7 @@ void PlayerControl::EndPowerUpEffects() {
   fighter.SetAnimFloat("WalkSpeed", fighter._walk._animationSpeed);
   if (GameObject* left = fighter.powerUpEffectLeft.Get()) left->SetActive(false);
   if (GameObject* right = fighter.powerUpEffectRight.Get()) right->SetActive(false);
-  if (FighterScene* scene = fighter._gamePlayManager.Get()) scene->PowerUpColour(false);
+  if (FighterScene* scene = fighter._gamePlayManager.Get()) scene->PowerUpColor(false);
 }
 
 }  // namespace kf

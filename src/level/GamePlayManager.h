@@ -228,7 +228,7 @@ class GamePlayManager : public FighterScene {
   void PushCamera(float amount) override;
   void FrameCamera(CameraShot shot) override;
   void StopTime(float seconds) override;
-  void PowerUpColour(bool on) override;
+  void PowerUpColor(bool on) override;
   void ShowFloatingDamage(vec3 at, float value, bool overEnemy, int direction) override;
   void HapticPulse(bool strong) override;
   StreetBounds Bounds() const override { return {_up, _down, _left, _right}; }

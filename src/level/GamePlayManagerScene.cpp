@@ -50,7 +50,7 @@ void GamePlayManager::StopTime(float seconds) {
     hitStop->StartSlowMotionDelay(seconds);
 }
 
-void GamePlayManager::PowerUpColour(bool on) {
+void GamePlayManager::PowerUpColor(bool on) {
   ColorEffectScript* colour = _colorEffectScript.Get();
   if (!colour) return;
   if (on)

@@ -291,7 +291,7 @@ void GamePlayManager::SetUpEnemies(const std::vector<EnemyControl*>& enemies,
     _difficulty.SetEnemyStats(*enemy);
     if (loopScaled) LoopScaler::ApplyToEnemy(enemy);
     enemy->SetValues();
-    _levelDesignScript->_dropCreateDamage = _difficulty.dropCreateDamage;
+    _levelDesignScript->_dropCreateDamage = _difficulty.dropCrateDamage;
     enemy->_orangeCount = i < shares.size() ? shares[i] : 0;
     enemy->_orangeCounts = OrangeBudget::PickupValues(enemy->_orangeCount);
     if (orangesMade) orangesMade = AddHiddenOranges(static_cast<int>(enemy->_orangeCounts.size()));

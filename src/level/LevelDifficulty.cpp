@@ -18,7 +18,7 @@ struct StatBase {
   int k;
 };
 struct KindBase {
-  StatBase health, power, weaponTecnique;
+  StatBase health, power, weaponTechnique;
 };
 
 constexpr KindBase kSpecialArenaBoss{
@@ -35,7 +35,7 @@ EnemyStats Scale(const KindBase& kind, const char* kindName, float d, float m, i
   const std::string name(kindName);
   return {ScaledStat(kind.health.base, d, m, level, kind.health.k, (name + " health").c_str()),
           ScaledStat(kind.power.base, d, m, level, kind.power.k, (name + " power").c_str()),
-          ScaledStat(kind.weaponTecnique.base, d, m, level, kind.weaponTecnique.k,
+          ScaledStat(kind.weaponTechnique.base, d, m, level, kind.weaponTechnique.k,
                      (name + " weapon technique").c_str())};
 }
 
@@ -73,14 +73,14 @@ LevelDifficulty LevelDifficulty::Compute(int level, float diffMult, float levelV
     for (EnemyStats* stats : {&result.boss, &result.normal}) {
       stats->health *= result.bossLevelHpMult;
       stats->power *= result.bossLevelDmgMult;
-      stats->weaponTecnique *= result.bossLevelDmgMult;
+      stats->weaponTechnique *= result.bossLevelDmgMult;
     }
   } else {
     result.boss = Scale(kBoss, "boss", diffMult, levelValuesMult, level);
     result.normal = Scale(kEnemy, "enemy", diffMult, levelValuesMult, level);
   }
   // The crate grows from level 1 like a normal enemy.
-  result.dropCreateDamage =
+  result.dropCrateDamage =
       ScaledStat(Config::DropCrateDamage, diffMult, levelValuesMult, level, 1, "crate damage");
   return result;
 }
@@ -121,7 +121,7 @@ void LevelDifficulty::SetEnemyStats(EnemyControl& enemy) const {
   enemy._health = stats.health;
   enemy._punchPower = stats.power;
   enemy._kickPower = stats.power;
-  enemy._weaponTecnique = stats.weaponTecnique;
+  enemy._weaponTecnique = stats.weaponTechnique;
   if (specialBossScene && enemy._boss) {
     enemy._seeDistance = 5;
     enemy._canPickBanana = true;

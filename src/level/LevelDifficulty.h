@@ -12,7 +12,7 @@ class EnemyControl;
 struct EnemyStats {
   float health = 0;
   float power = 0;
-  float weaponTecnique = 0;
+  float weaponTechnique = 0;
 };
 
 struct LevelDifficulty {
@@ -24,7 +24,7 @@ struct LevelDifficulty {
   float bossLevelDmgMult = 1;  // g, likewise
   EnemyStats boss;             // with h and g already applied
   EnemyStats normal;
-  float dropCreateDamage = 0;  // the crate damage every enemy writes into the layout
+  float dropCrateDamage = 0;  // the crate damage every enemy writes into the layout
 
   // The smallest share of its difficulty base an enemy keeps when the level
   // factor would take its health (or a damage) to 0 or below.

@@ -22,7 +22,7 @@ class RecordingScene final : public FighterScene {
   void PushCamera(float) override { ++pushes; }
   void FrameCamera(CameraShot shot) override { shots.push_back(shot); }
   void StopTime(float) override { ++hitStops; }
-  void PowerUpColour(bool) override {}
+  void PowerUpColor(bool) override {}
   void ShowFloatingDamage(vec3 at, float, bool overEnemy, int) override {
     numbers.push_back({at, overEnemy});
   }

@@ -15,8 +15,8 @@ TEST(LevelDifficulty, ANormalEnemyOnLevelTenHardGrowsByTheLevelFactor) {
   const LevelDifficulty difficulty = LevelDifficulty::Compute(10, 2.0f, 0.06f, false, 1, 1);
   EXPECT_FLOAT_EQ(difficulty.normal.health, 14.784f);
   EXPECT_FLOAT_EQ(difficulty.normal.power, 4.928f);
-  EXPECT_FLOAT_EQ(difficulty.normal.weaponTecnique, 0.616f);
-  EXPECT_FLOAT_EQ(difficulty.dropCreateDamage, 0.77f);
+  EXPECT_FLOAT_EQ(difficulty.normal.weaponTechnique, 0.616f);
+  EXPECT_FLOAT_EQ(difficulty.dropCrateDamage, 0.77f);
   // A boss grows from level 1 too: 40 + 40 × 0.06 × 9.
   EXPECT_FLOAT_EQ(difficulty.boss.health, 61.6f);
 }
@@ -52,7 +52,7 @@ TEST(LevelDifficulty, OnlyASpecialArenaAppliesTheBossLevelFactors) {
   const LevelDifficulty arena = LevelDifficulty::Compute(4, 1, 0.05f, true, 2, 3);
   EXPECT_FLOAT_EQ(arena.boss.health, 45 * 2);  // level 4 is where the arena boss starts growing
   EXPECT_FLOAT_EQ(arena.boss.power, 4 * 3);
-  EXPECT_FLOAT_EQ(arena.boss.weaponTecnique, 0.5f * 3);
+  EXPECT_FLOAT_EQ(arena.boss.weaponTechnique, 0.5f * 3);
   EXPECT_FLOAT_EQ(arena.normal.power, (1.6f + 1.6f * 0.05f * 3) * 3);
 }
 
@@ -116,7 +116,7 @@ TEST(LevelDifficulty, SetEnemyStatsWritesTheKindsStatsAndTheArenaBossExtras) {
   EXPECT_FLOAT_EQ(thug._health, arena.normal.health);
   EXPECT_FLOAT_EQ(thug._punchPower, arena.normal.power);
   EXPECT_FLOAT_EQ(thug._kickPower, arena.normal.power);
-  EXPECT_FLOAT_EQ(thug._weaponTecnique, arena.normal.weaponTecnique);
+  EXPECT_FLOAT_EQ(thug._weaponTecnique, arena.normal.weaponTechnique);
   EXPECT_FALSE(thug._canPickBanana);
   EXPECT_FLOAT_EQ(boss._health, arena.boss.health);
   EXPECT_FLOAT_EQ(boss._seeDistance, 5);
