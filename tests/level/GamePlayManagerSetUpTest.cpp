@@ -62,7 +62,7 @@ TEST_F(GamePlayManagerSetUp, BuildsThePlayerTheHiddenWavesAndTheCameraBeforeTheF
     EXPECT_FLOAT_EQ(fighter._maximumHealth, stats.health);
   }
   EXPECT_TRUE(layout._waves[1]._bossEnemies.front()->_boss);
-  EXPECT_FLOAT_EQ(layout._dropCreateDamage, level->_difficulty.dropCreateDamage);
+  EXPECT_FLOAT_EQ(layout._dropCreateDamage, level->_difficulty.dropCrateDamage);
 
   // Nothing enters until the first frame; then the first wave starts, and the
   // playable box clamps half a second later.
