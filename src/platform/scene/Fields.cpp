@@ -344,7 +344,10 @@ GameObject* Fields::ObjectAtPath(std::string_view key, const std::string& path) 
 }
 
 void Fields::ReportUnknownFields() const {
-  if (node_) ReportUnasked(*AsJson(node_), path_, *context_->reading, context_->source);
+  // Every later build of a template asks what the first asked, so one walk
+  // tells all (and a level spawning the template again builds no paths).
+  if (!node_ || !context_->reading->reported.insert(node_).second) return;
+  ReportUnasked(*AsJson(node_), path_, *context_->reading, context_->source);
 }
 
 bool Fields::DocumentHasErrors() const { return context_ && context_->reading->errors > 0; }

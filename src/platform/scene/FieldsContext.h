@@ -18,6 +18,7 @@ struct FieldsReading {
   std::unordered_set<const void*> opened;       // objects a reader looked into
   std::unordered_set<const void*> askedValues;  // values a reader asked for
   std::unordered_map<const void*, std::vector<std::string>> askedNames;  // per object
+  std::unordered_set<const void*> reported;  // nodes whose unknown keys have been told
   int errors = 0;
 };
 

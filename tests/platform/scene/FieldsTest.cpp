@@ -89,8 +89,10 @@ TEST(Fields, AnUnknownKeyIsToldOncePerFileUntilTheReportsAreForgotten) {
                 "[Content] enemies/Boss.json: unknown field '_spede'"}));
 
   log.Clear();
-  Fields::ForgetReports();
   other.ReportUnknownFields();
+  EXPECT_TRUE(log.Errors().empty());
+  Fields::ForgetReports();  // the content is read anew
+  Fields::Parse(R"({"_spede": 2})", "enemies/Boss.json").ReportUnknownFields();
   EXPECT_EQ(log.Errors().size(), 1u);
 }
 
