@@ -2,6 +2,9 @@
 // a thrown prop on a lying fighter and on a second prop, the crate from the sky.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "ArenaStreet.h"
 #include "arena/Banana.h"
 #include "arena/BreakableObj.h"
@@ -61,6 +64,38 @@ TEST_F(BreakableObjTest, ChancesCompareWithADrawFromZeroToNinetyNine) {
       EXPECT_EQ(expected, 20);
     }
   }
+}
+
+// A chance in percent passes when it is above the draw from [0, 100): a chance
+// equal to the draw drops nothing, one more than the draw drops.
+TEST_F(BreakableObjTest, ADropNeedsAChanceAboveTheDraw) {
+  struct Case {
+    const char* drop;
+    int drawsBefore;  // the banana is drawn first, the weapon after it
+    float BreakableObj::* chance;
+    std::function<std::size_t()> dropped;
+  };
+  const Case cases[] = {
+      {"banana", 0, &BreakableObj::_spawnBananaChance,
+       [&] { return level->_bananaTransform.size(); }},
+      {"weapon", 1, &BreakableObj::_spawnChance,
+       [&] { return world.FindObjectsOfType<Weapons>().size(); }},
+  };
+  float z = 0;
+  for (const Case& c : cases)
+    for (const int above : {0, 1}) {
+      SCOPED_TRACE(std::string(c.drop) + (above ? ", chance one above the draw" : ", chance at the draw"));
+      BreakableObj& prop = Prop({0, 0, z += 2});
+      prop._spawnWeapons = {2};
+      prop._breakSound.clear();  // the sound player draws its clip from the same generator
+      Random next = world.random();
+      for (int i = 0; i < c.drawsBefore; ++i) next.Range(0, 100);
+      prop.*c.chance = static_cast<float>(next.Range(0, 100) + above);
+      const std::size_t before = c.dropped();
+      prop.Breake(1);
+      Frames(1);
+      EXPECT_EQ(c.dropped() - before, static_cast<std::size_t>(above));
+    }
 }
 
 TEST_F(BreakableObjTest, ThreeOrangesWorthOneEachComeFromThePool) {

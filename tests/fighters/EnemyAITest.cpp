@@ -190,6 +190,22 @@ TEST_F(EnemyAI, TheWalkPlaysBackwardsWhenTheSpotLiesBehind) {
   }
 }
 
+// An enemy walks in the ground plane: a player above it (jumping, standing on
+// something) draws it along the street, never up into the air.
+TEST_F(EnemyAI, AnEnemyWalksTowardAPlayerAboveItWithoutRising) {
+  enemy()._stopDistance = 1;
+  enemy()._moveSpeed = 2;
+  for (const float playerHeight : {1.0f, 3.0f}) {
+    SCOPED_TRACE(playerHeight);
+    Place(*player, {0, playerHeight, 0});
+    Place(*thug, {0, 0, 4});
+    enemy().Movement();
+    const vec3 at = Position(*thug);
+    EXPECT_EQ(at.y, 0.0f);
+    EXPECT_LT(at.z, 4.0f);
+  }
+}
+
 TEST_F(EnemyAI, AClaimedWeaponIsGivenUpAsSoonAsThePlayerIsNearerThanIt) {
   enemy()._seeDistance = 0;  // the test walks it by hand
   enemy()._canPickWeapon = true;

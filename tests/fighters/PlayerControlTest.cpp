@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "fighters/ControlsFixture.h"
 #include "platform/storage/PlainStore.h"
@@ -112,6 +114,45 @@ TEST_F(PlayerControls, DownThenForwardThenPunchIsAPowerPunchOnlyTowardTheFacing)
   RunTo(from + 0.07);
   EXPECT_FALSE(Playing(*player, player->_powerPunchs));
   EXPECT_TRUE(PlayingAPunchChain(*player));
+}
+
+// Each stick gesture with each button, facing forward: the move set it plays.
+// There is no power kick: down, forward and kick is a plain kick.
+TEST_F(PlayerControls, EachGestureWithEachButtonPlaysItsOwnMove) {
+  struct Case {
+    const char* gesture;
+    std::vector<KeyCode> stick;
+    KeyCode button;
+    AttackSetRef CharacterControl::* set;  // null: a plain kick chain
+  };
+  const Case cases[] = {
+      {"toward, punch", {KeyCode::RightArrow}, KeyCode::Z, &CharacterControl::_flyingPunchs},
+      {"toward, kick", {KeyCode::RightArrow}, KeyCode::X, &CharacterControl::_flyingKicks},
+      {"away, punch", {KeyCode::LeftArrow}, KeyCode::Z, &CharacterControl::_punchBacks},
+      {"away, kick", {KeyCode::LeftArrow}, KeyCode::X, &CharacterControl::_kickBacks},
+      {"down forward, punch", {KeyCode::DownArrow, KeyCode::RightArrow}, KeyCode::Z,
+       &CharacterControl::_powerPunchs},
+      {"down forward, kick", {KeyCode::DownArrow, KeyCode::RightArrow}, KeyCode::X, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gesture);
+    player->_direction = 1;
+    player->_rot = 0;
+    double at = world.time().time - start + 0.05;
+    for (const KeyCode key : c.stick) Tap(key, at += 0.03);
+    Tap(c.button, at += 0.03);
+    RunTo(at + 0.01);
+    if (c.set) {
+      EXPECT_TRUE(Playing(*player, (*player).*c.set));
+    } else {
+      EXPECT_FALSE(Playing(*player, player->_powerPunchs));
+      const bool kickChain = std::any_of(player->_kicks.begin(), player->_kicks.end(),
+                                         [&](const AttackSetRef& set) { return Playing(*player, set); });
+      EXPECT_TRUE(kickChain);
+    }
+    ASSERT_TRUE(RunUntil([&] { return player->_state == AnimStates::IDLE; }, 3));
+    RunTo(world.time().time - start + 0.3);  // the button sequence is forgotten
+  }
 }
 
 TEST_F(PlayerControls, FourQuickPunchesMakeTheSequence1111AndTheFourthIsAPlainPunch) {
