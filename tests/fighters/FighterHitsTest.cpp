@@ -2,6 +2,8 @@
 // blows on a lying fighter, health bounds, the player's grace time, the chain
 // counter on lying and falling fighters, and the speed multiplier's effect on
 // damage.
+#include <string>
+
 #include "fighters/FightFixture.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -94,6 +96,41 @@ TEST_F(Fight, GuardAndDodgeCases) {
         break;
     }
   }
+}
+
+// The hit box of a move of reach x and half-height y reaches from the root x
+// forward, 1 ± y high and the fighter's hit depth to either side: a small prop
+// just inside each face is found, one just beyond it is not.
+TEST_F(Fight, TheHitBoxReachesItsLengthForwardAndItsHalfHeightAboveAndBelowOne) {
+  const vec2 size{1.3f, 0.6f};
+  const float depth = player->_hitZdistance;
+  constexpr float kIn = 0.05f;
+  struct Case {
+    const char* face;
+    vec3 inside, beyond;
+  };
+  const Case cases[] = {
+      {"front", {0, 1, size.x - kIn}, {0, 1, size.x + kIn}},
+      {"back", {0, 1, kIn}, {0, 1, -kIn}},
+      {"top", {0, 1 + size.y - kIn, 0.5f}, {0, 1 + size.y + kIn, 0.5f}},
+      {"bottom", {0, 1 - size.y + kIn, 0.5f}, {0, 1 - size.y - kIn, 0.5f}},
+      {"side", {depth - kIn, 1, 0.5f}, {depth + kIn, 1, 0.5f}},
+  };
+  thug->transform().SetPosition({0, 0, 20});  // out of the way
+  Frames(1);
+  for (const int facing : {1, -1})
+    for (const Case& c : cases)
+      for (const bool inside : {true, false}) {
+        SCOPED_TRACE(std::string(c.face) + (inside ? ", inside" : ", beyond") + ", facing " +
+                     std::to_string(facing));
+        player->_direction = facing;
+        vec3 at = inside ? c.inside : c.beyond;
+        at.z *= static_cast<float>(facing);
+        GameObject& prop = AddBox("Prop", at, vec3(0.01f), "DestroyableObject");
+        EXPECT_EQ(player->DrawHitBox(size).size(), inside ? 1u : 0u);
+        world.Destroy(prop);
+        Frames(1);
+      }
 }
 
 TEST_F(Fight, AFighterHitInTheAirIsKnockedDownWithHalfTheUpwardPush) {
