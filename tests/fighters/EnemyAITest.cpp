@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "arena/PickupComponents.h"
 #include "arena/Weapons.h"
 #include "fighters/FightFixture.h"
@@ -203,6 +206,73 @@ TEST_F(EnemyAI, AnEnemyWalksTowardAPlayerAboveItWithoutRising) {
     const vec3 at = Position(*thug);
     EXPECT_EQ(at.y, 0.0f);
     EXPECT_LT(at.z, 4.0f);
+  }
+}
+
+// The smallest and largest of many draws of a rule's random value: they lie
+// inside the rule's range and come near both of its ends.
+struct Spread {
+  float least = 1e9f, most = -1e9f;
+  void Add(float value) {
+    least = std::min(least, value);
+    most = std::max(most, value);
+  }
+};
+void ExpectToSpan(const Spread& spread, float low, float high, float slack) {
+  EXPECT_GE(spread.least, low - slack);
+  EXPECT_LE(spread.most, high + slack);
+  const float nearEnd = (high - low) * 0.15f + slack;
+  EXPECT_LT(spread.least, low + nearEnd) << "never near the low end";
+  EXPECT_GT(spread.most, high - nearEnd) << "never near the high end";
+}
+
+// A return to idle gives a new standing distance in [0.75, 1.5] and a walking
+// speed within 0.3 of the fighter's.
+TEST_F(EnemyAI, EachReturnToIdleDrawsAStandingDistanceAndAWalkingSpeed) {
+  Spread distance, speed;
+  for (int i = 0; i < 100; ++i) {
+    enemy().Seed();
+    distance.Add(enemy()._stopDistance);
+    speed.Add(enemy()._moveSpeed - thug->_speed);
+  }
+  ExpectToSpan(distance, 0.75f, 1.5f, 1e-5f);
+  ExpectToSpan(speed, -0.3f, 0.3f, 1e-5f);
+}
+
+// How long the pauses and the guard last: the pause after a decision comes
+// from the combat rate, but a grabbing enemy pauses only 0.1 to 0.5 s before
+// its next grab move; a guard raised against a blow is held for 0.5 s.
+TEST_F(EnemyAI, APauseLastsForTheCombatRateOrAShortWhileInAGrabAndAGuardHalfASecond) {
+  thug->_dontRun = true;  // only the enemy's timers run
+  enemy()._combatRate = {2, 3};
+  enemy()._defenceFreq = 100;
+  struct Case {
+    const char* rule;
+    AnimStates state;
+    std::function<void()> start;
+    std::function<bool()> lasts;
+    float low, high;
+  };
+  const Case cases[] = {
+      {"the pause after a decision", AnimStates::IDLE, [&] { enemy().CombatLock(); },
+       [&] { return enemy()._combatLock; }, 2, 3},
+      {"the pause in a grab", AnimStates::GRAB, [&] { enemy().CombatLock(); },
+       [&] { return enemy()._combatLock; }, 0.1f, 0.5f},
+      {"the guard against a blow", AnimStates::IDLE, [&] { enemy().Defence(); },
+       [&] { return AnimatorOf(*thug).GetBool("Defence"); }, 0.5f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    Spread lasted;
+    for (int i = 0; i < 40; ++i) {
+      thug->_state = c.state;
+      c.start();
+      const double from = world.time().time;
+      ASSERT_TRUE(c.lasts());
+      ASSERT_TRUE(RunUntil([&] { return !c.lasts(); }, 4));
+      lasted.Add(static_cast<float>(world.time().time - from));
+    }
+    ExpectToSpan(lasted, c.low, c.high, 1.5f * kFrame);
   }
 }
 
