@@ -32,6 +32,32 @@ TEST_F(FighterSetUp, ThePlayersStatsComeFromItsStoredUpgradeCounts) {
   EXPECT_TRUE(fighter.GetComponent<PlayerControl>()->_waitForInput);
 }
 
+// An enemy's blows come from its powers as the level wrote them: a punch a
+// third of the punch power, a kick half the kick power, a grab half of both.
+TEST_F(FighterSetUp, AnEnemysBlowDamageComesFromItsPunchAndKickPowers) {
+  struct Case {
+    float punchPower, kickPower;
+    float punch, kick, grab;
+  };
+  const Case cases[] = {{9, 4, 3, 2, 2.5f}, {3, 10, 1, 5, 3}, {0, 0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "powers " << c.punchPower << ", " << c.kickPower);
+    CharacterControl& fighter = SpawnEnemy();
+    EnemyControl& enemy = *fighter.GetComponent<EnemyControl>();
+    enemy._punchPower = c.punchPower;
+    enemy._kickPower = c.kickPower;
+    enemy._health = 12;
+    enemy._weaponTecnique = 0.7f;
+    enemy.SetValues();
+    EXPECT_FLOAT_EQ(fighter._punchDamage, c.punch);
+    EXPECT_FLOAT_EQ(fighter._kickDamage, c.kick);
+    EXPECT_FLOAT_EQ(fighter._grabDamage, c.grab);
+    EXPECT_FLOAT_EQ(fighter._maximumHealth, 12);
+    EXPECT_FLOAT_EQ(fighter._currentHealth, 12);
+    EXPECT_FLOAT_EQ(fighter._weaponDamageMuliplyer, 0.7f);
+  }
+}
+
 TEST_F(FighterSetUp, PlayerAndEnemyFaceEachOtherAndHitTheOthersLayerAndProps) {
   CharacterControl& player = SpawnPlayer();
   CharacterControl& enemy = SpawnEnemy();
