@@ -5,6 +5,7 @@
 #include "ArenaStreet.h"
 #include "arena/Banana.h"
 #include "arena/Orange.h"
+#include "level/LevelDesignScript.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace kf::test {
@@ -40,6 +41,38 @@ TEST_F(PickupTest, TheDefaultRangesAreOnePointTwoAndOnePointFive) {
     EXPECT_EQ(!pickup.gameObject().activeSelf(), c.picked) << c.resource << " at " << c.distance;
     pickup.gameObject().SetActive(false);
   }
+}
+
+// Whatever lies in the street is held inside its depth band; in a special
+// boss level also inside its length, a banana and a lying weapon one unit in
+// from either end, an orange right at the end.
+TEST_F(PickupTest, WhatLiesInTheStreetIsHeldInsideItsBandAndABossStreetsEnds) {
+  LevelDesignScript& layout = world.CreateObject("Layout").AddComponent<LevelDesignScript>();
+  level->_levelDesignScript = &layout;
+  struct Case {
+    std::string_view resource;
+    float inset;  // from the ends of a special boss level's street
+  };
+  const Case cases[] = {{"Banana", 1}, {"Orange", 0}, {"items/3Crowbar", 1}};
+  for (const bool bossStreet : {false, true})
+    for (const Case& c : cases)
+      for (const float beyond : {-2.0f, 2.0f}) {
+        SCOPED_TRACE(testing::Message() << c.resource << (bossStreet ? " in a boss street" : "")
+                                        << (beyond < 0 ? ", beyond the left end" : ", beyond the right end"));
+        layout._specialBossScene = bossStreet;
+        const float end = beyond < 0 ? level->_left : level->_right;
+        GameObject* object = Instantiate(world, c.resource, {4.5f * beyond, 0.2f, end + beyond},
+                                         quat(1, 0, 0, 0));
+        ASSERT_NE(object, nullptr);
+        object->GetComponent<Rigidbody>()->SetKinematic(true);
+        Frames(2);
+        const vec3 at = object->transform().position();
+        EXPECT_FLOAT_EQ(at.x, beyond < 0 ? level->_up : level->_down);
+        const float inside = beyond < 0 ? end + c.inset : end - c.inset;
+        EXPECT_FLOAT_EQ(at.z, bossStreet ? inside : end + beyond);
+        world.Destroy(*object);
+        Frames(1);
+      }
 }
 
 TEST_F(PickupTest, NothingIsPickedInItsFirstSecond) {
