@@ -72,7 +72,7 @@ TEST_F(BreakableObjTest, ADropNeedsAChanceAboveTheDraw) {
   struct Case {
     const char* drop;
     int drawsBefore;  // the banana is drawn first, the weapon after it
-    float BreakableObj::* chance;
+    float BreakableObj::*chance;
     std::function<std::size_t()> dropped;
   };
   const Case cases[] = {
@@ -84,7 +84,8 @@ TEST_F(BreakableObjTest, ADropNeedsAChanceAboveTheDraw) {
   float z = 0;
   for (const Case& c : cases)
     for (const int above : {0, 1}) {
-      SCOPED_TRACE(std::string(c.drop) + (above ? ", chance one above the draw" : ", chance at the draw"));
+      SCOPED_TRACE(std::string(c.drop) +
+                   (above ? ", chance one above the draw" : ", chance at the draw"));
       BreakableObj& prop = Prop({0, 0, z += 2});
       prop._spawnWeapons = {2};
       prop._breakSound.clear();  // the sound player draws its clip from the same generator

@@ -57,12 +57,13 @@ TEST_F(PickupTest, WhatLiesInTheStreetIsHeldInsideItsBandAndABossStreetsEnds) {
   for (const bool bossStreet : {false, true})
     for (const Case& c : cases)
       for (const float beyond : {-2.0f, 2.0f}) {
-        SCOPED_TRACE(testing::Message() << c.resource << (bossStreet ? " in a boss street" : "")
-                                        << (beyond < 0 ? ", beyond the left end" : ", beyond the right end"));
+        SCOPED_TRACE(testing::Message()
+                     << c.resource << (bossStreet ? " in a boss street" : "")
+                     << (beyond < 0 ? ", beyond the left end" : ", beyond the right end"));
         layout._specialBossScene = bossStreet;
         const float end = beyond < 0 ? level->_left : level->_right;
-        GameObject* object = Instantiate(world, c.resource, {4.5f * beyond, 0.2f, end + beyond},
-                                         quat(1, 0, 0, 0));
+        GameObject* object =
+            Instantiate(world, c.resource, {4.5f * beyond, 0.2f, end + beyond}, quat(1, 0, 0, 0));
         ASSERT_NE(object, nullptr);
         object->GetComponent<Rigidbody>()->SetKinematic(true);
         Frames(2);

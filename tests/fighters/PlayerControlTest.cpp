@@ -123,14 +123,16 @@ TEST_F(PlayerControls, EachGestureWithEachButtonPlaysItsOwnMove) {
     const char* gesture;
     std::vector<KeyCode> stick;
     KeyCode button;
-    AttackSetRef CharacterControl::* set;  // null: a plain kick chain
+    AttackSetRef CharacterControl::*set;  // null: a plain kick chain
   };
   const Case cases[] = {
       {"toward, punch", {KeyCode::RightArrow}, KeyCode::Z, &CharacterControl::_flyingPunchs},
       {"toward, kick", {KeyCode::RightArrow}, KeyCode::X, &CharacterControl::_flyingKicks},
       {"away, punch", {KeyCode::LeftArrow}, KeyCode::Z, &CharacterControl::_punchBacks},
       {"away, kick", {KeyCode::LeftArrow}, KeyCode::X, &CharacterControl::_kickBacks},
-      {"down forward, punch", {KeyCode::DownArrow, KeyCode::RightArrow}, KeyCode::Z,
+      {"down forward, punch",
+       {KeyCode::DownArrow, KeyCode::RightArrow},
+       KeyCode::Z,
        &CharacterControl::_powerPunchs},
       {"down forward, kick", {KeyCode::DownArrow, KeyCode::RightArrow}, KeyCode::X, nullptr},
   };
@@ -146,8 +148,9 @@ TEST_F(PlayerControls, EachGestureWithEachButtonPlaysItsOwnMove) {
       EXPECT_TRUE(Playing(*player, (*player).*c.set));
     } else {
       EXPECT_FALSE(Playing(*player, player->_powerPunchs));
-      const bool kickChain = std::any_of(player->_kicks.begin(), player->_kicks.end(),
-                                         [&](const AttackSetRef& set) { return Playing(*player, set); });
+      const bool kickChain =
+          std::any_of(player->_kicks.begin(), player->_kicks.end(),
+                      [&](const AttackSetRef& set) { return Playing(*player, set); });
       EXPECT_TRUE(kickChain);
     }
     ASSERT_TRUE(RunUntil([&] { return player->_state == AnimStates::IDLE; }, 3));
