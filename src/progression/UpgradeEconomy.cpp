@@ -50,10 +50,10 @@ int UpgradeEconomy::MaxUpgradeCount() {
 }
 
 int UpgradeEconomy::GetPrice(int basePrice, int upgradeCount) {
-  // Multiply, add, multiply, each rounded to single precision on its own (never
-  // fused): 57.5 for base 50 at count 1 is what the players have always paid 58 for.
-  volatile float scaled = Growth() * static_cast<float>(upgradeCount);
-  volatile float factor = scaled + 1.0f;
+  // Multiply, add, multiply, each rounded to single precision on its own (the
+  // build never fuses them): 57.5 for base 50 at count 1 is what the players
+  // have always paid 58 for.
+  const float factor = Growth() * static_cast<float>(upgradeCount) + 1.0f;
   const float price = factor * static_cast<float>(basePrice);
   return RoundMoney(static_cast<double>(price));
 }
