@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   CLI::App app{"Kerbfist, a street-fighting game", "kerbfist"};
   app.set_version_flag("--version", std::string("kerbfist ") + KERBFIST_VERSION);
   std::string dataDir;
-  app.add_option("--data-dir", dataDir, "save data folder (default $XDG_DATA_HOME/kerbfist)");
+  app.add_option("--data-dir", dataDir,
+                 "save data folder (default $XDG_DATA_HOME/kerbfist; for sim, throwaway data)");
   kf::AddContentDirOption(app);
   int exitCode = 0;
   CLI::App* sim = kf::AddSimCommand(app, dataDir, exitCode);
