@@ -1,5 +1,6 @@
 #include "arena/CamSlowMotionDelay.h"
 
+#include "arena/SlowMotion.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
 
@@ -18,9 +19,12 @@ Sequence CamSlowMotionDelay::HitStop(float duration) {
   running_ = 0;
 }
 
+// Back to the scale that should hold now: a hint's slow motion still running
+// keeps its own, so it can end cleanly later; otherwise 1.
 void CamSlowMotionDelay::RestoreTimeScale() {
   Time& time = world().time();
-  if (time.timeScale == appliedScale_) time.timeScale = 1;
+  if (time.timeScale == appliedScale_)
+    time.timeScale = SlowMotion::Active() ? SlowMotion::AppliedScale() : 1;
 }
 
 void CamSlowMotionDelay::ReadFields(const Fields& fields) {

@@ -1,8 +1,9 @@
 #pragma once
 // Hit-stop: a short drop of the time scale on knock-downs, deaths and shots,
 // timed on real time. A new hit-stop restarts the timing and overrides a slow
-// motion. At its end the scale goes back to 1, but only if it is still the one
-// the hit-stop set: a pause that came meanwhile (scale 0) stays in place.
+// motion. At its end the scale goes back to 1 (or to the slow motion's scale
+// while one still runs), but only if it is still the one the hit-stop set: a
+// pause that came meanwhile (scale 0) stays in place.
 #include "platform/scene/Component.h"
 
 namespace kf {

@@ -73,6 +73,18 @@ TEST_F(SlowMotionTest, ARequestDuringAHitStopOrAPauseIsSkipped) {
   EXPECT_FALSE(SlowMotion::Active());
 }
 
+TEST_F(SlowMotionTest, AHitStopDuringItGivesTheSlowMotionBackAndItEndsCleanly) {
+  CamSlowMotionDelay& hitStop = world.CreateObject("CameraRig").AddComponent<CamSlowMotionDelay>();
+  SlowMotion::Play(world, 0.3f, 1);
+  hitStop.StartSlowMotionDelay(0.2f);
+  EXPECT_EQ(Scale(), 0.5f);
+  test::Simulate(world, 0.3f);
+  EXPECT_EQ(Scale(), 0.3f);
+  test::Simulate(world, 0.8f);
+  EXPECT_EQ(Scale(), 1.0f);
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
 TEST_F(SlowMotionTest, AScaleChangedMeanwhileIsLeftInPlaceWithAnErrorButTheFixedStepReturns) {
   SlowMotion::Play(world, 0.3f, 1);
   test::Simulate(world, 0.5f);
