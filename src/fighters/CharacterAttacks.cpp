@@ -1,9 +1,13 @@
 // Choosing and starting moves: the punch and kick chains, the power, flying
 // and rear attacks, attacks in the air and on a lying fighter, the ultimate,
 // and the sequence that performs a move.
+#include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "fighters/CharacterControl.h"
+#include "fighters/FighterScene.h"
 #include "fighters/PlayerControl.h"
 #include "fighters/RandomPick.h"
 #include "platform/core/Log.h"
@@ -36,6 +40,17 @@ int SetSize(const std::vector<AttackSetRef>& sets, int index) {
   if (index < 0 || index >= static_cast<int>(sets.size()) || !sets[static_cast<std::size_t>(index)])
     return 0;
   return static_cast<int>(sets[static_cast<std::size_t>(index)]->_attacks.size());
+}
+
+// Written into a buffer of its own: an ultimate in a busy fight allocates nothing.
+void LogUltimateDamage(float damage) {
+  constexpr std::string_view kPrefix = "[CharacterControl] Ultimate dmg/hit = ";
+  const std::string number = ShortestText(damage);  // a few characters, kept in place
+  std::array<char, 96> line{};
+  const std::size_t length = std::min(number.size(), line.size() - kPrefix.size());
+  std::copy(kPrefix.begin(), kPrefix.end(), line.begin());
+  std::copy_n(number.begin(), length, line.begin() + kPrefix.size());
+  Log::Info(std::string_view(line.data(), kPrefix.size() + length));
 }
 
 }  // namespace
@@ -240,7 +255,7 @@ Sequence CharacterControl::AttackInTheAir(AttackO* move) {
   while (true) {
     if (_state == AnimStates::IDLE) {
       PowerUpEnd();
-      // The rage meter's reset joins with the rage meter.
+      if (FighterScene* scene = _gamePlayManager.Get()) scene->ResetRage();
       co_return;
     }
     co_await Wait(kUltimateCheckInterval);
@@ -293,8 +308,7 @@ bool CharacterControl::UltimateCombo() {
   }
   if (_state == AnimStates::GRAB) return false;
   _currentDamage = UltimateDamage();
-  if (IsPlayer())
-    Log::Info("[CharacterControl] Ultimate dmg/hit = " + ShortestText(_currentDamage));
+  if (IsPlayer()) LogUltimateDamage(_currentDamage);
   SetAnimFloat("Speed", 0);
   if (!_ultimateSkill) {
     Log::Error("[CharacterControl] " + std::string(DisplayName()) +

@@ -372,6 +372,8 @@ class CharacterControl : public Component, public MoveSet {
   void PlayRandom(std::string_view slot, const ReactionSet& reactions, ReactionClips clips);
   bool PlayerPoweredUp() const;
   void GainRage(float amount);
+  // A pop on the HUD over this (enemy) fighter, on the side it faces.
+  void ShowInfo(std::string_view text);
   int EskivFreq() const;
   // The animator's clip by name, through a reused path buffer.
   void PutClip(std::string_view slot, const std::string& clip);

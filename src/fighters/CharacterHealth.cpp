@@ -23,7 +23,8 @@ constexpr float kDeadEnemyBlinkDelay = 1.5f;
 
 void CharacterControl::SetHealth(float change) {
   _currentHealth = std::clamp(_currentHealth + change, 0.0f, std::max(_maximumHealth, 0.0f));
-  // The HUD's hit counter over an enemy joins with the HUD.
+  if (_enemyControl)
+    if (FighterScene* scene = _gamePlayManager.Get()) scene->CountComboHit(_direction);
   SetUIHealth();
 }
 
@@ -40,8 +41,14 @@ float CharacterControl::LoseHealth(float damage) {
   return lost;
 }
 
-// The HUD's health bars join the scene with the HUD; nothing shows them yet.
-void CharacterControl::SetUIHealth() {}
+void CharacterControl::SetUIHealth() {
+  FighterScene* scene = _gamePlayManager.Get();
+  if (!scene) return;
+  if (IsPlayer())
+    scene->ShowPlayerHealth(_maximumHealth, _currentHealth);
+  else if (const EnemyControl* enemy = _enemyControl.Get())
+    scene->ShowEnemyStatus(_maximumHealth, _currentHealth, enemy->_name, gameObject());
+}
 
 bool CharacterControl::IsDeath() {
   if (_currentHealth != 0) return false;
@@ -76,7 +83,7 @@ bool CharacterControl::IsDeath() {
     StopTime(kPlayerDeathHitStop);
     if (level) level->PlayerDie();
   } else if (EnemyControl* enemy = _enemyControl.Get()) {
-    // The HUD's "Defeated" joins with the HUD.
+    ShowInfo("Defeated");
     if (enemy->_boss)
       PlaySFX("BossDeath");
     else

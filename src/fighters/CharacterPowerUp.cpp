@@ -18,8 +18,10 @@ void CharacterControl::PoweringUpStart() {
   ZoomOutForPowerUp();
   PlayVoice("PowerUp");
   PlayMusic("PowerUp");
-  // The rage meter's text joins with the rage meter.
-  if (FighterScene* scene = _gamePlayManager.Get()) scene->PowerUpColor(true);
+  if (FighterScene* scene = _gamePlayManager.Get()) {
+    scene->ShowPowerUpInfo();
+    scene->PowerUpColor(true);
+  }
   ShowDustEffectLand();
   PowerUpStart();
 }
@@ -31,9 +33,15 @@ void CharacterControl::PowerUpStart() {
   SetPowerUpHandEffects(true);
 }
 
+// A power-up cut short (a blow after the grace time, a fighter that cannot
+// start the ultimate now) ends at once: the speed, the hands, the colour and
+// the music return and the meter empties, as after an ultimate.
 void CharacterControl::PoweringUpEnd() {
-  UltimateCombo();
+  const bool ultimate = UltimateCombo();
   RestoreCamera();
+  if (ultimate) return;
+  PowerUpEnd();
+  if (FighterScene* scene = _gamePlayManager.Get()) scene->ResetRage();
 }
 
 void CharacterControl::UltimateStart() {

@@ -136,7 +136,7 @@ void CharacterControl::MakeReaction(const AttackO& move, float damage, Weapons* 
     if (heavy) {
       _state = AnimStates::KNOCKINGDOWN;
       if (enemy) {
-        // The HUD's "Knockdown!!" joins with the HUD.
+        ShowInfo("Knockdown!!");
         PlayVoice("EnemyKO");
         if (slowMotionEffect) StopTime(kKnockDownHitStop);
       } else {
@@ -152,7 +152,7 @@ void CharacterControl::MakeReaction(const AttackO& move, float damage, Weapons* 
     }
     PlayVoice("Hurt");
     AddForce(vec2(random.Range(kPoweredPush.low, kPoweredPush.high), 0));
-    // The HUD's "Powered!" over an enemy joins with the HUD.
+    if (enemy) ShowInfo("Powered!");
   } else {
     PlayVoice("Hurt");
     PlaySFX("NormalHit");
@@ -267,8 +267,12 @@ bool CharacterControl::PlayerPoweredUp() const {
   return player && player->_poweredUp;
 }
 
-// The rage meter joins the scene with its own feature; until then the gain is
-// not kept anywhere.
-void CharacterControl::GainRage(float /*amount*/) {}
+void CharacterControl::ShowInfo(std::string_view text) {
+  if (FighterScene* scene = _gamePlayManager.Get()) scene->ShowInfo(text, _direction);
+}
+
+void CharacterControl::GainRage(float amount) {
+  if (FighterScene* scene = _gamePlayManager.Get()) scene->GainRage(amount);
+}
 
 }  // namespace kf

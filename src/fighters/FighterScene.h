@@ -17,6 +17,7 @@ namespace kf {
 
 class CharacterControl;
 class EnemyControl;
+class GameObject;
 class Orange;
 class StreetWeapons;
 class Transform;
@@ -62,6 +63,23 @@ class FighterScene : public Component {
   virtual void PickOrange(Orange& orange) = 0;
   virtual void BananaSpawned(Transform& banana) = 0;
   virtual void PickBanana(float percent, Transform& banana) = 0;
+
+  // ---- the level's screen ------------------------------------------------------
+  // The HUD's bars, counter and pops and the rage meter. A street without a
+  // screen (a test, a tool) shows nothing.
+  virtual void ShowPlayerHealth(float /*maximum*/, float /*current*/) {}
+  virtual void ShowEnemyStatus(float /*maximum*/, float /*current*/, std::string_view /*name*/,
+                               GameObject& /*enemy*/) {}
+  // One more hit of the combo counter, on the side the enemy faces.
+  virtual void CountComboHit(int /*direction*/) {}
+  // A short pop such as "Knockdown!!", on the side the enemy faces.
+  virtual void ShowInfo(std::string_view /*text*/, int /*direction*/) {}
+  virtual void GainRage(float /*amount*/) {}
+  // The ultimate is over (or could not start): the meter empties.
+  virtual void ResetRage() {}
+  virtual void ShowPowerUpInfo() {}
+  // The rage meter's ultimate button, pressed; false when it is not armed (or absent).
+  virtual bool PressUltimateButton() { return false; }
 
   // ---- lookups ---------------------------------------------------------------
   // The player's fighter once it exists; null before.

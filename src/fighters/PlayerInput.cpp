@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fighters/CharacterControl.h"
+#include "fighters/FighterScene.h"
 #include "fighters/PlayerControl.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -76,9 +77,11 @@ void PlayerControl::Combat() {
     WaitforInput();
     fighter->Jump();
   } else if (input->GetKeyDown(KeyCode::Q)) {
-    // The key works like the rage meter's button, so a keyboard gets no free
-    // ultimate; it does not end the wait for the first input.
-    UltimateSkill();
+    // The key presses the rage meter's button, so a keyboard gets no free
+    // ultimate; it does not end the wait for the first input. A street
+    // without the meter asks the fighter directly.
+    FighterScene* scene = fighter->_gamePlayManager.Get();
+    if (!scene || !scene->PressUltimateButton()) UltimateSkill();
   }
 }
 

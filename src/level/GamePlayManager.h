@@ -31,6 +31,7 @@ class CamSlowMotionDelay;
 class HUDScript;
 class PowerUpScript;
 class HandPointer;
+class UpgradeUI;
 class ColorEffectScript;
 class CharacterControl;
 class Orange;
@@ -93,6 +94,8 @@ class GamePlayManager : public FighterScene {
   Handle<HUDScript> _hUDScript;
   Handle<PowerUpScript> _powerUpScript;
   Handle<HandPointer> _handPointer;
+  // The weapon-technique row of the level-complete panel's upgrade screen.
+  Handle<UpgradeUI> _weaponTecniqueUI;
   Handle<ColorEffectScript> _colorEffectScript;
 
   // Template of the floating damage number a hit fighter shows (a resource path).
@@ -231,6 +234,15 @@ class GamePlayManager : public FighterScene {
   void PowerUpColor(bool on) override;
   void ShowFloatingDamage(vec3 at, float value, bool overEnemy, int direction) override;
   void HapticPulse(bool strong) override;
+  void ShowPlayerHealth(float maximum, float current) override;
+  void ShowEnemyStatus(float maximum, float current, std::string_view name,
+                       GameObject& enemy) override;
+  void CountComboHit(int direction) override;
+  void ShowInfo(std::string_view text, int direction) override;
+  void GainRage(float amount) override;
+  void ResetRage() override;
+  void ShowPowerUpInfo() override;
+  bool PressUltimateButton() override;
   StreetBounds Bounds() const override { return {_up, _down, _left, _right}; }
   bool KeepsFightersInside() const override { return _clampCharacterPositions; }
   bool BossInTheScene() const override { return _bossInTheScene; }
@@ -242,6 +254,7 @@ class GamePlayManager : public FighterScene {
 
  private:
   GameObject* CreateLayout();
+  void ShowSetUpOnHUD();
   void PlaceStreetPieces();
   void FillPropsWithOranges();
   bool CreatePlayer();

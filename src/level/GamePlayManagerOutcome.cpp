@@ -7,7 +7,7 @@
 // and an enemy killed after the player's death schedules no win until the
 // player is back on its feet.
 //
-// The in-level menu, the HUD, the rage meter, the analytics reports, the
+// The in-level menu, the analytics reports, the
 // milestone unlock, the chapter popup and the forced upgrade join with their
 // own features; until then their steps are skipped.
 #include <algorithm>
@@ -37,6 +37,7 @@
 #include "progression/GlobalVariables.h"
 #include "progression/Money.h"
 #include "progression/UpgradeEconomy.h"
+#include "screens/HUDScript.h"
 
 namespace kf {
 namespace {
@@ -58,6 +59,7 @@ void GamePlayManager::EnemyDie(EnemyControl& enemy) {
   DropEnemyOranges(enemy);
   _currentEnemieCount = std::max(0, _currentEnemieCount - 1);
   _levelCompletePercent = LevelCompletePercent();
+  if (HUDScript* hud = _hUDScript.Get()) hud->ChangeLevelStatus(_levelCompletePercent);
   std::erase_if(_activeEnemies, [&enemy](const Handle<EnemyControl>& active) {
     return !active || active.Is(&enemy);
   });
@@ -129,6 +131,7 @@ void GamePlayManager::GameOver() {
   FillGameOverPanel();
   gameOverShown = true;
   if (ColorEffectScript* colorEffect = _colorEffectScript.Get()) colorEffect->DisableEffect();
+  ResetRage();
   PlayMusic("GameOver");
   CancelInvoke(kDropCrate);
 }
@@ -193,6 +196,7 @@ void GamePlayManager::LevelCompLeted() {
   FillLevelCompletedPanel(_levelCompleteReward, 0, _levelCompleteReward, true);
   // 6. The level's effects, music and crates stop.
   if (ColorEffectScript* colorEffect = _colorEffectScript.Get()) colorEffect->DisableEffect();
+  ResetRage();
   PlayMusic("GameOver");
   CancelInvoke(kDropCrate);
   // 7. and 8. The hero on show, seen by the level-complete camera, and the panel.

@@ -8,6 +8,7 @@
 #include "fighters/PlayerControl.h"
 #include "level/GamePlayManager.h"
 #include "platform/scene/World.h"
+#include "screens/HUDScript.h"
 
 namespace kf {
 namespace {
@@ -20,7 +21,7 @@ void GamePlayManager::PickOrange(Orange& orange) {
   std::erase_if(_oranges, [&orange](const Handle<Orange>& pooled) { return pooled.Is(&orange); });
   _collectedOranges += orange._orangeCount;
   _totalOranges += orange._orangeCount;
-  // The HUD's collected-oranges text joins with the HUD.
+  if (HUDScript* hud = _hUDScript.Get()) hud->ChangeCollectedOrangeText(_collectedOranges);
   ArenaLevel::PlaySound(this, kPickSound);
 }
 

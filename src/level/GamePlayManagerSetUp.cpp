@@ -3,9 +3,8 @@
 // and scaled to the level, and then — before the first frame — the first wave,
 // the crate timer and the clamp of the playable box.
 //
-// The HUD, the rage meter, the in-level menu, the hand pointer, the orange
-// budget, the analytics reports and the tutorial reports join the set-up with
-// their own features; until then their steps are skipped.
+// The in-level menu, the analytics reports and the tutorial reports join the
+// set-up with their own features; until then their steps are skipped.
 #include <array>
 
 #include "arena/BreakableObj.h"
@@ -14,6 +13,8 @@
 #include "arena/CamSlowMotionDelay.h"
 #include "arena/ColorEffectScript.h"
 #include "arena/Orange.h"
+#include "arena/PowerUpScript.h"
+#include "arena/UltimatePowerLabel.h"
 #include "arena/WeaponNames.h"
 #include "audio/GiveMeTheMusic.h"
 #include "audio/MakeNoise.h"
@@ -21,6 +22,7 @@
 #include "fighters/EnemyControl.h"
 #include "fighters/PlayerControl.h"
 #include "level/GamePlayManager.h"
+#include "level/HandPointer.h"
 #include "level/LevelDesignScript.h"
 #include "level/LoopLevel.h"
 #include "level/LoopScaler.h"
@@ -32,6 +34,8 @@
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
+#include "progression/UpgradeUI.h"
+#include "screens/HUDScript.h"
 
 namespace kf {
 namespace {
@@ -92,9 +96,15 @@ bool GamePlayManager::SetUpLevel() {
     if (GameObject* vignette = colorEffect->_effectVignette.Get()) vignette->SetActive(false);
     colorEffect->AwakeProc();
   }
+  if (!_hUDScript) _hUDScript = world().FindObjectOfType<HUDScript>();
+  if (!_powerUpScript) _powerUpScript = world().FindObjectOfType<PowerUpScript>();
+  if (!_handPointer) _handPointer = world().FindObjectOfType<HandPointer>();
+  if (PowerUpScript* meter = _powerUpScript.Get()) meter->_gamePlayManager = this;
+  if (HandPointer* hand = _handPointer.Get()) hand->_gamePlayManager = this;
 
   // 3. The level to play.
   _currentLevel = GlobalVariables::_level;
+  if (PowerUpScript* meter = _powerUpScript.Get()) meter->Show();
   if (_currentLevel == 0) _currentLevel = 1;
 
   // 4. Its layout.
@@ -119,9 +129,11 @@ bool GamePlayManager::SetUpLevel() {
   if (!CreatePlayer()) return false;
   FollowPlayerWithCamera();
 
-  // 9. The attempt's count of oranges starts at nothing (the HUD joins later).
+  // 9. The HUD, and the attempt's count of oranges starts at nothing.
+  ShowSetUpOnHUD();
   _collectedOranges = 0;
   _levelCompleteReward = 0;
+  if (HUDScript* hud = _hUDScript.Get()) hud->ChangeCollectedOrangeText(0);
   _tkWavesTotal = static_cast<int>(layout._waves.size());
 
   // 10. and 11. Every enemy of every wave, and how many there are.
@@ -147,8 +159,23 @@ bool GamePlayManager::SetUpLevel() {
   // 15. The balance, and the player may act.
   _totalOranges = DataFunctions::GetIntData(Config::PP_Orange_Count, 0);
   if (PlayerControl* player = _playerControl.Get()) player->_inactive = false;
+  // The level's panels have no upgrade screen yet; its row is retitled once it has one.
+  if (const UpgradeUI* row = _weaponTecniqueUI.Get())
+    UltimatePowerLabel::Apply(row, "GamePlayManager");
   levelReady_ = true;
   return true;
+}
+
+// The player's name, portrait and health, the level's number and no progress yet.
+void GamePlayManager::ShowSetUpOnHUD() {
+  HUDScript* hud = _hUDScript.Get();
+  if (!hud) return;
+  if (const PlayerControl* player = _playerControl.Get())
+    hud->ChangePlayerNamePortrait(player->_name, player->_portrait);
+  if (const CharacterControl* fighter = PlayerFighter())
+    hud->ChangePlayerHealth(fighter->_maximumHealth, fighter->_currentHealth);
+  hud->ChangeLevelName(_currentLevel);
+  hud->ChangeLevelStatus(0);
 }
 
 GameObject* GamePlayManager::CreateLayout() {
@@ -160,9 +187,11 @@ GameObject* GamePlayManager::CreateLayout() {
   std::string path = LevelLayoutPath(_currentLevel);
   const int tutorial = DataFunctions::GetTutorialIndex();
   if (GlobalVariables::_tutorial && tutorial < kTutorialCount) {
-    if (tutorial <= kTutorialWithoutRageMeter)
+    if (tutorial <= kTutorialWithoutRageMeter) {
       Log::Info("[GamePlayManager] Tutorial " + std::to_string(tutorial) +
                 " — hiding power-up bar");
+      if (PowerUpScript* meter = _powerUpScript.Get()) meter->Hide();
+    }
     path = "Levels/Tutorial" + std::to_string(tutorial);
   }
   GameObject* object = Instantiate(world(), path);
@@ -308,8 +337,10 @@ void GamePlayManager::Update() {
   if (!levelReady_) return;
   if (!SpecialBossScene()) CalculateLeftRightBounds();
   if (_checkPlayerInWave && playerFighter_ &&
-      _prewiusWaveEndPoint - playerFighter_->transform().position().z < 2)
-    _checkPlayerInWave = false;  // the hand pointer goes off with it, once it exists
+      _prewiusWaveEndPoint - playerFighter_->transform().position().z < 2) {
+    _checkPlayerInWave = false;
+    if (HandPointer* hand = _handPointer.Get()) hand->SetHandActive(false);
+  }
 }
 
 }  // namespace kf

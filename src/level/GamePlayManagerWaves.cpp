@@ -13,6 +13,7 @@
 #include "fighters/EnemyControl.h"
 #include "fighters/PlayerControl.h"
 #include "level/GamePlayManager.h"
+#include "level/HandPointer.h"
 #include "level/LevelDesignScript.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Camera.h"
@@ -209,7 +210,8 @@ void GamePlayManager::WaveCleared() {
     return;
   }
   _prewiusWaveEndPoint = CurrentWave()->_endPoint;
-  _checkPlayerInWave = true;  // the hand pointer pulses with it, once it exists
+  _checkPlayerInWave = true;
+  if (HandPointer* hand = _handPointer.Get()) hand->SetHandActive(true);  // after its own delay
   ++_currentWaveInd;
   SetWave();
 }

@@ -30,6 +30,7 @@ constexpr std::string_view kManagerObject = "GameManager";
 constexpr std::string_view kCanvas = "Canvas";
 constexpr std::string_view kCameraEndGame = "CameraEndGame";
 constexpr std::string_view kHeroShowcase = "HeroShowcase";
+constexpr std::string_view kHUD = "screens/HUD";
 constexpr std::string_view kGameOverPanel = "screens/GameOverPanel";
 constexpr std::string_view kLevelCompletedPanel = "screens/LevelCompletedPanel";
 constexpr std::string_view kEffectList = "audio/Effects";
@@ -91,6 +92,9 @@ GamePlayManager* BuildLevelScene(World& world) {
     managerObject = &world.CreateObject(std::string(kManagerObject), &scene->transform());
   FillAudioLists(*managerObject);
   GameObject* canvas = Piece(*scene, kCanvas);
+  // The HUD first, so the panels are drawn over it; the level finds its
+  // HUD, rage meter and hand pointer there.
+  Instantiate(world, kHUD, canvas ? &canvas->transform() : nullptr);
   GameOverScript* gameOver = AddPanel<GameOverScript>(world, kGameOverPanel, canvas);
   LevelCompletedScript* levelCompleted =
       AddPanel<LevelCompletedScript>(world, kLevelCompletedPanel, canvas);

@@ -8,10 +8,12 @@ void Button::AddListener(std::string handler, Action action) {
 
 bool Button::Click() {
   if (!interactable || !isActiveAndEnabled() || !GroupsAllowInteraction(gameObject())) return false;
-  // A handler may change the listeners (close the screen): call from a copy.
-  const std::vector<ClickListener> listeners = listeners_;
-  for (const ClickListener& listener : listeners)
-    if (listener.action) listener.action();
+  // A handler may change the listeners (close the screen): each is called from
+  // a copy of its own, and listeners removed meanwhile are not called.
+  for (std::size_t i = 0; i < listeners_.size(); ++i) {
+    const Action action = listeners_[i].action;
+    if (action) action();
+  }
   return true;
 }
 
