@@ -160,6 +160,7 @@ void PrintText(const SimRequest& request, const SimPlan& plan, int level,
   fmt::print("  kills              {}\n", run.kills);
   fmt::print("  damage dealt       {}\n", ThreeDecimalsText(run.damageDealt));
   fmt::print("  damage taken       {}\n", ThreeDecimalsText(run.damageTaken));
+  fmt::print("  ultimates used     {}\n", run.ultimatesUsed);
   fmt::print("  oranges collected  {}\n", run.orangesCollected);
   fmt::print("  balance (OC)       {}\n", run.balance);
   fmt::print("  opened level       {}\n", run.openedLevel);
@@ -181,6 +182,7 @@ void PrintJson(const SimRequest& request, const SimPlan& plan, int level,
       {"kills", run.kills},
       {"damage_dealt", ThreeDecimals(run.damageDealt)},
       {"damage_taken", ThreeDecimals(run.damageTaken)},
+      {"ultimates_used", run.ultimatesUsed},
       {"oranges_collected", run.orangesCollected},
       {"balance", run.balance},
       {"opened_level", run.openedLevel},

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "arena/PowerUpScript.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/PlayerControl.h"
 #include "level/GamePlayManager.h"
@@ -53,6 +54,9 @@ void ReadOutcome(const GamePlayManager& level, HeadlessLevelResult& result) {
   result.kills = level._tkKills;
   result.damageDealt = level._tkDmgDealt;
   result.damageTaken = level._tkDmgTaken;
+  result.ultimatesUsed = level._tkUltUsed;
+  if (const PowerUpScript* meter = level._powerUpScript.Get())
+    result.rageAtEnd = meter->GetBarPercent();
   result.orangesCollected = level._collectedOranges;
 }
 

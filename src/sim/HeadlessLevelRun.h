@@ -39,6 +39,8 @@ struct HeadlessLevelResult {
   int kills = 0;
   float damageDealt = 0;
   float damageTaken = 0;
+  int ultimatesUsed = 0;  // presses of the ultimate button
+  float rageAtEnd = 0;    // the rage meter in percent when the run ended
   int orangesCollected = 0;
   int balance = 0;      // "OC" in the store afterwards
   int openedLevel = 0;  // the difficulty's opened level in the store afterwards

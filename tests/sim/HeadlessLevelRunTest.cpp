@@ -7,12 +7,14 @@
 #include <cstring>
 #include <limits>
 
+#include "arena/PowerUpScript.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
 #include "level/GamePlayManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
+#include "platform/storage/PlainStore.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
@@ -34,11 +36,11 @@ class HeadlessLevelRun : public testing::Test {
 };
 
 bool SameResult(const HeadlessLevelResult& a, const HeadlessLevelResult& b) {
-  return a.result == b.result && a.frames == b.frames && a.gameSeconds == b.gameSeconds &&
-         a.wavesCleared == b.wavesCleared && a.wavesTotal == b.wavesTotal && a.kills == b.kills &&
-         a.damageDealt == b.damageDealt && a.damageTaken == b.damageTaken &&
-         a.orangesCollected == b.orangesCollected && a.balance == b.balance &&
-         a.openedLevel == b.openedLevel;
+  return a.result == b.result && a.ultimatesUsed == b.ultimatesUsed && a.frames == b.frames &&
+         a.gameSeconds == b.gameSeconds && a.wavesCleared == b.wavesCleared &&
+         a.wavesTotal == b.wavesTotal && a.kills == b.kills && a.damageDealt == b.damageDealt &&
+         a.damageTaken == b.damageTaken && a.orangesCollected == b.orangesCollected &&
+         a.balance == b.balance && a.openedLevel == b.openedLevel;
 }
 
 TEST_F(HeadlessLevelRun, TheAverageAutopilotWinsLevelOneOnNormalAndEveryOrangeItPicksUpIsBanked) {
@@ -53,8 +55,12 @@ TEST_F(HeadlessLevelRun, TheAverageAutopilotWinsLevelOneOnNormalAndEveryOrangeIt
   EXPECT_EQ(first.openedLevel, 2);
   EXPECT_EQ(DataFunctions::GetDifficultyIndex(), 1);
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+  EXPECT_GE(first.ultimatesUsed, 1) << "the whole ultimate path is played";
+  EXPECT_EQ(first.rageAtEnd, 0.0f);
 
-  // The same seed plays the same level again; only the balance carries over.
+  // The same seed plays the same level again; only the balance carries over
+  // (and the ultimate's hint, shown once per device, is forgotten for it).
+  DataFunctions::Plain().DeleteKey(PowerUpScript::PP_HintUltShown);
   const HeadlessLevelResult second = RunHeadlessLevel(options);
   HeadlessLevelResult expected = first;
   expected.balance = first.balance + second.orangesCollected;
@@ -156,7 +162,7 @@ TEST_F(HeadlessLevelRun, ASeededLevelPlaysTheSameInEveryBuild) {
        {run.frames, long{run.kills}, long{run.wavesCleared}, long{run.orangesCollected}})
     hash = Mix(hash, static_cast<std::uint64_t>(field));
   hash = Mix(Mix(hash, run.damageDealt), run.damageTaken);
-  EXPECT_EQ(hash, 10232181503485947804u) << run.result << " after " << run.frames << " frames";
+  EXPECT_EQ(hash, 6597336021917486468u) << run.result << " after " << run.frames << " frames";
 }
 
 }  // namespace
