@@ -113,6 +113,50 @@ class GamePlayManager : public FighterScene {
   void ReportUltimateUsed() { ++_tkUltUsed; }
   void EnemyDie(EnemyControl& enemy) override;
 
+  // ---- telemetry of the attempt (GamePlayManagerTelemetry.cpp) ------------------
+  // Game time at the level's start and at the running wave's start. Kept in
+  // double, as the world's clock, so a long level's duration stays exact.
+  double _tkLevelStartTime = 0;
+  double _tkWaveStartTime = 0;
+  int _tkAttemptNo = 0;
+  std::string _tkLevelType = "normal";
+  int _tkChapter = 0;
+  // The end of this attempt was reported (one level_end per level scene).
+  bool _tkLevelEnded = false;
+  // Frame rates sampled on frames with a running clock.
+  float _tkFpsAccum = 0;
+  int _tkFpsFrames = 0;
+  float _tkFpsMin = 0;
+
+  void TrackLevelStart();
+  void TrackLevelEnd(std::string_view result);
+  // The in-level menu's leaving or restarting before the level is won.
+  void TrackLevelQuit();
+  void TrackLevelLose();
+  void TrackWaveComplete();
+  void TrackPlayerDeath();
+  void TrackCurrencyEarn(int amount, std::string_view source);
+  void TrackCurrencySpend(int amount, std::string_view sink, std::string_view itemId);
+  // The oranges a revive actually took (nothing when none).
+  void TrackReviveSpend(int amount);
+  void TrackPerfSample();
+  void SamplePerf();
+  std::string_view GetLevelType() const;
+  std::string_view GetKillerType() const;
+  float GetPlayerPower();
+  float GetHpPct();
+  // A revive bought with oranges: the balance pays what it can of the price,
+  // never going below 0, and the spend reported is what was taken.
+  int PayReviveWithOranges(int price);
+  // A tutorial level won: its step done, and past the second the whole
+  // first-time experience.
+  void TrackTutorialDone();
+  // The application going to the background on the game-over panel: the
+  // attempt's end is kept as a lost one unless the player comes back to it.
+  void OnApplicationPause(bool paused) override;
+  static constexpr int kPerfSampleMinFrames = 60;
+  // ---- end of telemetry ----------------------------------------------------------
+
   // ---- outcome and rewards (GamePlayManagerOutcome.cpp) ------------------------
   // The level's orange budget, fixed at set-up and spread over its enemies.
   int _levelOrangeCount = 0;

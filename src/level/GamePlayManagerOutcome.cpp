@@ -38,6 +38,12 @@
 #include "progression/Money.h"
 #include "progression/UpgradeEconomy.h"
 #include "screens/HUDScript.h"
+#include "services/TAttr.h"
+#include "services/TEvent.h"
+#include "services/TParam.h"
+#include "services/TParams.h"
+#include "services/TVal.h"
+#include "services/VTrackingManager.h"
 
 namespace kf {
 namespace {
@@ -120,6 +126,7 @@ void GamePlayManager::PlayerDie() {
     return;
   }
   ++_tkDeaths;
+  TrackPlayerDeath();
   _gameOver = true;
   if (CamFollow* camera = _camFollow.Get()) camera->Reset();
   CancelInvoke(kGameOver);
@@ -177,9 +184,13 @@ void GamePlayManager::LevelCompLeted() {
   if (GlobalVariables::_tutorial) {
     _levelCompleteReward += kTutorialBonus;
     _totalOranges += kTutorialBonus;
+    TrackCurrencyEarn(kTutorialBonus, TVal::TutorialBonus);
   }
-  // 2. and 3. The balance, the best level reached, and the rate popup at its level.
+  // 2. and 3. The balance, the win reported, the tutorial's steps, the best
+  // level reached, and the rate popup at its level.
   WriteBalance(_totalOranges);
+  TrackLevelEnd(TVal::Win);
+  if (GlobalVariables::_tutorial) TrackTutorialDone();
   RaiseBestLevel();
   if (!GlobalVariables::_tutorial && _currentLevel == UpgradeEconomy::GetRatePopupLevel())
     ShowRatePopup();
@@ -217,6 +228,8 @@ void GamePlayManager::RaiseBestLevel() {
   if (plain.GetInt(kBestLevel, 0) >= reached) return;
   plain.SetInt(kBestLevel, reached);
   plain.Save();
+  if (VTrackingManager* tracking = VTrackingManager::Instance)
+    tracking->SetUserAttr(TAttr::BestLevel, reached);
 }
 
 void GamePlayManager::ShowRatePopup() {
@@ -239,6 +252,7 @@ void GamePlayManager::DoubleOranges() {
   const int amount = _levelCompleteReward > 0 ? _levelCompleteReward : _collectedOranges;
   _totalOranges += amount;
   WriteBalance(_totalOranges);
+  TrackCurrencyEarn(amount, TVal::LevelX2Rv);
   FillLevelCompletedPanel(_levelCompleteReward, amount, amount + _levelCompleteReward, false);
   ArenaLevel::PlaySound(this, kPickSound);
   UpdateOrangeCountText();
@@ -256,6 +270,12 @@ void GamePlayManager::TryChapterComplete() {
   _totalOranges = AddMoney(_totalOranges, chapter.reward);
   WriteBalance(_totalOranges);
   UpdateOrangeCountText();
+  if (VTrackingManager* tracking = VTrackingManager::Instance)
+    tracking->Track(TEvent::ChapterComplete, TParams::New()
+                                                 .Set(TParam::Chapter, chapter.chapter)
+                                                 .Set(TParam::Reward, chapter.reward)
+                                                 .Set(TParam::Mult, mult));
+  TrackCurrencyEarn(chapter.reward, TVal::ChapterBonus);
   Log::Info("[GamePlayManager] Chapter " + std::to_string(chapter.chapter) + " complete — reward " +
             std::to_string(chapter.reward) + " (mult " + ShortestText(mult) + ")");
   lastChapterCelebration = chapter;  // the chapter popup shows it, once it exists
@@ -263,11 +283,13 @@ void GamePlayManager::TryChapterComplete() {
 
 // ---- the balance -----------------------------------------------------------------
 
-void GamePlayManager::SetOrangeCount(int count, std::string_view /*source*/) {
+void GamePlayManager::SetOrangeCount(int count, std::string_view source) {
   _totalOranges += count;
   WriteBalance(_totalOranges);
   UpdateOrangeCountText();
   ArenaLevel::PlaySound(this, kBalanceSound);
+  if (count > 0) TrackCurrencyEarn(count, source);
+  if (count < 0) TrackCurrencySpend(-count, source, source);
 }
 
 void GamePlayManager::UpdateOrangeCountText() {

@@ -38,8 +38,6 @@ void GamePlayManager::PickBanana(float percent, Transform& banana) {
   });
 }
 
-void GamePlayManager::ReportWeaponPicked() { ++_tkWeaponPicks; }
-
 Orange* GamePlayManager::TakeOrange() {
   while (!_oranges.empty()) {
     Orange* orange = _oranges.front().Get();

@@ -163,6 +163,9 @@ bool GamePlayManager::SetUpLevel() {
   if (const UpgradeUI* row = _weaponTecniqueUI.Get())
     UltimatePowerLabel::Apply(row, "GamePlayManager");
   levelReady_ = true;
+
+  // 16. The attempt is measured from here.
+  TrackLevelStart();
   return true;
 }
 
@@ -335,6 +338,7 @@ void GamePlayManager::StartLevel() {
 
 void GamePlayManager::Update() {
   if (!levelReady_) return;
+  SamplePerf();
   if (!SpecialBossScene()) CalculateLeftRightBounds();
   if (_checkPlayerInWave && playerFighter_ &&
       _prewiusWaveEndPoint - playerFighter_->transform().position().z < 2) {

@@ -204,6 +204,7 @@ void GamePlayManager::WaveProgress() {
 
 void GamePlayManager::WaveCleared() {
   ++_tkWavesCleared;
+  TrackWaveComplete();
   const int last = static_cast<int>(_levelDesignScript->_waves.size()) - 1;
   if (_currentWaveInd >= last) {
     LastWaveCleared();

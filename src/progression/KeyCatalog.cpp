@@ -33,8 +33,8 @@ constexpr std::array<std::string_view, 9> kPlainIntKeys = {
     "forced_upgrade_ult_done", "tracked_first_weapon", "tracked_first_upgrade",
     "tracked_first_ultimate",  "best_level",           "countAds"};
 
-constexpr std::array<std::string_view, 3> kPlainTextKeys = {"lastimeWatch", "lastimePlay",
-                                                            "tk_rv_d7"};
+constexpr std::array<std::string_view, 4> kPlainTextKeys = {"lastimeWatch", "lastimePlay",
+                                                            "tk_rv_d7", "tk_pending_level_end"};
 
 constexpr std::array<std::string_view, 5> kTrackingIntKeys = {
     "tk_install_day", "tk_sessions_total", "tk_last_play_day", "tk_rv_total", "tk_inter_total"};

@@ -58,6 +58,7 @@ void VTrackingManager::StartUp() {
     plain.Save();
   }
   PushStartUpAttributes();
+  SendPendingLevelEnd();
 }
 
 void VTrackingManager::TrackDayFirstSession(std::int32_t lastPlayDay) {

@@ -65,6 +65,8 @@ class VTrackingManager {
   static constexpr std::string_view PP_RvD7 = "tk_rv_d7";
   static constexpr std::string_view PP_InterSeenTotal = "tk_inter_total";
   static constexpr std::string_view PP_AttemptPrefix = "tk_attempt_";
+  // A level's end kept while the app is in the background (see KeepPendingLevelEnd).
+  static constexpr std::string_view PP_PendingLevelEnd = "tk_pending_level_end";
   static constexpr std::string_view kBestLevel = "best_level";
   // ad_platform of every ad-impression report: the local ad mediation's name.
   static constexpr std::string_view kAdMediationName = "localmediation";
@@ -118,6 +120,15 @@ class VTrackingManager {
   // The analytics service's progression event (level start and end).
   void TrackProgression(ProgressionStatus status, std::string_view environment,
                         std::string_view stage);
+  // Adds the player context to a dictionary, as Track does (a caller's value wins).
+  void AddContext(EventParams& params) const;
+  // A level_end (with the player context of now) and its failed progression,
+  // kept in the plain store and sent at the next launch unless dropped first:
+  // an attempt left in the background on its game-over panel is lost only if
+  // the player never comes back to it.
+  void KeepPendingLevelEnd(EventParams params, std::string_view environment,
+                           std::string_view stage);
+  void DropPendingLevelEnd();
   void SetUserAttr(std::string_view key, std::string_view value);
   void SetUserAttr(std::string_view key, const char* value) {
     SetUserAttr(key, std::string_view(value ? value : ""));
@@ -161,6 +172,7 @@ class VTrackingManager {
   void InitContext();
   void TrackDayFirstSession(std::int32_t today);
   void PushStartUpAttributes();
+  void SendPendingLevelEnd();
   void LaunchDependencyCheck();
   void OnDependencyCheck(const std::string& status);
   void ListenForRemoteValues();

@@ -42,6 +42,14 @@ AdRevenueKind RevenueKindOf(std::string_view adType) {
 
 }  // namespace
 
+void VTrackingManager::AddContext(EventParams& params) const {
+  AddIfAbsent(params, TParam::DayN, std::to_string(_dayN));
+  AddIfAbsent(params, TParam::SessionN, std::to_string(_sessionN));
+  AddIfAbsent(params, TParam::LevelId, std::to_string(_contextLevelId));
+  AddIfAbsent(params, TParam::Gold, std::to_string(_contextGold));
+  AddIfAbsent(params, TParam::AbVariant, _abVariant);
+}
+
 void VTrackingManager::Track(std::string_view eventName) {
   EventParams none;
   Track(eventName, none);
@@ -57,11 +65,7 @@ void VTrackingManager::Track(std::string_view eventName, EventParams& eventParam
     Log::Error("[VTrackingManager] Track called with empty event name");
     return;
   }
-  AddIfAbsent(eventParameters, TParam::DayN, std::to_string(_dayN));
-  AddIfAbsent(eventParameters, TParam::SessionN, std::to_string(_sessionN));
-  AddIfAbsent(eventParameters, TParam::LevelId, std::to_string(_contextLevelId));
-  AddIfAbsent(eventParameters, TParam::Gold, std::to_string(_contextGold));
-  AddIfAbsent(eventParameters, TParam::AbVariant, _abVariant);
+  AddContext(eventParameters);
   if (isInited && services_.second) {
     TypeEventValues(eventParameters, typed_);
     services_.second->LogEvent(eventName, typed_);

@@ -3,6 +3,7 @@
 // sound and music players, a "PlayerSpawnPos", and a layout written in the
 // test and placed in the scene before the level manager builds the level.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "level/EnemyLeveler.h"
 #include "level/LevelDesignScript.h"
 #include "progression/GlobalVariables.h"
+#include "services/VTrackingManager.h"
 
 namespace kf::test {
 
@@ -69,6 +71,9 @@ class GamePlayManagerStreet : public ArenaStreet {
   }
 
   GameObject* spawnPos = nullptr;
+  // The launch's analytics manager with the shipped tuning values and no
+  // services; a test that listens to the reports replaces it.
+  std::unique_ptr<VTrackingManager> shippedTracking = std::make_unique<VTrackingManager>();
 };
 
 }  // namespace kf::test

@@ -267,8 +267,8 @@ TEST_F(LevelOutcome, EveryTwelfthLevelPaysItsChapterBonus) {
 }
 
 TEST_F(LevelOutcome, AnAbsurdChapterBonusHoldsTheBalanceAtTheLargestInteger) {
-  VTrackingManager tuning;  // the remote tuning, with a multiplier no designer meant
-  tuning.chapter_reward_mult = 1e30f;
+  // The remote tuning, with a multiplier no designer meant.
+  shippedTracking->chapter_reward_mult = 1e30f;
   Play(12, 1);
   WinNow();
   EXPECT_EQ(Balance(), std::numeric_limits<int>::max());

@@ -24,6 +24,7 @@
 #include "progression/GlobalVariables.h"
 #include "screens/GameOverScript.h"
 #include "screens/LevelCompletedScript.h"
+#include "services/VTrackingManager.h"
 #include "support/Simulate.h"
 
 namespace kf::test {
@@ -47,6 +48,7 @@ class LevelScene : public testing::Test {
   }
 
   LogCapture log;
+  VTrackingManager tracking;  // the launch's, with the shipped tuning values
   World world;
 };
 

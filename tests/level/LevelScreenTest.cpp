@@ -18,6 +18,7 @@
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
 #include "screens/HUDScript.h"
+#include "services/VTrackingManager.h"
 #include "support/Simulate.h"
 
 namespace kf::test {
@@ -81,6 +82,7 @@ class LevelScreen : public testing::Test {
   }
 
   LogCapture log;
+  VTrackingManager tracking;  // the launch's, with the shipped tuning values
   World world;
   GamePlayManager* level = nullptr;
 };
