@@ -21,6 +21,7 @@
 #include "platform/scene/World.h"
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
+#include "services/VTrackingManager.h"
 #include "sim/Autopilot.h"
 #include "sim/HeadlessLevelRun.h"
 #include "support/CountingAllocator.h"
@@ -97,6 +98,8 @@ struct BusyLevel {
     bench::WatchAllocations(false);
   }
 
+  // Telemetry on: the level reports its start, and samples the frame rate every frame.
+  VTrackingManager tracking;
   World world;
   GamePlayManager* level = nullptr;
   std::vector<CharacterControl*> fighters;
