@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "OptionValues.h"
+#include "SimAnalytics.h"
 #include "ThrowawayFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
@@ -21,6 +22,7 @@
 #include "platform/storage/SaveStores.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
+#include "services/VTrackingManager.h"
 #include "sim/AutopilotSkill.h"
 #include "sim/HeadlessLevelRun.h"
 
@@ -48,6 +50,7 @@ struct SimRequest {
   std::string maxSeconds = "600";
   bool json = false;
   bool verbose = false;
+  std::vector<std::string> remote;  // KEY=VALUE, as the remote service would hand them
 };
 
 // What the request asks for, checked.
@@ -56,6 +59,7 @@ struct SimPlan {
   int lastLevel = 1;
   int difficulty = 1;
   HeadlessLevelOptions options;
+  std::vector<RemoteValue> remote;
 };
 
 int Fail(const std::string& message) {
@@ -145,6 +149,8 @@ std::optional<std::string> Check(const SimRequest& request, SimPlan& plan) {
     return "--seed '" + request.seed + "' is not a whole number from 0 to 18446744073709551615";
   plan.options.seed = *seed;
   plan.options.maxSeconds = *maxSeconds;
+  for (const std::string& remote : request.remote)
+    if (auto problem = ReadRemoteValue(remote, plan.remote)) return problem;
   return std::nullopt;
 }
 
@@ -164,6 +170,7 @@ void PrintText(const SimRequest& request, const SimPlan& plan, int level,
   fmt::print("  oranges collected  {}\n", run.orangesCollected);
   fmt::print("  balance (OC)       {}\n", run.balance);
   fmt::print("  opened level       {}\n", run.openedLevel);
+  fmt::print("  events sent        {}\n", run.eventsSent);
 }
 
 void PrintJson(const SimRequest& request, const SimPlan& plan, int level,
@@ -186,6 +193,7 @@ void PrintJson(const SimRequest& request, const SimPlan& plan, int level,
       {"oranges_collected", run.orangesCollected},
       {"balance", run.balance},
       {"opened_level", run.openedLevel},
+      {"events_sent", run.eventsSent},
   };
   fmt::print("{}\n", line.dump());
 }
@@ -209,6 +217,7 @@ int PlayLevels(const std::string& dataDir, const SimRequest& request, const SimP
   if (!stores) return Fail("cannot use the data directory " + folder);
   DataFunctions::UseStores(stores->protectedStore.get(), stores->plain.get());
   const auto started = std::chrono::steady_clock::now();
+  SimAnalytics analytics(DataDirectory{folder}, plan.remote);
   int exitCode = kOk;
   for (int level = plan.firstLevel; level <= plan.lastLevel; ++level) {
     HeadlessLevelOptions options = plan.options;
@@ -265,6 +274,8 @@ CLI::App* AddSimCommand(CLI::App& app, const std::string& dataDir, int& exitCode
                   "stop a level after this many simulated seconds, above 0 and at most 1e6 "
                   "(default 600)");
   sim->add_flag("--json", request->json, "one JSON object per level");
+  sim->add_option("--remote", request->remote,
+                  "a remote tuning value KEY=VALUE tried in this run (repeatable)");
   sim->add_flag("--verbose", request->verbose,
                 "all the game's log lines and the wall time on stderr (errors go there always)");
   sim->fallthrough();

@@ -79,8 +79,12 @@ HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
   // The game's first scene makes the analytics manager before any level, so
   // levels play with its remote tuning at the shipped defaults, not the
   // economy's fallbacks for a missing manager. Ours is the run's alone and
-  // sends nothing; a manager that already exists stays the one in use.
+  // sends nothing; a manager that already exists (the sim command's, with its
+  // services) stays the one in use, and the level's events are counted there.
   const VTrackingManager tuning;
+  const VTrackingManager& tracking = *VTrackingManager::Instance;
+  const int eventsBefore = tracking.SessionEventCount();
+
   HandOff(options);
   World world(options.seed);
   HeadlessClock clock(kFramesPerSecond);
@@ -110,6 +114,11 @@ HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
     }
   }
   result.gameSeconds = world.time().time - startedAt;
+  // The autopilot never revives: it leaves the game-over panel for the menu,
+  // and a level stopped at its time limit is left as a player quits it.
+  if (result.result == "lose") level->TrackLevelLose();
+  if (result.result == "timeout") level->TrackLevelQuit();
+  result.eventsSent = tracking.SessionEventCount() - eventsBefore;
   ReadOutcome(*level, result);
   result.balance = DataFunctions::GetIntData(Config::PP_Orange_Count, 0);
   result.openedLevel = DataFunctions::GetOpenedLevel(options.difficulty);

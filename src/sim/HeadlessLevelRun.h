@@ -44,6 +44,7 @@ struct HeadlessLevelResult {
   int orangesCollected = 0;
   int balance = 0;      // "OC" in the store afterwards
   int openedLevel = 0;  // the difficulty's opened level in the store afterwards
+  int eventsSent = 0;   // analytics events the level sent, its end included
 };
 
 // Called after every frame of play with the frame's number (from 1).

@@ -51,6 +51,8 @@ TEST_F(SimCommand, ABadArgumentIsAnErrorThatNamesIt) {
       {"--data-dir ''", "--data-dir: empty"},  // not the player's own save folder
       {"--level 1 --levels 1-2", "--level excludes --levels"},
       {"--turbo", "--turbo"},
+      {"--remote foo=1", "--remote 'foo=1': foo is no remote tuning key"},
+      {"--remote offline_cap", "--remote 'offline_cap' is not KEY=VALUE"},
   };
   for (const Case& bad : cases) {
     SCOPED_TRACE(bad.arguments);
