@@ -133,7 +133,7 @@ TEST(CharacterGates, JumpIsRefusedMoreThanHalfAUnitAboveTheGround) {
   EXPECT_FALSE(Refused(FighterAction::Defence, IDLE, high));
 }
 
-TEST(CharacterGates, LocksIdleAndStandUpRows) {
+TEST(CharacterGates, LocksIdleStandUpReactAndUltimateRows) {
   struct Row {
     FighterAction action;
     std::vector<AnimStates> permitted;
@@ -145,6 +145,9 @@ TEST(CharacterGates, LocksIdleAndStandUpRows) {
         POWERINGUP}},
       {FighterAction::StandUp,
        {IDLE, HIT, KNOCKDOWN, STANDINGUP, ATTACK, PICK, GRAB, GRABBED, DEFENCE, LIFT, POWERINGUP}},
+      {FighterAction::React,
+       {IDLE, JUMP, AIR, HIT, KNOCKDOWN, STANDINGUP, ATTACK, JUMPATTACK, DEFENCE, POWERINGUP}},
+      {FighterAction::Ultimate, {IDLE, JUMP, AIR, ATTACK, PICK, GRAB, DEFENCE, POWERINGUP}},
   };
   for (const Row& row : rows)
     for (int number = 0; number < kAnimStatesCount; ++number) {

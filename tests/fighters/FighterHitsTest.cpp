@@ -2,6 +2,8 @@
 // blows on a lying fighter, health bounds, the player's grace time, the chain
 // counter on lying and falling fighters, and the speed multiplier's effect on
 // damage.
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "fighters/FightFixture.h"
@@ -131,6 +133,35 @@ TEST_F(Fight, TheHitBoxReachesItsLengthForwardAndItsHalfHeightAboveAndBelowOne) 
         world.Destroy(prop);
         Frames(1);
       }
+}
+
+// Who can be hit: a fighter standing, in the air, hit, lying (by ground blows
+// only), getting up, attacking, guarding or powering up; not one falling,
+// picking up, grabbing or grabbed, dead or lifting; nor the player in its
+// grace time.
+TEST_F(Fight, AFighterCanBeHitInItsStatesOnlyAndLyingOnlyByAGroundBlow) {
+  using enum AnimStates;
+  const AnimStates hittable[] = {IDLE,   JUMP,       AIR,     HIT,       KNOCKDOWN,
+                                 STANDINGUP, ATTACK, JUMPATTACK, DEFENCE, POWERINGUP};
+  for (const AttackType type : {AttackType::FaceAttack, AttackType::BoddyAttack,
+                                 AttackType::LegAttack, AttackType::GroundAttack,
+                                 AttackType::JumpAttack})
+    for (int number = 0; number < kAnimStatesCount; ++number) {
+      const auto state = static_cast<AnimStates>(number);
+      SCOPED_TRACE(testing::Message() << AnimStatesName(state) << ", type "
+                                      << static_cast<int>(type));
+      const bool inTable = std::find(std::begin(hittable), std::end(hittable), state) !=
+                           std::end(hittable);
+      const bool expected = inTable && (state != KNOCKDOWN || type == AttackType::GroundAttack);
+      thug->_state = state;
+      EXPECT_EQ(thug->CanReact(Blow(type)), expected);
+      player->_state = state;
+      playerControl()._inactive = false;
+      EXPECT_EQ(player->CanReact(Blow(type)), expected);
+      playerControl()._inactive = true;
+      EXPECT_FALSE(player->CanReact(Blow(type))) << "in its grace time";
+    }
+  playerControl()._inactive = false;
 }
 
 TEST_F(Fight, AFighterHitInTheAirIsKnockedDownWithHalfTheUpwardPush) {
