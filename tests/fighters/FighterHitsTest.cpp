@@ -2,11 +2,16 @@
 // blows on a lying fighter, health bounds, the player's grace time, the chain
 // counter on lying and falling fighters, and the speed multiplier's effect on
 // damage.
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "fighters/FightFixture.h"
+#include "fighters/ReactionFields.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace kf::test {
@@ -141,17 +146,17 @@ TEST_F(Fight, TheHitBoxReachesItsLengthForwardAndItsHalfHeightAboveAndBelowOne) 
 // grace time.
 TEST_F(Fight, AFighterCanBeHitInItsStatesOnlyAndLyingOnlyByAGroundBlow) {
   using enum AnimStates;
-  const AnimStates hittable[] = {IDLE,   JUMP,       AIR,     HIT,       KNOCKDOWN,
+  const AnimStates hittable[] = {IDLE,       JUMP,   AIR,        HIT,     KNOCKDOWN,
                                  STANDINGUP, ATTACK, JUMPATTACK, DEFENCE, POWERINGUP};
-  for (const AttackType type : {AttackType::FaceAttack, AttackType::BoddyAttack,
-                                 AttackType::LegAttack, AttackType::GroundAttack,
-                                 AttackType::JumpAttack})
+  for (const AttackType type :
+       {AttackType::FaceAttack, AttackType::BoddyAttack, AttackType::LegAttack,
+        AttackType::GroundAttack, AttackType::JumpAttack})
     for (int number = 0; number < kAnimStatesCount; ++number) {
       const auto state = static_cast<AnimStates>(number);
-      SCOPED_TRACE(testing::Message() << AnimStatesName(state) << ", type "
-                                      << static_cast<int>(type));
-      const bool inTable = std::find(std::begin(hittable), std::end(hittable), state) !=
-                           std::end(hittable);
+      SCOPED_TRACE(testing::Message()
+                   << AnimStatesName(state) << ", type " << static_cast<int>(type));
+      const bool inTable =
+          std::find(std::begin(hittable), std::end(hittable), state) != std::end(hittable);
       const bool expected = inTable && (state != KNOCKDOWN || type == AttackType::GroundAttack);
       thug->_state = state;
       EXPECT_EQ(thug->CanReact(Blow(type)), expected);
@@ -162,6 +167,170 @@ TEST_F(Fight, AFighterCanBeHitInItsStatesOnlyAndLyingOnlyByAGroundBlow) {
       EXPECT_FALSE(player->CanReact(Blow(type))) << "in its grace time";
     }
   playerControl()._inactive = false;
+}
+
+// The thug's reactions, each array holding one clip of its own, so that the
+// clip a blow plays tells which array it came from.
+class Reactions : public Fight {
+ protected:
+  void SetUp() override {
+    Fight::SetUp();
+    auto tagged = std::make_shared<ReactionSet>(*thug->_reactions);
+    for (std::size_t i = 0; i < kReactionFields.size(); ++i) {
+      AnimationO clip;
+      clip._animation = kClips[i];
+      (*tagged).*kReactionFields[i].array = {clip};
+    }
+    thug->_reactions = tagged;
+  }
+  // The reaction array whose clip plays in the slot, or "none".
+  std::string PlayedFrom(std::string_view slot) {
+    const AnimationClip* clip = AnimatorOf(*thug).GetClip(slot);
+    for (std::size_t i = 0; clip && i < kReactionFields.size(); ++i)
+      if (clip->path == std::string("anim/clips/") + kClips[i])
+        return std::string(kReactionFields[i].name);
+    return clip ? clip->path : "none";
+  }
+  // The thug stands facing the player, unhurt, and takes `move`.
+  void TakeBlow(const AttackO& move, AnimStates state = AnimStates::IDLE, float health = 100) {
+    thug->_state = state;
+    thug->_attackLock = false;
+    thug->_currentHealth = health;
+    thug->_attackDirection = -thug->_direction;
+    thug->MakeReaction(move, 2, nullptr, false, true);
+  }
+  // Clips no slot of the thug's controller starts with.
+  static constexpr const char* kClips[] = {
+      "GrabHeadbutt1",    "GrabKnee1",      "GrabKnee2",    "GrabSlam1",    "GrabThrow1",
+      "GrabbedHeadbutt1", "GrabbedKnee1",   "GrabbedKnee2", "GrabbedSlam1", "GrabbedThrow1",
+      "GroundGrab1",      "GroundGrabbed1", "GroundPound1", "GroundPound2", "GroundPounded1",
+      "GroundPounded2",   "TackleGrab1",    "TacklePunch1", "TacklePunch2", "TackledGrab1"};
+  static_assert(std::size(kClips) == kReactionFields.size());
+};
+
+AttackO Aimed(AttackType type, AttackDirection side, bool powered = false) {
+  AttackO move = Blow(type, powered);
+  move._attackDirection = side;
+  return move;
+}
+
+// The reaction clip comes from the victim's array for the blow's type, side and
+// power; a jump attack always reacts as a heavy blow to the face; a ground blow
+// plays the lying reaction on a fighter down and a heavy body reaction on one
+// standing.
+TEST_F(Reactions, ABlowPlaysTheReactionOfItsTypeSideAndPower) {
+  using enum AttackType;
+  constexpr auto R = AttackDirection::Right;
+  constexpr auto L = AttackDirection::Left;
+  struct Case {
+    AttackType type;
+    AttackDirection side;
+    bool powered;
+    AnimStates victim;
+    std::vector<std::string> arrays;  // any of them
+  };
+  const Case cases[] = {
+      {FaceAttack, R, false, AnimStates::IDLE, {"_rightFaceWeak"}},
+      {FaceAttack, L, false, AnimStates::IDLE, {"_leftFaceWeak"}},
+      {FaceAttack, R, true, AnimStates::IDLE, {"_rightFaceHeavy"}},
+      {FaceAttack, L, true, AnimStates::IDLE, {"_leftFaceHeavy"}},
+      {BoddyAttack, R, false, AnimStates::IDLE, {"_rightBodyWeak"}},
+      {BoddyAttack, L, false, AnimStates::IDLE, {"_leftBodyWeak"}},
+      {BoddyAttack, R, true, AnimStates::IDLE, {"_rightBodyHeavy"}},
+      {BoddyAttack, L, true, AnimStates::IDLE, {"_leftBodyHeavy"}},
+      {LegAttack, R, false, AnimStates::IDLE, {"_rightLegWeak"}},
+      {LegAttack, L, false, AnimStates::IDLE, {"_leftLegWeak"}},
+      {LegAttack, R, true, AnimStates::IDLE, {"_rightLegHeavy"}},
+      {LegAttack, L, true, AnimStates::IDLE, {"_leftLegHeavy"}},
+      {JumpAttack, R, false, AnimStates::IDLE, {"_rightFaceHeavy"}},
+      {JumpAttack, L, false, AnimStates::IDLE, {"_leftFaceHeavy"}},
+      {GroundAttack, R, false, AnimStates::KNOCKDOWN, {"_ground"}},
+      {GroundAttack, L, true, AnimStates::KNOCKDOWN, {"_ground"}},
+      {GroundAttack, R, false, AnimStates::IDLE, {"_rightBodyHeavy", "_leftBodyHeavy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "type " << static_cast<int>(c.type) << ", side " << static_cast<int>(c.side)
+                 << (c.powered ? ", powered" : "") << " on " << AnimStatesName(c.victim));
+    TakeBlow(Aimed(c.type, c.side, c.powered), c.victim);
+    EXPECT_THAT(c.arrays, testing::Contains(PlayedFrom("Reaction")));
+  }
+}
+
+// A move with reactions of its own plays one of them, whatever its type.
+TEST_F(Reactions, AMoveWithItsOwnReactionsPlaysOneOfThemWhateverItsType) {
+  for (const AttackType type : {AttackType::FaceAttack, AttackType::LegAttack,
+                                AttackType::JumpAttack, AttackType::GroundAttack}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    AttackO move = Aimed(type, AttackDirection::Left, true);
+    move._customReactions.resize(1);
+    move._customReactions[0]._animation = "Carry";
+    TakeBlow(move);
+    EXPECT_EQ(PlayedFrom("Reaction"), "anim/clips/Carry");
+  }
+}
+
+// A fighter that can dodge and faces the blow dodges it outside a guard too,
+// with the dodge of the blow's type; a ground blow is never dodged.
+TEST_F(Reactions, AFighterFacingABlowDodgesItWithTheDodgeOfItsType) {
+  using enum AttackType;
+  enemy()._eskivFreq = 100;
+  struct Case {
+    AttackType type;
+    AttackDirection side;
+    const char* dodge;  // null: no dodge, the blow lands
+  };
+  const Case cases[] = {
+      {FaceAttack, AttackDirection::Right, "_rightFaceEskiv"},
+      {FaceAttack, AttackDirection::Left, "_leftFaceEskiv"},
+      {JumpAttack, AttackDirection::Right, "_rightFaceEskiv"},
+      {JumpAttack, AttackDirection::Left, "_leftFaceEskiv"},
+      {BoddyAttack, AttackDirection::Left, "_bodyEskiv"},
+      {LegAttack, AttackDirection::Right, "_lowEskiv"},
+      {GroundAttack, AttackDirection::Right, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "type " << static_cast<int>(c.type) << ", side " << static_cast<int>(c.side));
+    AnimatorOf(*thug).SetClip("Attack", nullptr);
+    TakeBlow(Aimed(c.type, c.side));
+    if (c.dodge) {
+      EXPECT_EQ(PlayedFrom("Attack"), c.dodge);
+      EXPECT_FLOAT_EQ(thug->_currentHealth, 100) << "a dodge takes no damage";
+      EXPECT_TRUE(thug->_attackLock);
+    } else {
+      EXPECT_EQ(PlayedFrom("Attack").find("Eskiv"), std::string::npos) << PlayedFrom("Attack");
+      EXPECT_LT(thug->_currentHealth, 100);
+    }
+  }
+}
+
+// A killing blow plays the death of how the fighter stood: getting up, falling
+// or lying (knocked down), or standing.
+TEST_F(Reactions, ADeathPlaysTheClipOfHowTheFighterStood) {
+  struct Case {
+    const char* how;
+    AnimStates state;
+    bool knockingDown;
+    const char* dies;
+  };
+  const Case cases[] = {
+      {"getting up", AnimStates::STANDINGUP, false, "_diesStandingUp"},
+      {"getting up after a fall", AnimStates::STANDINGUP, true, "_diesStandingUp"},
+      {"knocked down", AnimStates::IDLE, true, "_diesGround"},
+      {"standing", AnimStates::IDLE, false, "_diesStand"},
+      {"hit", AnimStates::HIT, false, "_diesStand"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    CharacterControl& victim = *thug;
+    victim._state = AnimStates::IDLE;
+    AnimatorOf(victim).SetBool("Death", false);
+    AnimatorOf(victim).SetBool("KnockingDown", c.knockingDown);
+    TakeBlow(Blow(AttackType::FaceAttack), c.state, 1);
+    ASSERT_EQ(victim._state, AnimStates::DEATH);
+    EXPECT_EQ(PlayedFrom("Die"), c.dies);
+  }
 }
 
 TEST_F(Fight, AFighterHitInTheAirIsKnockedDownWithHalfTheUpwardPush) {
