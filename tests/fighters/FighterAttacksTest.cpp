@@ -128,6 +128,68 @@ TEST_F(Fight, EachUltimateCheckHitsTheSameFighterAgain) {
   EXPECT_FLOAT_EQ(player->_powerUpSpeedMultiplyer, 1) << "the power-up ended with the ultimate";
 }
 
+// The damage each kind of move carries, with a punch of 3 and a kick of 5:
+// chains, rear attacks, blows in the air and on a lying fighter plain; a power
+// punch double; flying attacks half as much again; and every button while
+// holding a grabbed opponent a plain finisher.
+TEST_F(Fight, EachKindOfMoveCarriesItsShareOfThePunchOrKickDamage) {
+  using enum AnimStates;
+  struct Case {
+    const char* move;
+    AnimStates state;
+    float height;          // of the player above the street
+    AnimStates thugState;  // the thug in front
+    void (CharacterControl::*press)();
+    float damage;
+    AttackSetRef CharacterControl::*set;  // the set the move comes from, if it says
+  };
+  const Case cases[] = {
+      {"punch chain", IDLE, 0, IDLE, &CharacterControl::PunchCombo, 3, nullptr},
+      {"kick chain", IDLE, 0, IDLE, &CharacterControl::KickCombo, 5, nullptr},
+      {"rear punch", IDLE, 0, IDLE, &CharacterControl::BackPunchCombo, 3,
+       &CharacterControl::_punchBacks},
+      {"rear kick", IDLE, 0, IDLE, &CharacterControl::BackKickCombo, 5,
+       &CharacterControl::_kickBacks},
+      {"power punch", IDLE, 0, IDLE, &CharacterControl::PowerPunchCombo, 6,
+       &CharacterControl::_powerPunchs},
+      {"flying punch", IDLE, 0, IDLE, &CharacterControl::FlyingPunchCombo, 4.5f,
+       &CharacterControl::_flyingPunchs},
+      {"flying kick", IDLE, 0, IDLE, &CharacterControl::FlyingKickCombo, 7.5f,
+       &CharacterControl::_flyingKicks},
+      {"punch in the air", AIR, 2, IDLE, &CharacterControl::PunchCombo, 3,
+       &CharacterControl::_jumpPunches},
+      {"kick in the air", JUMP, 2, IDLE, &CharacterControl::KickCombo, 5,
+       &CharacterControl::_jumpKicks},
+      {"punch on a lying fighter", IDLE, 0, KNOCKDOWN, &CharacterControl::PunchCombo, 3,
+       &CharacterControl::_groundPunches},
+      {"kick on a lying fighter", IDLE, 0, KNOCKDOWN, &CharacterControl::KickCombo, 5,
+       &CharacterControl::_groundKicks},
+      {"power punch in a grab", GRAB, 0, IDLE, &CharacterControl::PowerPunchCombo, 3, nullptr},
+      {"flying kick in a grab", GRAB, 0, IDLE, &CharacterControl::FlyingKickCombo, 5, nullptr},
+      {"rear punch in a grab", GRAB, 0, IDLE, &CharacterControl::BackPunchCombo, 3, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.move);
+    player->transform().SetPosition({0, c.height, 0});
+    thug->transform().SetPosition({0, 0, 1});
+    thug->_state = c.thugState;
+    Frames(1);
+    player->_punchDamage = 3;
+    player->_kickDamage = 5;
+    player->_state = c.state;
+    player->_attackLock = player->_flyingAttack = player->_backAttack = false;
+    player->_comboInd = 0;
+    player->_currentAttackObject = nullptr;
+    player->_currentDamage = 0;
+    (player->*c.press)();
+    ASSERT_NE(player->_currentAttackObject, nullptr);
+    EXPECT_FLOAT_EQ(player->_currentDamage, c.damage);
+    if (c.set) {
+      EXPECT_GE(IndexIn(*(player->*c.set), player->_currentAttackObject), 0);
+    }
+  }
+}
+
 struct MirrorCase {
   bool isPlayer;
   int direction;
