@@ -50,8 +50,9 @@ constexpr std::array<std::string_view, 3> kPropTemplates = {"props/Box", "props/
                                                             "props/TrashCan"};
 constexpr std::string_view kOrangeTemplate = "Orange";
 // Timed sequences of each size running at once in a busy street (a shake, a
-// hit-stop, a flicker and a combo per fighter).
-constexpr std::size_t kSequencesOfEachSize = 64;
+// hit-stop, a flicker and a combo per fighter, and the shakes of an ultimate
+// that hits a crowd every tenth of a second).
+constexpr std::size_t kSequencesOfEachSize = 128;
 
 const quat kNoRotation(1, 0, 0, 0);
 
