@@ -139,34 +139,37 @@ TEST_F(Fight, EachKindOfMoveCarriesItsShareOfThePunchOrKickDamage) {
     AnimStates state;
     float height;          // of the player above the street
     AnimStates thugState;  // the thug in front
-    void (CharacterControl::*press)();
+    void (*press)(CharacterControl&);
     float damage;
     AttackSetRef CharacterControl::*set;  // the set the move comes from, if it says
   };
   const Case cases[] = {
-      {"punch chain", IDLE, 0, IDLE, &CharacterControl::PunchCombo, 3, nullptr},
-      {"kick chain", IDLE, 0, IDLE, &CharacterControl::KickCombo, 5, nullptr},
-      {"rear punch", IDLE, 0, IDLE, &CharacterControl::BackPunchCombo, 3,
+      {"punch chain", IDLE, 0, IDLE, [](CharacterControl& f) { f.PunchCombo(); }, 3, nullptr},
+      {"kick chain", IDLE, 0, IDLE, [](CharacterControl& f) { f.KickCombo(); }, 5, nullptr},
+      {"rear punch", IDLE, 0, IDLE, [](CharacterControl& f) { f.BackPunchCombo(); }, 3,
        &CharacterControl::_punchBacks},
-      {"rear kick", IDLE, 0, IDLE, &CharacterControl::BackKickCombo, 5,
+      {"rear kick", IDLE, 0, IDLE, [](CharacterControl& f) { f.BackKickCombo(); }, 5,
        &CharacterControl::_kickBacks},
-      {"power punch", IDLE, 0, IDLE, &CharacterControl::PowerPunchCombo, 6,
+      {"power punch", IDLE, 0, IDLE, [](CharacterControl& f) { f.PowerPunchCombo(); }, 6,
        &CharacterControl::_powerPunchs},
-      {"flying punch", IDLE, 0, IDLE, &CharacterControl::FlyingPunchCombo, 4.5f,
+      {"flying punch", IDLE, 0, IDLE, [](CharacterControl& f) { f.FlyingPunchCombo(); }, 4.5f,
        &CharacterControl::_flyingPunchs},
-      {"flying kick", IDLE, 0, IDLE, &CharacterControl::FlyingKickCombo, 7.5f,
+      {"flying kick", IDLE, 0, IDLE, [](CharacterControl& f) { f.FlyingKickCombo(); }, 7.5f,
        &CharacterControl::_flyingKicks},
-      {"punch in the air", AIR, 2, IDLE, &CharacterControl::PunchCombo, 3,
+      {"punch in the air", AIR, 2, IDLE, [](CharacterControl& f) { f.PunchCombo(); }, 3,
        &CharacterControl::_jumpPunches},
-      {"kick in the air", JUMP, 2, IDLE, &CharacterControl::KickCombo, 5,
+      {"kick in the air", JUMP, 2, IDLE, [](CharacterControl& f) { f.KickCombo(); }, 5,
        &CharacterControl::_jumpKicks},
-      {"punch on a lying fighter", IDLE, 0, KNOCKDOWN, &CharacterControl::PunchCombo, 3,
-       &CharacterControl::_groundPunches},
-      {"kick on a lying fighter", IDLE, 0, KNOCKDOWN, &CharacterControl::KickCombo, 5,
+      {"punch on a lying fighter", IDLE, 0, KNOCKDOWN, [](CharacterControl& f) { f.PunchCombo(); },
+       3, &CharacterControl::_groundPunches},
+      {"kick on a lying fighter", IDLE, 0, KNOCKDOWN, [](CharacterControl& f) { f.KickCombo(); }, 5,
        &CharacterControl::_groundKicks},
-      {"power punch in a grab", GRAB, 0, IDLE, &CharacterControl::PowerPunchCombo, 3, nullptr},
-      {"flying kick in a grab", GRAB, 0, IDLE, &CharacterControl::FlyingKickCombo, 5, nullptr},
-      {"rear punch in a grab", GRAB, 0, IDLE, &CharacterControl::BackPunchCombo, 3, nullptr},
+      {"power punch in a grab", GRAB, 0, IDLE, [](CharacterControl& f) { f.PowerPunchCombo(); }, 3,
+       nullptr},
+      {"flying kick in a grab", GRAB, 0, IDLE, [](CharacterControl& f) { f.FlyingKickCombo(); }, 5,
+       nullptr},
+      {"rear punch in a grab", GRAB, 0, IDLE, [](CharacterControl& f) { f.BackPunchCombo(); }, 3,
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.move);
@@ -181,7 +184,7 @@ TEST_F(Fight, EachKindOfMoveCarriesItsShareOfThePunchOrKickDamage) {
     player->_comboInd = 0;
     player->_currentAttackObject = nullptr;
     player->_currentDamage = 0;
-    (player->*c.press)();
+    c.press(*player);
     ASSERT_NE(player->_currentAttackObject, nullptr);
     EXPECT_FLOAT_EQ(player->_currentDamage, c.damage);
     if (c.set) {
