@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fighters/ReactionFields.h"
+#include "platform/scene/Fields.h"
 
 namespace kf {
 namespace {
@@ -26,8 +27,7 @@ class Report {
   // Adds "file: field 'path' problem" for a field of the record authored at `at`.
   void Add(const ContentOrigin& at, std::string_view field, std::string_view problem) {
     const std::string path = Join(at.field, field);
-    lines_.push_back(at.file + (path.empty() ? "" : ": field '" + path + "'") + " " +
-                     std::string(problem));
+    lines_.push_back(Fields::Place(at.file, path) + " " + std::string(problem));
   }
   std::vector<std::string> Take() { return std::move(lines_); }
   // Every clip name the walk meets, once each.

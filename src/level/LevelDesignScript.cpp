@@ -73,7 +73,7 @@ class LayoutCheck {
  private:
   void Report(const std::string& field, const std::string& problem) {
     const std::string source = layout_._source.empty() ? std::string("layout") : layout_._source;
-    std::string text = "[LevelDesignScript] " + source + ": field '" + field + "' " + problem;
+    std::string text = "[LevelDesignScript] " + Fields::Place(source, field) + " " + problem;
     Log::Error(text);
     problems_.push_back(std::move(text));
   }

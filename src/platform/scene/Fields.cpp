@@ -354,9 +354,10 @@ bool Fields::DocumentHasErrors() const { return context_ && context_->reading->e
 
 std::string Fields::PathOf(std::string_view key) const { return Join(path_, key); }
 
-std::string Fields::Where(std::string_view key) const {
-  const std::string field = PathOf(key);
-  return source() + (field.empty() ? std::string() : ": field '" + field + "'");
+std::string Fields::Where(std::string_view key) const { return Place(source(), PathOf(key)); }
+
+std::string Fields::Place(std::string_view source, std::string_view field) {
+  return std::string(source) + (field.empty() ? "" : ": field '" + std::string(field) + "'");
 }
 
 void Fields::Error(std::string_view key, std::string_view problem) const {

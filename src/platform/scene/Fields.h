@@ -94,6 +94,8 @@ class Fields {
 
   // "items/2Wrench.json: field 'components[0]._damage'"
   std::string Where(std::string_view key = {}) const;
+  // The same for a field named by its path, for checks of content already read.
+  static std::string Place(std::string_view source, std::string_view field);
   // The path of a field inside its file ("components[0]._damage").
   std::string PathOf(std::string_view key = {}) const;
   void Error(std::string_view key, std::string_view problem) const;
