@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -330,6 +331,57 @@ TEST_F(Reactions, ADeathPlaysTheClipOfHowTheFighterStood) {
     TakeBlow(Blow(AttackType::FaceAttack), c.state, 1);
     ASSERT_EQ(victim._state, AnimStates::DEATH);
     EXPECT_EQ(PlayedFrom("Die"), c.dies);
+  }
+}
+
+// How far a blow pushes its target along the street, away from the attacker:
+// a blocked blow 1.5 to 2, a dodge 2 to 2.5, a powered hit 0.5 to 1.5, a
+// knock-down 2.5 to 3.25 (in units of push, each giving the body of 4.7 mass
+// one step's speed; the fighter is held above the street, so that no friction
+// takes from it).
+TEST_F(Reactions, EachReactionPushesItsFighterWithinItsRange) {
+  struct Case {
+    const char* reaction;
+    std::function<void()> take;
+    float low, high;
+  };
+  const Case cases[] = {
+      {"block",
+       [&] {
+         thug->Defence(true);
+         TakeBlow(Blow(AttackType::FaceAttack), AnimStates::DEFENCE);
+       },
+       1.5f, 2},
+      {"dodge",
+       [&] {
+         enemy()._eskivFreq = 100;
+         TakeBlow(Blow(AttackType::FaceAttack));
+         enemy()._eskivFreq = 0;
+       },
+       2, 2.5f},
+      {"powered hit", [&] { TakeBlow(Blow(AttackType::FaceAttack, true)); }, 0.5f, 1.5f},
+      {"knock-down", [&] { TakeBlow(Blow(AttackType::FaceAttack, false, true)); }, 2.5f, 3.25f},
+  };
+  const float perUnit = 0.02f * 13000 * 0.02f / 4.7f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reaction);
+    float least = 1e9f, most = -1e9f;
+    for (int i = 0; i < 30; ++i) {
+      thug->transform().SetPosition({0, 5, 1});
+      BodyOf(*thug).SetVelocity(vec3(0.0f));
+      c.take();
+      float push = 0;
+      RunUntil([&] { return (push = BodyOf(*thug).velocity().z) != 0; }, 0.1f);
+      push = push * static_cast<float>(-thug->_direction) / perUnit;
+      least = std::min(least, push);
+      most = std::max(most, push);
+      thug->Defence(false);
+      RunUntil([&] { return thug->_state == AnimStates::IDLE; }, 5);
+    }
+    EXPECT_GE(least, c.low * 0.999f);
+    EXPECT_LE(most, c.high * 1.001f);
+    EXPECT_LT(least, c.low + (c.high - c.low) * 0.25f);
+    EXPECT_GT(most, c.high - (c.high - c.low) * 0.25f);
   }
 }
 
