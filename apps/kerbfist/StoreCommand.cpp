@@ -49,12 +49,20 @@ std::optional<SaveStores> Open(const std::string& dataDir) {
   return stores;
 }
 
+// Read-only commands change nothing: no folder, key or database is created and
+// nothing damaged is moved aside; a problem is reported and the command fails.
+std::optional<SaveStores> OpenForReading(const std::string& dataDir) {
+  const auto directory = DataDirectory::Resolve(dataDir);
+  if (!directory) return std::nullopt;
+  return SaveStores::OpenForReading(*directory);
+}
+
 int UnusableDirectory(const std::string& dataDir) {
   return Fail("cannot use the data directory" + (dataDir.empty() ? std::string() : " " + dataDir));
 }
 
 int List(const std::string& dataDir) {
-  auto stores = Open(dataDir);
+  auto stores = OpenForReading(dataDir);
   if (!stores) return UnusableDirectory(dataDir);
   const auto row = [](std::string_view store, std::string_view key, std::string_view type,
                       std::string_view value) {
@@ -77,7 +85,8 @@ std::optional<StoredValue> FindValue(const SaveStores& stores, const std::string
 }
 
 int Get(const std::string& dataDir, const std::string& key) {
-  auto stores = Open(dataDir);
+  if (key.empty()) return Fail("the key is empty");
+  auto stores = OpenForReading(dataDir);
   if (!stores) return UnusableDirectory(dataDir);
   const auto value = FindValue(*stores, key);
   if (!value) return Fail("no value stored under " + key);
@@ -141,6 +150,7 @@ bool Write(SaveStores& stores, KeyStore store, const std::string& key, const Sto
 }
 
 int Set(const std::string& dataDir, const SetRequest& request) {
+  if (request.key.empty()) return Fail("the key is empty");
   const KeyOwner owner = OwnerOfKey(request.key);
   const KeyStore asked = RequestedStore(request);
   if (owner.store == KeyStore::Unknown && asked == KeyStore::Unknown)

@@ -1,8 +1,11 @@
 // The `kerbfist store` command as designers and support run it: on a data
 // directory of its own, through the built program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 #include "platform/storage/TempDataDirectory.h"
 #include "support/KerbfistProgram.h"
@@ -11,7 +14,9 @@ namespace kf {
 
 using test::KerbfistProgram;
 using test::ProgramRun;
+using test::RunCommand;
 using test::RunKerbfist;
+using test::RunKerbfistApart;
 
 class StoreCommandTest : public testing::Test {
  protected:
@@ -21,6 +26,12 @@ class StoreCommandTest : public testing::Test {
   }
   ProgramRun Store(const std::string& arguments) {
     return RunKerbfist("store " + arguments + " --data-dir " + temp.Path().string());
+  }
+  std::set<std::string> FolderNames() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
+      names.insert(entry.path().filename().string());
+    return names;
   }
   TempDataDirectory temp;
 };
@@ -52,6 +63,9 @@ TEST_F(StoreCommandTest, BadRequestsFailWithoutWriting) {
       "set someday 1 --int",           // unknown key without a store
       "set best_level 1 --protected",  // belongs to the plain store
       "get OC",                        // nothing stored yet
+      "set '' 5 --plain",              // an empty key
+      "set '' 5 --protected",          // an empty key
+      "get ''",                        // an empty key
   };
   for (const char* arguments : refused) EXPECT_EQ(Store(arguments).exitCode, 1) << arguments;
   EXPECT_EQ(Store("list").output, "STORE      KEY                      TYPE   VALUE\n");
@@ -86,6 +100,63 @@ TEST_F(StoreCommandTest, AValueTheGameWouldNotReadIsRefusedNamingTheRangeUnlessF
   // The ends of each range are values the game reads as they are.
   for (const char* edge : {"DIFF 0", "DIFF 3", "CityLVLi 193", "OC 0", "OC 2147483647"})
     EXPECT_EQ(Store(std::string("set ") + edge).exitCode, 0) << edge;
+}
+
+TEST_F(StoreCommandTest, AnEmptyKeyIsRefusedByName) {
+  const ProgramRun run =
+      RunKerbfistApart("store set '' 5 --plain --data-dir " + temp.Path().string());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors, "kerbfist store: the key is empty\n");
+}
+
+TEST_F(StoreCommandTest, ReadOnlyCommandsOnAnAbsentFolderFailAndCreateNothing) {
+  const auto absent = temp.Path() / "absent";
+  for (const char* command : {"list", "get OC"}) {
+    const ProgramRun run =
+        RunKerbfistApart(std::string("store ") + command + " --data-dir " + absent.string());
+    EXPECT_EQ(run.exitCode, 1) << command;
+    EXPECT_NE(run.errors.find(absent.string() + " does not exist"), std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(absent)) << command;
+  }
+}
+
+TEST_F(StoreCommandTest, ReadOnlyCommandsOnDamagedFilesFailAndMoveNothingAside) {
+  Store("set OC 250");
+  Store("set best_level 3");
+  WriteFile(temp.Get().DeviceKeyFile(), std::string(32, 'k'));  // a replaced key
+  const auto before = FolderNames();
+  for (const char* command : {"list", "get OC"}) {
+    const ProgramRun run =
+        RunKerbfistApart(std::string("store ") + command + " --data-dir " + temp.Path().string());
+    EXPECT_EQ(run.exitCode, 1) << command;
+    EXPECT_NE(run.errors.find("opens none of the values"), std::string::npos) << run.errors;
+    EXPECT_EQ(FolderNames(), before) << command;
+  }
+}
+
+// Root reads any file, so the unreadable key is shown to an unprivileged user.
+TEST_F(StoreCommandTest, AnUnreadableKeyStopsEveryCommandAndNothingIsMovedOrCreated) {
+  Store("set OC 250");
+  ASSERT_EQ(chmod(temp.Get().DeviceKeyFile().c_str(), 0), 0);
+  std::string asUser;
+  if (geteuid() == 0) {
+    if (!std::filesystem::exists("/usr/bin/setpriv")) GTEST_SKIP() << "root without setpriv";
+    asUser = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    // The unprivileged user could create files here, so the test shows it does not.
+    std::filesystem::permissions(temp.Path(), std::filesystem::perms::all);
+  }
+  const auto before = FolderNames();
+  for (const char* command : {"list", "get OC", "set OC 5", "set best_level 4"}) {
+    const ProgramRun run = RunCommand(asUser + KerbfistProgram().string() + " store " + command +
+                                      " --data-dir " + temp.Path().string() + " 2>&1");
+    EXPECT_EQ(run.exitCode, 1) << command;
+    EXPECT_NE(run.output.find("cannot be read: Permission denied"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(FolderNames(), before) << command;
+  }
+  ASSERT_EQ(chmod(temp.Get().DeviceKeyFile().c_str(), 0600), 0);
+  EXPECT_EQ(Store("get OC").output, "250\n");
 }
 
 TEST_F(StoreCommandTest, ResetMovesBothFilesAsideOnlyWhenConfirmed) {

@@ -65,10 +65,15 @@ DeviceKey::DeviceKey(const std::array<std::uint8_t, kSize>& plainKey) : masked_(
 
 DeviceKeyLoad DeviceKey::Load(const std::filesystem::path& file) {
   InitSodium();
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
     if (errno == ENOENT) return {DeviceKeyState::Missing, std::nullopt, {}};
-    return {DeviceKeyState::Damaged, std::nullopt, "cannot be read"};
+    if (errno == ELOOP) return {DeviceKeyState::Unreadable, std::nullopt, "is a symbolic link"};
+    if (errno == EACCES || errno == EPERM)
+      return {DeviceKeyState::Unreadable, std::nullopt,
+              std::string("cannot be read: ") + std::strerror(errno)};
+    return {DeviceKeyState::Damaged, std::nullopt,
+            std::string("cannot be opened: ") + std::strerror(errno)};
   }
   // A key copied around with wider permissions is made private again.
   struct stat info {};
@@ -101,17 +106,21 @@ std::optional<DeviceKey> DeviceKey::Create(const std::filesystem::path& file) {
   InitSodium();
   std::array<std::uint8_t, kSize> key{};
   crypto_aead_xchacha20poly1305_ietf_keygen(key.data());
-  const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  // mkstemp makes the file 0600 and never reuses a name; link() then gives it
+  // the key's name only if that name is free, so an older key is never replaced.
+  std::string temporary = file.string() + ".new-XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   bool ok = fd >= 0;
   if (ok)
     ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteAll(fd, key.data(), key.size()) &&
          fsync(fd) == 0;
-  const int savedErrno = errno;
   if (fd >= 0) close(fd);
+  if (ok) ok = link(temporary.c_str(), file.c_str()) == 0;
+  const int savedErrno = errno;
+  if (fd >= 0) unlink(temporary.c_str());
   if (!ok) {
     Log::Error("[ProtectedStore] cannot write the device key " + file.string() + ": " +
                std::strerror(savedErrno));
-    if (fd >= 0) unlink(file.c_str());  // our own half-written file, never an older one
     sodium_memzero(key.data(), key.size());
     return std::nullopt;
   }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,8 +18,10 @@ struct DeviceKeyLoad;
 class DeviceKey {
  public:
   static DeviceKeyLoad Load(const std::filesystem::path& file);
-  // Writes a new key durably with mode 0600; nullopt (with an error line) when
-  // the file cannot be written. An existing file is never overwritten.
+  // Writes a new key durably with mode 0600: into a temporary file first, which
+  // then takes the key's name, so a kill never leaves a short key. nullopt (with
+  // an error line) when the file cannot be written. An existing file is never
+  // overwritten.
   static std::optional<DeviceKey> Create(const std::filesystem::path& file);
   // A key that lives only in memory, for stores without a file.
   static DeviceKey Ephemeral();
@@ -37,12 +40,15 @@ class DeviceKey {
   std::array<std::uint8_t, kSize> masked_{};
 };
 
-enum class DeviceKeyState { Loaded, Missing, Damaged };
+// Unreadable: the file is there but this process may not read it (permissions)
+// or it is a symbolic link, which is never followed out of the data folder.
+// Such a key is not damaged: it is left alone and nothing is created beside it.
+enum class DeviceKeyState { Loaded, Missing, Damaged, Unreadable };
 
 struct DeviceKeyLoad {
   DeviceKeyState state = DeviceKeyState::Missing;
   std::optional<DeviceKey> key;
-  std::string_view reason;  // why a Damaged key was refused
+  std::string reason;  // why a Damaged or Unreadable key was refused
 };
 
 }  // namespace kf

@@ -1,9 +1,15 @@
 #include "platform/storage/KeyValueFile.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/storage/MoveAside.h"
@@ -70,16 +76,19 @@ OpenAttempt Fail(sqlite3* db, OpenFailure failure, std::string reason) {
   return {nullptr, failure, std::move(reason)};
 }
 
-OpenAttempt TryOpen(const std::filesystem::path& path) {
+OpenAttempt TryOpen(const std::filesystem::path& path, FileAccess access) {
+  const bool readOnly = access == FileAccess::ReadOnly;
   sqlite3* db = nullptr;
-  int code =
-      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int code = sqlite3_open_v2(
+      path.c_str(), &db,
+      readOnly ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK)
     return Fail(db, OpenFailure::Unusable, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 2000);
   // The first read of the header: a file that is not a database fails here.
-  const auto mode = SingleText(db, "PRAGMA journal_mode=WAL", code);
+  const auto mode =
+      SingleText(db, readOnly ? "PRAGMA journal_mode" : "PRAGMA journal_mode=WAL", code);
   if (!mode)
     return Fail(db, IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable,
                 sqlite3_errmsg(db));
@@ -91,7 +100,8 @@ OpenAttempt TryOpen(const std::filesystem::path& path) {
                 sqlite3_errmsg(db));
   if (*check != "ok") return Fail(db, OpenFailure::Damaged, "integrity check: " + *check);
   code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  if (code == SQLITE_OK) code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+  if (code == SQLITE_OK && !readOnly)
+    code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
   if (code != SQLITE_OK)
     return Fail(db, IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable,
                 sqlite3_errmsg(db));
@@ -145,12 +155,56 @@ bool StepDone(sqlite3_stmt* statement) {
   return code == SQLITE_DONE;
 }
 
+// What is at `path` before SQLite sees it.
+enum class FileStart { Absent, Empty, Filled };
+
+FileStart Inspect(const std::filesystem::path& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return FileStart::Absent;
+  return info.st_size == 0 ? FileStart::Empty : FileStart::Filled;
+}
+
+// A new database is built under a temporary name, private (0600, which SQLite
+// gives its journals too, instead of the umask's 0644) and with its table, and
+// only then takes its name: a kill never leaves an empty file in its place.
+void CreatePrivate(const std::filesystem::path& path) {
+  std::string temporary = path.string() + ".new-XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return;  // TryOpen then reports why the folder is unusable
+  close(fd);
+  const OpenAttempt built = TryOpen(temporary, FileAccess::ReadWrite);
+  if (built.db) sqlite3_close(built.db);  // the last close folds the journal into the file
+  if (built.failure == OpenFailure::None && link(temporary.c_str(), path.c_str()) == 0) {
+    const int folder = open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+      fsync(folder);
+      close(folder);
+    }
+  }
+  unlink(temporary.c_str());
+}
+
 }  // namespace
 
 std::unique_ptr<KeyValueFile> KeyValueFile::Open(const std::filesystem::path& path,
-                                                 std::string_view owner) {
+                                                 std::string_view owner, FileAccess access) {
   const std::string prefix = fmt::format("[{}] ", owner);
-  OpenAttempt attempt = TryOpen(path);
+  const FileStart start = Inspect(path);
+  if (access == FileAccess::ReadOnly && start != FileStart::Filled) {
+    Log::Error(prefix + path.string() +
+               (start == FileStart::Absent ? " does not exist" : " is empty (0 bytes)"));
+    return nullptr;
+  }
+  // An empty file is a database that was never written, or one truncated by
+  // something outside the game: either way nothing in it can be read.
+  if (start == FileStart::Empty)
+    Log::Error(prefix + path.string() + " is empty (0 bytes) — starting with defaults");
+  if (start == FileStart::Absent) CreatePrivate(path);
+  OpenAttempt attempt = TryOpen(path, access);
+  if (attempt.failure == OpenFailure::Damaged && access == FileAccess::ReadOnly) {
+    Log::Error(prefix + path.string() + " is not a valid database (" + attempt.reason + ")");
+    return nullptr;
+  }
   if (attempt.failure == OpenFailure::Damaged) {
     const auto movedTo = MoveAside(path, "damaged");
     if (!movedTo) {
@@ -160,7 +214,8 @@ std::unique_ptr<KeyValueFile> KeyValueFile::Open(const std::filesystem::path& pa
     }
     Log::Error(prefix + path.string() + " is not a valid database (" + attempt.reason +
                ") — moved aside to " + movedTo->string() + "; starting with defaults");
-    attempt = TryOpen(path);
+    CreatePrivate(path);
+    attempt = TryOpen(path, access);
   }
   if (attempt.failure != OpenFailure::None) {
     Log::Error(prefix + "cannot open " + path.string() + " (" + attempt.reason +

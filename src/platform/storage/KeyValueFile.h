@@ -31,12 +31,18 @@ struct FileChanges {
   bool Empty() const { return !deleteAll && deletes.empty() && writes.empty(); }
 };
 
+// ReadOnly is for commands that only look: the file must exist and be sound; it
+// is never created, repaired or moved aside.
+enum class FileAccess { ReadWrite, ReadOnly };
+
 class KeyValueFile {
  public:
   // `owner` names the store in error lines ("[PlainStore] …"). Null when the file
   // can neither be opened nor replaced (for example a folder without write access).
+  // A new file is created private (0600), and SQLite gives its journals the same mode.
   static std::unique_ptr<KeyValueFile> Open(const std::filesystem::path& path,
-                                            std::string_view owner);
+                                            std::string_view owner,
+                                            FileAccess access = FileAccess::ReadWrite);
   ~KeyValueFile();
   KeyValueFile(const KeyValueFile&) = delete;
   KeyValueFile& operator=(const KeyValueFile&) = delete;

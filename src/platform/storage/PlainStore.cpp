@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <optional>
+#include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/storage/KeyValueFile.h"
@@ -45,6 +46,16 @@ FileRow ToRow(const std::string& key, const StoredValue& value) {
 
 std::unique_ptr<PlainStore> PlainStore::Open(const std::filesystem::path& file) {
   auto store = std::unique_ptr<PlainStore>(new PlainStore(KeyValueFile::Open(file, "PlainStore")));
+  store->Load();
+  return store;
+}
+
+std::unique_ptr<PlainStore> PlainStore::OpenForReading(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return InMemory();
+  auto opened = KeyValueFile::Open(file, "PlainStore", FileAccess::ReadOnly);
+  if (!opened) return nullptr;
+  auto store = std::unique_ptr<PlainStore>(new PlainStore(std::move(opened)));
   store->Load();
   return store;
 }

@@ -21,6 +21,10 @@ class KeyValueFile;
 class PlainStore {
  public:
   static std::unique_ptr<PlainStore> Open(const std::filesystem::path& file);
+  // For commands that only look: nothing is created, repaired or moved aside.
+  // Null (with an error line) when the file is not sound; an absent file reads
+  // as an empty store.
+  static std::unique_ptr<PlainStore> OpenForReading(const std::filesystem::path& file);
   static std::unique_ptr<PlainStore> InMemory();
   ~PlainStore();
   PlainStore(const PlainStore&) = delete;

@@ -75,15 +75,21 @@ std::size_t CountStoredValues(const std::filesystem::path& file) {
   return existing ? existing->ReadAll().size() : 0;
 }
 
+// nullopt, with an error line, when there is no key to use; an unreadable key
+// is left as it is and nothing is created beside it.
 std::optional<DeviceKey> LoadOrCreateKey(const DataDirectory& directory) {
   const auto keyFile = directory.DeviceKeyFile();
   auto loaded = DeviceKey::Load(keyFile);
   if (loaded.state == DeviceKeyState::Loaded) return std::move(loaded.key);
+  if (loaded.state == DeviceKeyState::Unreadable) {
+    Log::Error("[ProtectedStore] device key " + keyFile.string() + " " + loaded.reason +
+               " — nothing changed; keeping values in memory only");
+    return std::nullopt;
+  }
   if (loaded.state == DeviceKeyState::Damaged) {
     const auto movedTo = MoveAside(keyFile, "damaged");
-    Log::Error("[ProtectedStore] device key " + keyFile.string() + " " +
-               std::string(loaded.reason) + " — moved aside to " +
-               (movedTo ? movedTo->string() : std::string("(not moved)")));
+    Log::Error("[ProtectedStore] device key " + keyFile.string() + " " + loaded.reason +
+               " — moved aside to " + (movedTo ? movedTo->string() : std::string("(not moved)")));
     if (!movedTo) return std::nullopt;
   }
   if (const std::size_t count = CountStoredValues(directory.ProtectedStoreFile()); count > 0)
@@ -91,19 +97,81 @@ std::optional<DeviceKey> LoadOrCreateKey(const DataDirectory& directory) {
   return DeviceKey::Create(keyFile);
 }
 
+// True when the file holds sealed values and the key opens none of them: the
+// key was replaced, and every value would otherwise be lost at its next write.
+bool OpensNothing(KeyValueFile& file, const DeviceKey& key) {
+  std::size_t sealedCount = 0;
+  for (const FileRow& row : file.ReadAll()) {
+    const auto* sealed = std::get_if<std::vector<std::uint8_t>>(&row.value);
+    if (row.type != kSealedRow || !sealed) continue;
+    ++sealedCount;
+    if (auto plain = key.Open(row.key, *sealed)) {
+      sodium_memzero(plain->data(), plain->size());
+      return false;
+    }
+  }
+  return sealedCount > 0;
+}
+
+// The store and the key that does not open it go aside as a pair, with one
+// stamp, so that the player's support can put the right pair back by hand.
+void MovePairAside(const DataDirectory& directory) {
+  const auto storeMovedTo = MoveAside(directory.ProtectedStoreFile(), "wrong-key");
+  const auto keyMovedTo = MoveAside(directory.DeviceKeyFile(), "wrong-key");
+  const auto where = [](const std::optional<std::filesystem::path>& path) {
+    return path ? path->string() : std::string("(not moved)");
+  };
+  Log::Error("[ProtectedStore] device key " + directory.DeviceKeyFile().string() +
+             " opens none of the values in " + directory.ProtectedStoreFile().string() +
+             " — both moved aside to " + where(storeMovedTo) + " and " + where(keyMovedTo) +
+             "; starting with defaults");
+}
+
 }  // namespace
 
 std::unique_ptr<ProtectedStore> ProtectedStore::Open(const DataDirectory& directory) {
-  std::optional<DeviceKey> key;
-  if (directory.Ensure()) key = LoadOrCreateKey(directory);
-  if (!key) {
-    Log::Error("[ProtectedStore] no usable device key in " + directory.path.string() +
+  if (!directory.Ensure()) {
+    Log::Error("[ProtectedStore] no usable data folder " + directory.path.string() +
                " — keeping values in memory only");
     return InMemory();
   }
+  auto key = LoadOrCreateKey(directory);
+  if (!key) return InMemory();
   auto file = KeyValueFile::Open(directory.ProtectedStoreFile(), "ProtectedStore");
+  if (file && OpensNothing(*file, *key)) {
+    file.reset();
+    MovePairAside(directory);
+    key = DeviceKey::Create(directory.DeviceKeyFile());
+    if (!key) return InMemory();
+    file = KeyValueFile::Open(directory.ProtectedStoreFile(), "ProtectedStore");
+  }
   auto store =
       std::unique_ptr<ProtectedStore>(new ProtectedStore(std::move(file), std::move(*key)));
+  store->Load();
+  return store;
+}
+
+std::unique_ptr<ProtectedStore> ProtectedStore::OpenForReading(const DataDirectory& directory) {
+  std::error_code error;
+  if (!std::filesystem::exists(directory.ProtectedStoreFile(), error)) return InMemory();
+  const auto keyFile = directory.DeviceKeyFile();
+  auto loaded = DeviceKey::Load(keyFile);
+  if (loaded.state != DeviceKeyState::Loaded) {
+    Log::Error(
+        "[ProtectedStore] device key " + keyFile.string() + " " +
+        (loaded.state == DeviceKeyState::Missing ? std::string("is missing") : loaded.reason));
+    return nullptr;
+  }
+  auto file =
+      KeyValueFile::Open(directory.ProtectedStoreFile(), "ProtectedStore", FileAccess::ReadOnly);
+  if (!file) return nullptr;
+  if (OpensNothing(*file, *loaded.key)) {
+    Log::Error("[ProtectedStore] device key " + keyFile.string() + " opens none of the values in " +
+               directory.ProtectedStoreFile().string());
+    return nullptr;
+  }
+  auto store =
+      std::unique_ptr<ProtectedStore>(new ProtectedStore(std::move(file), std::move(*loaded.key)));
   store->Load();
   return store;
 }

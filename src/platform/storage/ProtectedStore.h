@@ -23,8 +23,15 @@ class KeyValueFile;
 
 class ProtectedStore {
  public:
-  // Opens the store file and the device key of the data directory.
+  // Opens the store file and the device key of the data directory. A key that
+  // opens none of the stored values (a replaced key) is moved aside with the
+  // store file, and the game starts fresh; a key that cannot be read is left
+  // alone and the store keeps values in memory only.
   static std::unique_ptr<ProtectedStore> Open(const DataDirectory& directory);
+  // For commands that only look: nothing is created, repaired or moved aside.
+  // Null (with an error line) when the key or the file is not sound; an absent
+  // file reads as an empty store.
+  static std::unique_ptr<ProtectedStore> OpenForReading(const DataDirectory& directory);
   static std::unique_ptr<ProtectedStore> InMemory();
   ~ProtectedStore();
   ProtectedStore(const ProtectedStore&) = delete;

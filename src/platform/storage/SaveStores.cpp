@@ -1,11 +1,28 @@
 #include "platform/storage/SaveStores.h"
 
+#include <system_error>
+
+#include "platform/core/Log.h"
+
 namespace kf {
 
 SaveStores SaveStores::Open(const DataDirectory& directory) {
   SaveStores stores{ProtectedStore::Open(directory), nullptr};
-  stores.plain =
-      directory.Ensure() ? PlainStore::Open(directory.PlainStoreFile()) : PlainStore::InMemory();
+  stores.plain = stores.protectedStore->IsPersistent()
+                     ? PlainStore::Open(directory.PlainStoreFile())
+                     : PlainStore::InMemory();
+  return stores;
+}
+
+std::optional<SaveStores> SaveStores::OpenForReading(const DataDirectory& directory) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(directory.path, error)) {
+    Log::Error("[DataDirectory] " + directory.path.string() + " does not exist");
+    return std::nullopt;
+  }
+  SaveStores stores{ProtectedStore::OpenForReading(directory),
+                    PlainStore::OpenForReading(directory.PlainStoreFile())};
+  if (!stores.protectedStore || !stores.plain) return std::nullopt;
   return stores;
 }
 

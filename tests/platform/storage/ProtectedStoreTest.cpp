@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/storage/ProtectedStore.h"
@@ -145,7 +146,55 @@ TEST_F(ProtectedStoreTest, AValueMovedUnderAnotherKeyOrToAnotherDeviceDoesNotOpe
   LogCapture log;
   auto copied = ProtectedStore::Open(otherDevice.Get());
   EXPECT_TRUE(copied->Entries().empty());
-  EXPECT_TRUE(log.ContainsError("value of key OC failed authentication"));
+  EXPECT_TRUE(log.ContainsError("opens none of the values in"));
+}
+
+TEST_F(ProtectedStoreTest, AReplacedKeyMovesStoreAndKeyAsideAsAPairThatCanBePutBack) {
+  Reopen()->SetInt("OC", 250);
+  const std::string rightKey = ReadFile(temp.Get().DeviceKeyFile());
+  const std::string replacedKey(32, 'k');
+  WriteFile(temp.Get().DeviceKeyFile(), replacedKey);
+  {
+    LogCapture log;
+    auto store = Reopen();
+    EXPECT_FALSE(store->HasKey("OC"));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(
+        log.Errors()[0].find("[ProtectedStore] device key " + temp.Get().DeviceKeyFile().string() +
+                             " opens none of the values in " +
+                             temp.Get().ProtectedStoreFile().string() + " — both moved aside to "),
+        std::string::npos)
+        << log.Errors()[0];
+    EXPECT_TRUE(store->SetInt("OC", 5));
+  }
+  EXPECT_EQ(Reopen()->GetInt("OC"), 5);
+  const auto stores = temp.MovedAside(temp.Get().ProtectedStoreFile(), "wrong-key");
+  const auto keys = temp.MovedAside(temp.Get().DeviceKeyFile(), "wrong-key");
+  ASSERT_EQ(stores.size(), 1u);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(ReadFile(keys[0]), replacedKey);
+  // Support puts the old store back beside the key that sealed it.
+  TempDataDirectory restored;
+  std::filesystem::copy_file(stores[0], restored.Get().ProtectedStoreFile());
+  WriteFile(restored.Get().DeviceKeyFile(), rightKey);
+  EXPECT_EQ(ProtectedStore::Open(restored.Get())->GetInt("OC"), 250);
+}
+
+TEST_F(ProtectedStoreTest, AKeyReachedThroughASymbolicLinkIsNotFollowedAndNothingChanges) {
+  Reopen()->SetInt("OC", 250);
+  TempDataDirectory elsewhere;
+  const auto outside = elsewhere.Path() / "device.key";
+  std::filesystem::rename(temp.Get().DeviceKeyFile(), outside);
+  std::filesystem::create_symlink(outside, temp.Get().DeviceKeyFile());
+  const auto before = ReadFile(temp.Get().ProtectedStoreFile());
+  LogCapture log;
+  auto store = Reopen();
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_FALSE(store->HasKey("OC"));
+  EXPECT_TRUE(log.ContainsError("is a symbolic link — nothing changed"));
+  EXPECT_TRUE(std::filesystem::is_symlink(temp.Get().DeviceKeyFile()));
+  EXPECT_EQ(ReadFile(temp.Get().ProtectedStoreFile()), before);
+  EXPECT_TRUE(temp.MovedAside(temp.Get().ProtectedStoreFile(), "damaged").empty());
 }
 
 TEST_F(ProtectedStoreTest, AMissingKeyFileWithStoredValuesMovesTheStoreAside) {
@@ -177,6 +226,20 @@ TEST_F(ProtectedStoreTest, AKeyFileOfTheWrongLengthIsMovedAsideNotOverwritten) {
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(ReadFile(keys[0]), "short");
   EXPECT_EQ(temp.MovedAside(temp.Get().ProtectedStoreFile(), "damaged").size(), 1u);
+}
+
+TEST_F(ProtectedStoreTest, AnUnreadableKeyIsLeftAloneAndNothingIsCreatedBesideIt) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "running as root, which reads any file; the store command's test "
+                    "covers this case as an unprivileged user";
+  Reopen()->SetInt("OC", 250);
+  ASSERT_EQ(chmod(temp.Get().DeviceKeyFile().c_str(), 0), 0);
+  LogCapture log;
+  auto store = Reopen();
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_TRUE(log.ContainsError("cannot be read: Permission denied — nothing changed"));
+  EXPECT_TRUE(temp.MovedAside(temp.Get().DeviceKeyFile(), "damaged").empty());
+  EXPECT_TRUE(temp.MovedAside(temp.Get().ProtectedStoreFile(), "damaged").empty());
 }
 
 TEST_F(ProtectedStoreTest, DeleteAllEmptiesTheFile) {
