@@ -1,8 +1,13 @@
 // The fight as the player sees and feels it, with the level scene's feedback
 // pieces in place: each blow that lands sounds, shakes the camera and shows
 // its number; knock-downs stop time; deaths report once and blink out.
+#include <functional>
+#include <string>
+
 #include "arena/FloatingDamage.h"
 #include "fighters/FightFixture.h"
+#include "fighters/StateHooks.h"
+#include "level/LevelDesignScript.h"
 
 namespace kf::test {
 namespace {
@@ -24,6 +29,82 @@ class FightFeedback : public Fight {
     return most;
   }
 };
+
+// The track the music player plays now, or "none".
+std::string TrackOf(const GiveMeTheMusic& music) {
+  for (const AudioClips& track : music.AudioList)
+    for (const auto& clip : track.clip)
+      if (clip && clip == music._currentClip) return track.name;
+  return "none";
+}
+
+// The controller's state hooks each run their fighter's step: a jump, a
+// landing from a knock-down, the return to idle, the power-up and the ultimate
+// on entering and leaving their states (the zoom, the music).
+TEST_F(FightFeedback, EachStateHookRunsItsStepOfTheFighter) {
+  using enum AnimStates;
+  JumpState jump;
+  KnockDownState knockDown;
+  StateMachineScr toIdle;
+  PoweringUpScr poweringUp;
+  UltimateSrc ultimate;
+  const float usualDistance = camFollow->_distanceToTarget;
+  struct Case {
+    const char* hook;
+    AnimStates before;
+    std::function<void(Animator&)> run;
+    AnimStates after;
+    float cameraDistance;  // 0: the usual framing
+    const char* music;     // null: whatever played before
+  };
+  const Case cases[] = {
+      {"JumpState entered", IDLE, [&](Animator& a) { jump.OnStateEnter(a, {}); }, JUMP, 0, nullptr},
+      {"KnockDownState entered", KNOCKINGDOWN, [&](Animator& a) { knockDown.OnStateEnter(a, {}); },
+       KNOCKDOWN, 0, nullptr},
+      {"StateMachineScr entered", HIT, [&](Animator& a) { toIdle.OnStateEnter(a, {}); }, IDLE, 0,
+       nullptr},
+      {"PoweringUpScr entered", IDLE, [&](Animator& a) { poweringUp.OnStateEnter(a, {}); },
+       POWERINGUP, 14, "PowerUp"},
+      {"PoweringUpScr left", IDLE, [&](Animator& a) { poweringUp.OnStateExit(a, {}); }, ATTACK, 0,
+       nullptr},
+      {"UltimateSrc entered", ATTACK, [&](Animator& a) { ultimate.OnStateEnter(a, {}); },
+       POWERINGUP, 14, "PowerUp"},
+      {"UltimateSrc left", POWERINGUP, [&](Animator& a) { ultimate.OnStateExit(a, {}); },
+       POWERINGUP, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hook);
+    player->_state = c.before;
+    player->_attackLock = false;
+    music->PlayMusic("Game");
+    c.run(AnimatorOf(*player));
+    EXPECT_EQ(player->_state, c.after);
+    EXPECT_FLOAT_EQ(camFollow->_distanceToTargetT,
+                    c.cameraDistance > 0 ? c.cameraDistance : usualDistance);
+    EXPECT_EQ(TrackOf(*music), c.music ? c.music : "Game");
+  }
+}
+
+// When the ultimate is over the power-up's music gives way to the level's:
+// a special boss street's, a boss's while one is on stage, else the street's.
+TEST_F(FightFeedback, AfterThePowerUpTheLevelsOwnMusicComesBack) {
+  LevelDesignScript& layout = world.CreateObject("Layout").AddComponent<LevelDesignScript>();
+  level->_levelDesignScript = &layout;
+  struct Case {
+    bool specialBoss, bossOnStage;
+    const char* music;
+  };
+  for (const Case& c : {Case{false, false, "Game"}, Case{false, true, "Boss"},
+                        Case{true, false, "SPBoss"}, Case{true, true, "SPBoss"}}) {
+    SCOPED_TRACE(c.music);
+    layout._specialBossScene = c.specialBoss;
+    level->_bossInTheScene = c.bossOnStage;
+    player->PoweringUpStart();
+    ASSERT_EQ(TrackOf(*music), "PowerUp");
+    player->PowerUpEnd();
+    EXPECT_EQ(TrackOf(*music), c.music);
+  }
+}
 
 TEST_F(FightFeedback, EveryBlowThatLandsSoundsShakesAndShowsItsNumber) {
   for (int blow = 0; blow < 2; ++blow) {
