@@ -78,7 +78,8 @@ class FighterScene : public Component {
   // The ultimate is over (or could not start): the meter empties.
   virtual void ResetRage() {}
   virtual void ShowPowerUpInfo() {}
-  // The rage meter's ultimate button, pressed; false when it is not armed (or absent).
+  // The rage meter's ultimate button, pressed (a disarmed one does nothing);
+  // false when the scene has no meter.
   virtual bool PressUltimateButton() { return false; }
 
   // ---- lookups ---------------------------------------------------------------

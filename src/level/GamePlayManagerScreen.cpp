@@ -39,7 +39,9 @@ void GamePlayManager::ShowPowerUpInfo() {
 bool GamePlayManager::PressUltimateButton() {
   PowerUpScript* meter = _powerUpScript.Get();
   Button* button = meter ? meter->ultimateButton.Get() : nullptr;
-  return button && button->Click();
+  if (!button) return false;
+  button->Click();
+  return true;
 }
 
 }  // namespace kf

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "arena/BreakableObj.h"
+#include "arena/PowerUpScript.h"
 #include "arena/Weapons.h"
 #include "fighters/AnimStates.h"
 #include "fighters/CharacterControl.h"
@@ -16,6 +17,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Widgets.h"
+#include "platform/ui/Widgets.h"
 #include "sim/Autopilot.h"
 
 namespace kf {
@@ -157,12 +160,14 @@ void Autopilot::LookAtBananas(const CharacterControl& me) {
   }
 }
 
-// The ultimate is armed when the rage meter says so; a scene without the
-// meter wired into its level manager never arms it.
+// The ultimate is armed when the rage meter's button is (the player's own
+// flag outlives an emptied meter); a scene without the meter never arms it.
 bool Autopilot::UltimateArmed() const {
   const GamePlayManager* level = level_.Get();
   const CharacterControl* me = fighter_.Get();
-  if (!level || level->_powerUpScript == Handle<PowerUpScript>{} || !me) return false;
+  const PowerUpScript* meter = level ? level->_powerUpScript.Get() : nullptr;
+  const Button* button = meter ? meter->ultimateButton.Get() : nullptr;
+  if (!button || !button->interactable || !me) return false;
   const PlayerControl* player = me->_playerControl.Get();
   return player && player->_powerUpCharacter;
 }

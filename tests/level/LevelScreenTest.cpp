@@ -11,6 +11,8 @@
 #include "level/LevelScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
+#include "platform/input/Input.h"
+#include "platform/input/ProgrammaticInput.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PlainStore.h"
@@ -162,6 +164,37 @@ TEST_F(LevelScreen, TheUltimateFromTheButtonEndsWithTheSpeedBackAndTheMeterEmpty
   EXPECT_EQ(player._state, AnimStates::IDLE);
   EXPECT_EQ(Meter().GetBarPercent(), 0.0f);
   EXPECT_FALSE(Meter().ultimateButton->interactable);
+}
+
+TEST_F(LevelScreen, TheUltimateKeyPressesTheMetersButtonAndADisarmedOneFiresNothing) {
+  DataFunctions::Plain().SetInt(PowerUpScript::PP_HintUltShown, 1);
+  Load(1);
+  CharacterControl& player = *level->PlayerFighter();
+  ProgrammaticInput& keys =
+      world.FindObjectOfType<Input>()->AddSource<ProgrammaticInput>(world.time());
+  auto pressQ = [&] {
+    keys.SetKeyDown(KeyCode::Q);
+    Frames(world, 1);
+    keys.SetKeyUp(KeyCode::Q);
+    Frames(world, 1);
+  };
+  // Full, pressed while busy: a use, and the fighter may still fire.
+  Meter().SetPowerUpBarValue(1);
+  player._state = AnimStates::ATTACK;
+  Meter().Ultimate();
+  player._state = AnimStates::IDLE;
+  ASSERT_TRUE(level->_playerControl->_powerUpCharacter);
+  // The level is lost meanwhile and the meter empties; the key fires nothing.
+  Meter().ResetUI();
+  pressQ();
+  EXPECT_EQ(level->_tkUltUsed, 1);
+  EXPECT_EQ(player._powerUpSpeedMultiplyer, 1.0f);
+  EXPECT_NE(player._state, AnimStates::POWERINGUP);
+  // A full meter: the key is the button.
+  Meter().SetPowerUpBarValue(1);
+  pressQ();
+  EXPECT_EQ(level->_tkUltUsed, 2);
+  EXPECT_FALSE(level->_playerControl->_powerUpCharacter);
 }
 
 TEST_F(LevelScreen, APowerUpCutShortByABlowStillEndsAndEmptiesTheMeter) {
