@@ -184,6 +184,14 @@ void CreatePrivate(const std::filesystem::path& path) {
   unlink(temporary.c_str());
 }
 
+// A save copied around with wider permissions is made private again.
+void KeepPrivate(const std::filesystem::path& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0 && (info.st_mode & 077) != 0 &&
+      chmod(path.c_str(), S_IRUSR | S_IWUSR) == 0)
+    Log::Info(path.string() + " was readable by others — now private");
+}
+
 }  // namespace
 
 std::unique_ptr<KeyValueFile> KeyValueFile::Open(const std::filesystem::path& path,
@@ -199,7 +207,10 @@ std::unique_ptr<KeyValueFile> KeyValueFile::Open(const std::filesystem::path& pa
   // something outside the game: either way nothing in it can be read.
   if (start == FileStart::Empty)
     Log::Error(prefix + path.string() + " is empty (0 bytes) — starting with defaults");
-  if (start == FileStart::Absent) CreatePrivate(path);
+  if (start == FileStart::Absent)
+    CreatePrivate(path);
+  else if (access == FileAccess::ReadWrite)
+    KeepPrivate(path);
   OpenAttempt attempt = TryOpen(path, access);
   if (attempt.failure == OpenFailure::Damaged && access == FileAccess::ReadOnly) {
     Log::Error(prefix + path.string() + " is not a valid database (" + attempt.reason + ")");

@@ -53,6 +53,17 @@ TEST_F(SaveStoresTest, EveryFileOfTheDataFolderIsPrivate) {
   umask(previous);
 }
 
+TEST_F(SaveStoresTest, ADatabaseCopiedWithWiderPermissionsIsMadePrivateAgain) {
+  Fill();
+  for (const auto& file : {temp.Get().PlainStoreFile(), temp.Get().ProtectedStoreFile()}) {
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    SaveStores::Open(temp.Get());
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+  }
+}
+
 TEST_F(SaveStoresTest, AnEmptyDatabaseFileIsReportedOnce) {
   for (const auto& file : {temp.Get().PlainStoreFile(), temp.Get().ProtectedStoreFile()}) {
     SCOPED_TRACE(file.string());
