@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -74,6 +75,12 @@ void ExpectSound(const TempDataDirectory& temp) {
   }
 }
 
+// A few dozen rounds in the suite; KERBFIST_CRASH_ROUNDS=N multiplies them for a long soak.
+int Rounds(int perRun) {
+  const char* factor = std::getenv("KERBFIST_CRASH_ROUNDS");
+  return factor && std::atoi(factor) > 0 ? perRun * std::atoi(factor) : perRun;
+}
+
 std::string ValueOf(const TempDataDirectory& temp, const std::string& key) {
   return RunKerbfist("store get " + key + " --data-dir " + temp.Path().string()).output;
 }
@@ -92,7 +99,7 @@ class ProgramCrashTest : public testing::Test {
 };
 
 TEST_F(ProgramCrashTest, AKilledStoreSetLosesNoFinishedValueAndLeavesSoundFiles) {
-  for (int round = 0; round < 24; ++round) {
+  for (int round = 0; round < Rounds(24); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     // Every third round is a first start: no key and no files yet.
     auto temp = std::make_unique<TempDataDirectory>();
@@ -114,7 +121,7 @@ TEST_F(ProgramCrashTest, AKilledStoreSetLosesNoFinishedValueAndLeavesSoundFiles)
 }
 
 TEST_F(ProgramCrashTest, AKilledSimLeavesBothStoresSound) {
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < Rounds(12); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     TempDataDirectory temp;
     RunKerbfist("store set OC 100 --data-dir " + temp.Path().string());
