@@ -7,6 +7,7 @@
 #include "ContentDirOption.h"
 #include "EventsCommand.h"
 #include "OptionValues.h"
+#include "PlayCommand.h"
 #include "SimCommand.h"
 #include "StoreCommand.h"
 
@@ -15,7 +16,7 @@ namespace {
 constexpr const char* kCommands =
     "commands:\n"
     "  sim     play levels headless with the autopilot\n"
-    "  play    the game in a desktop window (arrives with the desktop front end)\n"
+    "  play    the game in a desktop window\n"
     "  store   inspect, change or reset the save data\n"
     "  events  print what the local analytics services received\n";
 
@@ -31,10 +32,11 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   CLI::App* sim = kf::AddSimCommand(app, dataDir, exitCode);
   CLI::App* store = kf::AddStoreCommand(app, dataDir, exitCode);
+  CLI::App* play = kf::AddPlayCommand(app, dataDir, exitCode);
   CLI::App* events = kf::AddEventsCommand(app, dataDir, exitCode);
   kf::RefuseEmptyValues(app);
   CLI11_PARSE(app, argc, argv);
-  if (sim->parsed() || store->parsed() || events->parsed()) return exitCode;
+  if (sim->parsed() || store->parsed() || play->parsed() || events->parsed()) return exitCode;
   std::printf("kerbfist %s\n%s", KERBFIST_VERSION, kCommands);
   return 0;
 }

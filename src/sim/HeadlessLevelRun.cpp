@@ -7,46 +7,19 @@
 #include "fighters/CharacterControl.h"
 #include "fighters/PlayerControl.h"
 #include "level/GamePlayManager.h"
-#include "level/LevelScene.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/core/NumberText.h"
 #include "platform/scene/World.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
-#include "progression/GlobalVariables.h"
 #include "services/VTrackingManager.h"
-#include "sim/Autopilot.h"
-#include "sim/AutopilotSkill.h"
+#include "sim/LevelLaunch.h"
 
 namespace kf {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
-
-// What the main menu does before it loads a level.
-void HandOff(const HeadlessLevelOptions& options) {
-  GlobalVariables::_player = options.fighterTemplate;
-  GlobalVariables::_level = options.level;
-  GlobalVariables::_tutorial = options.tutorial;
-  DataFunctions::SaveData(Config::PP_Diffuculty, options.difficulty);
-}
-
-GamePlayManager* LoadLevel(World& world, Application& app) {
-  RegisterLevelScene(world);
-  if (!world.LoadScene(std::string(kLevelSceneName))) return nullptr;
-  app.Step();  // the scene is built at the end of this frame
-  return world.FindObjectOfType<GamePlayManager>();
-}
-
-Autopilot* GiveToAutopilot(World& world, GamePlayManager& level, const std::string& skill) {
-  PlayerControl* player = level._playerControl.Get();
-  CharacterControl* fighter = player ? player->GetComponent<CharacterControl>() : nullptr;
-  if (!fighter) return nullptr;
-  Autopilot& autopilot = world.CreateObject("Autopilot").AddComponent<Autopilot>();
-  autopilot._skill = AutopilotSkill::FromName(skill);
-  return autopilot.TakeControls(*fighter) ? &autopilot : nullptr;
-}
 
 void ReadOutcome(const GamePlayManager& level, HeadlessLevelResult& result) {
   result.wavesCleared = level._tkWavesCleared;
@@ -85,12 +58,12 @@ HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
   const VTrackingManager& tracking = *VTrackingManager::Instance;
   const int eventsBefore = tracking.SessionEventCount();
 
-  HandOff(options);
+  HandOffLevel({options.level, options.tutorial, options.difficulty, options.fighterTemplate});
   World world(options.seed);
   HeadlessClock clock(kFramesPerSecond);
   Application app(world, clock);
 
-  GamePlayManager* level = LoadLevel(world, app);
+  GamePlayManager* level = LoadLevelScene(world, app);
   if (!level) return Fail("the level scene cannot be built");
   if (!level->levelReady())
     return Fail("level " + std::to_string(options.level) + " cannot be loaded");

@@ -238,6 +238,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
   info.layer = layer;
   info.normalizedTime = static_cast<float>(layers_[layer].normalizedTime);
   info.length = clip ? clip->length : static_cast<float>(kEmptyStateLength);
+  if (clip) info.clipPath = clip->path;
   info.speed = StateSpeed(state);
   info.loop = clip && clip->loop;
   info.mirror = StateMirror(state);

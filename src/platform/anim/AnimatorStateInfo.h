@@ -12,8 +12,9 @@ struct AnimatorStateInfo {
   // Plays of the clip so far: 0.5 is half-way through the first, 1.25 a quarter
   // into the second loop. A clip that does not loop keeps counting past 1.
   float normalizedTime = 0;
-  float length = 0;  // seconds of the clip in the state's slot
-  float speed = 0;   // the state's rate this frame, parameter and animator speed included
+  float length = 0;           // seconds of the clip in the state's slot
+  std::string_view clipPath;  // resource path of that clip ("anim/clips/Punch1"), for the view
+  float speed = 0;            // the state's rate this frame, parameter and animator speed included
   bool loop = false;
   bool mirror = false;
 

@@ -51,6 +51,14 @@ class World {
         if (auto* found = dynamic_cast<T*>(component)) return found;
     return nullptr;
   }
+  // Into a list the caller keeps, so that a front end reading every frame allocates nothing.
+  template <typename T>
+  void FindObjectsOfType(std::vector<T*>& found) const {
+    found.clear();
+    for (Component* component : components_)
+      if (component && component->isActiveAndEnabled())
+        if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+  }
   template <typename T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> found;
@@ -88,6 +96,8 @@ class World {
   int objectCount() const { return static_cast<int>(objects_.size()); }
   // Objects made since the world began, to tell frames that make objects from those that do not.
   long objectsMade() const { return objectsMade_; }
+  // Every object in creation order, for a front end that draws them.
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
  private:
   friend class GameObject;

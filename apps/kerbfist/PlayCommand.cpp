@@ -1,0 +1,137 @@
+#include "PlayCommand.h"
+
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <optional>
+
+#include "desktop/DesktopGame.h"
+#include "platform/core/Log.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/SaveStores.h"
+#include "progression/Config.h"
+#include "progression/DataFunctions.h"
+#include "sim/AutopilotSkill.h"
+
+namespace kf {
+namespace {
+
+struct PlayRequest {
+  int level = 1;
+  std::string difficulty = "Normal";
+  int fighter = 0;
+  bool autopilot = false;
+  std::string skill = "average";
+  std::uint64_t seed = 1;
+  bool fullscreen = false;
+  std::string size = "1280x720";
+  long frames = 0;
+  std::string screenshot;
+};
+
+int Fail(const std::string& message) {
+  fmt::print(stderr, "kerbfist play: {}\n", message);
+  return 1;
+}
+
+std::optional<int> Difficulty(const std::string& name) {
+  for (std::size_t i = 0; i < Config::Diffuculties.size(); ++i) {
+    const std::string_view known = Config::Diffuculties[i];
+    if (std::equal(name.begin(), name.end(), known.begin(), known.end(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) ==
+                 std::tolower(static_cast<unsigned char>(b));
+        }))
+      return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+// "1280x720" into the window's size.
+bool ReadSize(const std::string& text, WindowOptions& window) {
+  int width = 0, height = 0;
+  char separator = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d", &width, &separator, &height) != 3) return false;
+  if (separator != 'x' || width < 160 || height < 120 || width > 7680 || height > 4320)
+    return false;
+  window.width = width;
+  window.height = height;
+  return true;
+}
+
+std::optional<std::string> Check(const PlayRequest& request, PlayOptions& options) {
+  if (request.level < 1 || request.level > Config::CityTotalLevel)
+    return "--level " + std::to_string(request.level) + " is not a level from 1 to " +
+           std::to_string(Config::CityTotalLevel);
+  const auto difficulty = Difficulty(request.difficulty);
+  if (!difficulty)
+    return "--difficulty '" + request.difficulty + "' is none of Easy, Normal, Hard, Insane";
+  if (request.fighter != 0)
+    return "--fighter " + std::to_string(request.fighter) +
+           " is no fighter; known: 0 (fighters/Lumberjack)";
+  if (!AutopilotSkill::IsPreset(request.skill))
+    return "--skill '" + request.skill + "' is none of novice, average, expert";
+  if (!ReadSize(request.size, options.window))
+    return "--size '" + request.size + "' is not a window size WxH such as 1280x720";
+  if (request.frames < 0) return "--frames must not be negative";
+  if (!request.screenshot.empty() && request.frames == 0)
+    return "--screenshot needs --frames N: the picture is of the last frame";
+  options.level.level = request.level;
+  options.level.difficulty = *difficulty;
+  options.autopilot = request.autopilot;
+  options.skill = request.skill;
+  options.seed = request.seed;
+  options.window.fullscreen = request.fullscreen;
+  options.frames = request.frames;
+  options.screenshot = request.screenshot;
+  return std::nullopt;
+}
+
+int Run(const std::string& dataDir, const PlayRequest& request) {
+  PlayOptions options;
+  if (auto problem = Check(request, options)) return Fail(*problem);
+  auto directory = DataDirectory::Resolve(dataDir);
+  if (!directory || !directory->Ensure()) return Fail("cannot use the data directory " + dataDir);
+  SaveStores stores = SaveStores::Open(*directory);
+  if (!stores.ArePersistent())
+    return Fail("cannot open the save data in " + directory->path.string());
+  DataFunctions::UseStores(stores.protectedStore.get(), stores.plain.get());
+  options.controlsFile = directory->path / "controls.json";
+  int result = 0;
+  {
+    DesktopGame game(options);
+    if (!game.ready()) {
+      result = Fail("the game cannot start (see the lines above)");
+    } else {
+      result = game.Run();
+    }
+  }
+  stores.plain->Save();
+  DataFunctions::UseInMemoryStores();
+  return result;
+}
+
+}  // namespace
+
+CLI::App* AddPlayCommand(CLI::App& app, const std::string& dataDir, int& exitCode) {
+  CLI::App* play = app.add_subcommand("play", "the game in a desktop window");
+  auto request = std::make_shared<PlayRequest>();
+  play->add_option("--level", request->level, "the level to play, 1 to 192 (default 1)");
+  play->add_option("--difficulty", request->difficulty, "Easy, Normal (default), Hard or Insane");
+  play->add_option("--fighter", request->fighter, "the fighter's id (default 0)");
+  play->add_flag("--autopilot", request->autopilot, "let the autopilot play while you watch");
+  play->add_option("--skill", request->skill,
+                   "the autopilot's skill: novice, average (default), expert");
+  play->add_option("--seed", request->seed, "the random seed (default 1)");
+  play->add_flag("--fullscreen", request->fullscreen, "fill the screen");
+  play->add_option("--size", request->size, "the window's size WxH (default 1280x720)");
+  play->add_option("--frames", request->frames, "stop after this many frames (default: play on)");
+  play->add_option("--screenshot", request->screenshot, "write the last frame to this PNG file");
+  play->fallthrough();
+  play->callback([&dataDir, &exitCode, request] { exitCode = Run(dataDir, *request); });
+  return play;
+}
+
+}  // namespace kf

@@ -1,0 +1,171 @@
+#include "desktop/DesktopGame.h"
+
+#include <SDL.h>
+
+#include "desktop/DeviceInput.h"
+#include "desktop/ScreenView.h"
+#include "desktop/WorldView.h"
+#include "level/GamePlayManager.h"
+#include "platform/app/Application.h"
+#include "platform/app/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Widgets.h"
+
+namespace kf {
+namespace {
+
+// The devices reach each level's input layer through this: a scene change
+// makes a new layer, while the devices and what they hold stay.
+class DevicesOfTheDesktop : public InputSource {
+ public:
+  explicit DevicesOfTheDesktop(DeviceInput& devices) : devices_(devices) {}
+  void Sample(const FrameSpan& span, InputFrame& out) override { devices_.Sample(span, out); }
+
+ private:
+  DeviceInput& devices_;
+};
+
+std::unique_ptr<Clock> MakeClock(bool fixedStep) {
+  if (fixedStep) return std::make_unique<HeadlessClock>(60);
+  return std::make_unique<RealClock>();
+}
+
+}  // namespace
+
+DesktopGame::DesktopGame(const PlayOptions& options)
+    : options_(options),
+      window_(std::make_unique<DesktopWindow>(options.window)),
+      world_(std::make_unique<World>(options.seed)),
+      clock_(MakeClock(options.fixedStep)),
+      app_(std::make_unique<Application>(*world_, *clock_)),
+      devices_(std::make_unique<DeviceInput>()),
+      bindings_(options.controlsFile.empty() ? DefaultBindings()
+                                             : LoadBindings(options.controlsFile)) {
+  if (!window_->open()) return;
+  worldView_ = std::make_unique<WorldView>();
+  screenView_ = std::make_unique<ScreenView>();
+  HandOffLevel(options.level);
+  level_ = LoadLevelScene(*world_, *app_);
+  if (!level_ || !level_->levelReady()) {
+    Log::Error("[DesktopGame] level " + std::to_string(options.level.level) + " cannot be played");
+    level_ = nullptr;
+    return;
+  }
+  if (options.autopilot && !GiveToAutopilot(*world_, *level_, options.skill))
+    Log::Error("[DesktopGame] the autopilot has no fighter to play");
+  AttachDevices();
+}
+
+DesktopGame::~DesktopGame() {
+  // The views hold GL objects: they go while the window's context still stands.
+  screenView_.reset();
+  worldView_.reset();
+}
+
+bool DesktopGame::quitting() const {
+  return app_->quitRequested() || (options_.frames > 0 && frame_ >= options_.frames);
+}
+
+int DesktopGame::Run() {
+  if (!ready()) return 1;
+  while (!quitting()) Frame();
+  return 0;
+}
+
+void DesktopGame::Frame() {
+  const Uint64 started = SDL_GetPerformanceCounter();
+  HandleEvents();
+  AttachDevices();
+  app_->Step();
+  ++frame_;
+  Draw();
+  if (!options_.screenshot.empty() && options_.frames > 0 && frame_ == options_.frames)
+    WritePng(options_.screenshot, window_->ReadFrame());
+  window_->Present();
+  // Without vsync (or when the driver ignores it) the frame rate is held here.
+  const int target = app_->targetFrameRate;
+  if (target > 0 && !options_.fixedStep) {
+    const double spent =
+        double(SDL_GetPerformanceCounter() - started) / SDL_GetPerformanceFrequency();
+    const double rest = 1.0 / target - spent;
+    if (rest > 0.002) SDL_Delay(static_cast<Uint32>(rest * 1000));
+  }
+}
+
+Picture DesktopGame::DrawAndRead() {
+  Draw();
+  return window_->ReadFrame();
+}
+
+void DesktopGame::Draw() {
+  const int width = window_->width(), height = window_->height();
+  // The game places its screens and world-to-screen points on the canvas.
+  const CanvasScale canvas = ScaleCanvas(width, height);
+  if (Camera* camera = Camera::Main(*world_))
+    if (camera->pixelWidth != int(canvas.size.x) || camera->pixelHeight != int(canvas.size.y))
+      camera->SetScreenSize(int(canvas.size.x), int(canvas.size.y));
+  worldView_->Draw(*world_, width, height);
+  screenView_->Draw(*world_, width, height, worldView_->viewProjection());
+  figures_.drawCalls = worldView_->drawCalls() + screenView_->drawCalls();
+}
+
+void DesktopGame::AttachDevices() {
+  Input* input = world_->FindObjectOfType<Input>();
+  if (input == attachedInput_ || !input) return;
+  input->AddSource<DevicesOfTheDesktop>(*devices_);
+  attachedInput_ = input;
+}
+
+void DesktopGame::HandleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        app_->Quit();
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        HandleKey(event.key.keysym.sym, event.type == SDL_KEYDOWN, event.key.repeat != 0);
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          devices_->ReleaseAll();
+          world_->SetApplicationPaused(true);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                   event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          world_->SetApplicationPaused(false);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void DesktopGame::HandleKey(int sdlKey, bool down, bool repeat) {
+  if (repeat) return;  // a held key is one press
+  const Control control = bindings_.ControlOf(sdlKey);
+  if (control == Control::Count) return;
+  if (control == Control::Pause) {
+    if (down) ClickPauseButton();
+    return;
+  }
+  const KeyCode key = InfoOf(control).key;
+  if (down)
+    devices_->Press(key);
+  else
+    devices_->Release(key);
+}
+
+// P works the screen's pause button, as a tap on it would.
+void DesktopGame::ClickPauseButton() {
+  for (Button* button : world_->FindObjectsOfType<Button>())
+    if (button->gameObject().name.find("Pause") != std::string::npos && button->Click()) return;
+  Log::Info("[DesktopGame] no pause button on the screen");
+}
+
+}  // namespace kf

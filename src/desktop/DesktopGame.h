@@ -1,0 +1,88 @@
+#pragma once
+// The game in a window: the level scene on the machine's clock, drawn every
+// frame (world, then screens), with the keyboard, mouse and gamepad working
+// the controls. It only changes the game through the input layer, the
+// application's notices (pause and resume when the window loses and regains
+// focus), the pause button and quitting.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "desktop/ControlsFile.h"
+#include "desktop/DesktopWindow.h"
+#include "sim/LevelLaunch.h"
+
+namespace kf {
+
+class Application;
+class Clock;
+class DeviceInput;
+class GamePlayManager;
+class Input;
+class ScreenView;
+class World;
+class WorldView;
+
+struct PlayOptions {
+  LevelChoice level;
+  bool autopilot = false;
+  std::string skill = "average";
+  std::uint64_t seed = 1;
+  WindowOptions window;
+  long frames = 0;                     // 0: until the player quits
+  std::filesystem::path screenshot;    // written after the last frame, when given
+  std::filesystem::path controlsFile;  // empty: the default keys
+  bool fixedStep = false;              // frames of 1/60 s instead of the real clock (tests)
+};
+
+struct FrameFigures {
+  int drawCalls = 0;
+};
+
+class DesktopGame {
+ public:
+  explicit DesktopGame(const PlayOptions& options);
+  ~DesktopGame();
+  DesktopGame(const DesktopGame&) = delete;
+  DesktopGame& operator=(const DesktopGame&) = delete;
+
+  // The window is open and the level stands; otherwise why not was logged.
+  bool ready() const { return level_ != nullptr; }
+  // Frames until the player quits or the frame limit; 0 when all went well.
+  int Run();
+  // One frame: the devices' events, the world's frame, the picture.
+  void Frame();
+  bool quitting() const;
+  // The picture of the world as it stands now (drawn again, not yet shown).
+  Picture DrawAndRead();
+
+  World& world() { return *world_; }
+  GamePlayManager* level() { return level_; }
+  DesktopWindow& window() { return *window_; }
+  const FrameFigures& figures() const { return figures_; }
+
+ private:
+  void HandleEvents();
+  void HandleKey(int sdlKey, bool down, bool repeat);
+  void ClickPauseButton();
+  void AttachDevices();
+  void Draw();
+
+  PlayOptions options_;
+  std::unique_ptr<DesktopWindow> window_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Application> app_;
+  std::unique_ptr<WorldView> worldView_;
+  std::unique_ptr<ScreenView> screenView_;
+  std::unique_ptr<DeviceInput> devices_;
+  KeyBindings bindings_;
+  GamePlayManager* level_ = nullptr;
+  Input* attachedInput_ = nullptr;
+  FrameFigures figures_;
+  long frame_ = 0;
+};
+
+}  // namespace kf

@@ -1,0 +1,174 @@
+#include "desktop/ScreenView.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "desktop/Atlas.h"
+#include "desktop/GlyphCache.h"
+#include "desktop/QuadBatch.h"
+#include "desktop/RichText.h"
+#include "desktop/SpriteCache.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Widgets.h"
+
+namespace kf {
+namespace {
+
+constexpr int kAtlasSize = 2048;
+constexpr int kQuadRoom = 16384;
+constexpr int kMaxLines = 16;
+// A sprite that is missing shows as its colour mixed with this, so it stands out.
+constexpr glm::vec4 kMissingTint{1.0f, 0.3f, 0.9f, 1.0f};
+
+bool HasRect(const Transform* transform) {
+  return transform && transform->gameObject().GetComponent<RectTransform>();
+}
+
+}  // namespace
+
+CanvasScale ScaleCanvas(int windowWidth, int windowHeight) {
+  CanvasScale scale;
+  const float w = std::max(1, windowWidth), h = std::max(1, windowHeight);
+  scale.pixelsPerUnit = std::sqrt((w / kReferenceCanvas.x) * (h / kReferenceCanvas.y));
+  scale.size = vec2(w, h) / scale.pixelsPerUnit;
+  return scale;
+}
+
+CanvasRect PlaceRect(const RectTransform& rect, const CanvasRect& parent) {
+  const vec2 anchorFrom = parent.min + rect.anchorMin * parent.size;
+  const vec2 anchorTo = parent.min + rect.anchorMax * parent.size;
+  const vec2 scale(rect.transform().localScale);
+  const vec2 size = (anchorTo - anchorFrom + rect.sizeDelta) * scale;
+  const vec2 pivotAt = anchorFrom + (anchorTo - anchorFrom) * rect.pivot + rect.anchoredPosition;
+  return {pivotAt - rect.pivot * size, size};
+}
+
+ScreenView::ScreenView()
+    : atlas_(std::make_unique<Atlas>(kAtlasSize)),
+      glyphs_(std::make_unique<GlyphCache>(*atlas_)),
+      sprites_(std::make_unique<SpriteCache>(*atlas_)),
+      quads_(std::make_unique<QuadBatch>(kQuadRoom)) {
+  drawnParents_.reserve(256);
+}
+
+ScreenView::~ScreenView() = default;
+
+void ScreenView::Draw(const World& world, int width, int height,
+                      const glm::mat4& worldViewProjection) {
+  canvas_ = ScaleCanvas(width, height);
+  quads_->Clear();
+  drawnParents_.clear();
+  const CanvasRect screen{vec2(0.0f), canvas_.size};
+  for (const auto& owned : world.objects()) {
+    const GameObject& object = *owned;
+    const Transform* parent = object.transform().parent();
+    if (!object.GetComponent<RectTransform>() || HasRect(parent)) {
+      // A text with no rectangle floats in the world.
+      if (const Text* text = object.GetComponent<Text>();
+          text && !object.GetComponent<RectTransform>() && object.activeInHierarchy()) {
+        const glm::vec4 clip = worldViewProjection * glm::vec4(object.transform().position(), 1);
+        if (clip.w <= 0) continue;
+        const vec2 at = (vec2(clip) / clip.w * 0.5f + 0.5f) * canvas_.size;
+        DrawText(*text, {at - vec2(200, 50), vec2(400, 100)}, 1);
+      }
+      continue;
+    }
+    // A top widget: its siblings are drawn with it, in their order.
+    if (!parent) {
+      if (object.activeInHierarchy()) DrawWidget(object, screen, 1);
+      continue;
+    }
+    const GameObject* holder = &parent->gameObject();
+    if (std::find(drawnParents_.begin(), drawnParents_.end(), holder) != drawnParents_.end())
+      continue;
+    drawnParents_.push_back(holder);
+    if (holder->activeInHierarchy()) DrawChildrenOf(*holder, screen, 1);
+  }
+  quads_->Draw(atlas_->texture(), width, height);
+  drawCalls_ = quads_->count() > 0 ? 1 : 0;
+}
+
+void ScreenView::DrawChildrenOf(const GameObject& parent, const CanvasRect& area, float alpha) {
+  for (const Transform* child : parent.transform().children())
+    if (child->gameObject().activeSelf()) DrawWidget(child->gameObject(), area, alpha);
+}
+
+void ScreenView::DrawWidget(const GameObject& object, const CanvasRect& parentArea, float alpha) {
+  const auto* rect = object.GetComponent<RectTransform>();
+  const CanvasRect area = rect ? PlaceRect(*rect, parentArea) : parentArea;
+  if (const auto* group = object.GetComponent<CanvasGroup>()) alpha *= group->alpha;
+  if (alpha <= 0) return;
+  const float unit = canvas_.pixelsPerUnit;
+  if (const auto* image = object.GetComponent<Image>(); image && image->enabled()) {
+    const AtlasRegion* region =
+        image->sprite.empty() ? &atlas_->white() : sprites_->Get(image->sprite);
+    glm::vec4 color = image->color;
+    if (!region) {
+      region = &atlas_->white();
+      color = glm::mix(color, kMissingTint, 0.5f);
+    }
+    color.a *= alpha;
+    // A filled image shows its left part, as bars and timers fill.
+    const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+    AtlasRegion shown = *region;
+    shown.uvMax.x = region->uvMin.x + (region->uvMax.x - region->uvMin.x) * fill;
+    const vec2 min = area.min * unit;
+    const vec2 max = (area.min + area.size * vec2(fill, 1)) * unit;
+    if (fill > 0) quads_->Add(min, max, shown, color);
+  }
+  if (const auto* text = object.GetComponent<Text>(); text && text->enabled())
+    DrawText(*text, area, alpha);
+  DrawChildrenOf(object, area, alpha);
+}
+
+// Lines centred in the rectangle, each centred across it.
+void ScreenView::DrawText(const Text& text, const CanvasRect& area, float alpha) {
+  if (!glyphs_->ready() || text.text.empty()) return;
+  const float unit = canvas_.pixelsPerUnit;
+  std::array<float, kMaxLines> widths{};
+  std::array<float, kMaxLines> heights{};
+  int lines = 1;
+  {
+    RichTextReader reader(text.text, text.color, text.fontSize);
+    for (RichChar c; reader.Next(c);) {
+      const int pixels = std::max(1, static_cast<int>(std::lround(c.size * unit)));
+      if (c.code == '\n') {
+        if (lines < kMaxLines) ++lines;
+        continue;
+      }
+      widths[lines - 1] += glyphs_->Get(c.code, pixels).advance;
+      heights[lines - 1] = std::max(heights[lines - 1], glyphs_->LineHeight(pixels));
+    }
+  }
+  float total = 0;
+  for (int i = 0; i < lines; ++i) {
+    if (heights[i] == 0) heights[i] = glyphs_->LineHeight(std::max(1, int(text.fontSize * unit)));
+    total += heights[i];
+  }
+  const vec2 center = (area.min + area.size * 0.5f) * unit;
+  int line = 0;
+  float penX = center.x - widths[0] / 2;
+  float baseline = center.y + total / 2 - heights[0] * 0.8f;
+  RichTextReader reader(text.text, text.color, text.fontSize);
+  for (RichChar c; reader.Next(c);) {
+    if (c.code == '\n') {
+      if (line + 1 >= lines) continue;
+      baseline -= heights[line] * 0.2f + heights[line + 1] * 0.8f;
+      ++line;
+      penX = center.x - widths[line] / 2;
+      continue;
+    }
+    const int pixels = std::max(1, static_cast<int>(std::lround(c.size * unit)));
+    const Glyph& glyph = glyphs_->Get(c.code, pixels);
+    if (glyph.region.width > 0) {
+      glm::vec4 color = c.color;
+      color.a *= alpha;
+      const vec2 min(penX + glyph.left, baseline + glyph.top - glyph.region.height);
+      quads_->Add(min, min + vec2(glyph.region.width, glyph.region.height), glyph.region, color);
+    }
+    penX += glyph.advance;
+  }
+}
+
+}  // namespace kf

@@ -1,0 +1,67 @@
+#pragma once
+// Draws the screens' widgets over the world: every rectangle with its anchors
+// and pivot on a reference canvas of 1920 × 1080 scaled to the window,
+// images (sprites, colour, fill amount), texts through the glyph atlas, groups
+// with their opacity, in sibling order; and the texts that float in the
+// world (damage numbers) where the camera sees them. One draw call.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace kf {
+
+class Atlas;
+class GameObject;
+class GlyphCache;
+class QuadBatch;
+class SpriteCache;
+class Text;
+class World;
+
+inline constexpr vec2 kReferenceCanvas{1920.0f, 1080.0f};
+
+// The canvas the window shows: its size in canvas pixels and the window
+// pixels per canvas pixel (width and height weigh alike).
+struct CanvasScale {
+  vec2 size{kReferenceCanvas};
+  float pixelsPerUnit = 1;
+};
+CanvasScale ScaleCanvas(int windowWidth, int windowHeight);
+
+// Where a widget's rectangle lies in its parent's, in canvas pixels from the
+// bottom-left: the anchors, pivot, position and size of a RectTransform.
+struct CanvasRect {
+  vec2 min{0.0f};
+  vec2 size{0.0f};
+};
+class RectTransform;
+CanvasRect PlaceRect(const RectTransform& rect, const CanvasRect& parent);
+
+class ScreenView {
+ public:
+  ScreenView();
+  ~ScreenView();
+  ScreenView(const ScreenView&) = delete;
+  ScreenView& operator=(const ScreenView&) = delete;
+
+  void Draw(const World& world, int width, int height, const glm::mat4& worldViewProjection);
+  int drawCalls() const { return drawCalls_; }
+  // The last frame's place of a widget's object, if it was drawn.
+  const CanvasScale& canvas() const { return canvas_; }
+
+ private:
+  void DrawChildrenOf(const GameObject& parent, const CanvasRect& area, float alpha);
+  void DrawWidget(const GameObject& object, const CanvasRect& parentArea, float alpha);
+  void DrawText(const Text& text, const CanvasRect& area, float alpha);
+
+  std::unique_ptr<Atlas> atlas_;
+  std::unique_ptr<GlyphCache> glyphs_;
+  std::unique_ptr<SpriteCache> sprites_;
+  std::unique_ptr<QuadBatch> quads_;
+  std::vector<const GameObject*> drawnParents_;
+  CanvasScale canvas_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace kf

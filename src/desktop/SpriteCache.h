@@ -1,0 +1,25 @@
+#pragma once
+// The sprites the screens name, read once from content/sprites/NAME.png into
+// the screens' atlas. A sprite still missing is drawn as a tinted box, with
+// one log line naming it.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "desktop/Atlas.h"
+
+namespace kf {
+
+class SpriteCache {
+ public:
+  explicit SpriteCache(Atlas& atlas) : atlas_(atlas) {}
+  // Nothing for a missing sprite (a tinted box then).
+  const AtlasRegion* Get(std::string_view name);
+
+ private:
+  Atlas& atlas_;
+  std::unordered_map<std::string, std::optional<AtlasRegion>> sprites_;
+};
+
+}  // namespace kf

@@ -1,0 +1,120 @@
+// The game in a real window (under Xvfb with Mesa's software renderer when
+// there is no screen), looked at by region: colours where the camera sees the
+// street and the fighters, never a golden picture.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "WindowTestSupport.h"
+#include "fighters/AnimStates.h"
+#include "fighters/PlayerControl.h"
+#include "support/KerbfistProgram.h"
+
+namespace kf::test {
+namespace {
+
+void RunFrames(DesktopGame& game, int frames) {
+  for (int i = 0; i < frames; ++i) game.Frame();
+}
+
+CharacterControl* PlayerFighter(DesktopGame& game) {
+  PlayerControl* player = game.level() ? game.level()->_playerControl.Get() : nullptr;
+  return player ? player->GetComponent<CharacterControl>() : nullptr;
+}
+
+void SendKey(SDL_Keycode key, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.keysym.sym = key;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&event);
+}
+
+TEST(Window, TheStreetAndEveryFighterInSightAreDrawnWhereTheCameraSeesThem) {
+  auto game = StartWindowGame(true);
+  ASSERT_TRUE(game->ready());
+  RunFrames(*game, 240);
+  const Picture picture = game->DrawAndRead();
+  ASSERT_GT(picture.width, 0);
+
+  EXPECT_TRUE(IsSky(picture.At(picture.width / 2, 2)));
+  CharacterControl* hero = PlayerFighter(*game);
+  ASSERT_NE(hero, nullptr);
+  const vec3 at = hero->transform().position();
+  // The road ahead of and behind the player, on both sides of the walkable
+  // band; a thug or a puff of dust may stand on one spot, not on most.
+  int road = 0;
+  for (float across : {-2.5f, 2.5f})
+    for (float along : {-6.0f, 6.0f}) {
+      Pixel pixel;
+      if (PixelOf(*game, picture, {across, 0.0f, at.z + along}, pixel) && IsGrey(pixel)) ++road;
+    }
+  EXPECT_GE(road, 3);
+
+  // A fighter's chest shows its shirt: the player's red, an enemy's anything
+  // but the street behind it.
+  int fightersSeen = 0;
+  for (CharacterControl* fighter : game->world().FindObjectsOfType<CharacterControl>()) {
+    Pixel chest;
+    if (!PixelOf(*game, picture, fighter->transform().position() + vec3(0, 1.25f, 0), chest))
+      continue;
+    if (fighter->_state == AnimStates::DEATH || fighter->_state == AnimStates::KNOCKDOWN) continue;
+    ++fightersSeen;
+    EXPECT_FALSE(IsSky(chest)) << fighter->gameObject().name;
+    EXPECT_FALSE(IsGrey(chest) && chest.r < 60) << fighter->gameObject().name;
+    if (fighter == hero) {
+      EXPECT_TRUE(IsRed(chest));
+    }
+  }
+  EXPECT_GE(fightersSeen, 2);
+}
+
+TEST(Window, TheKeyboardMakesThePlayerWalkAndPunch) {
+  auto game = StartWindowGame(false);
+  ASSERT_TRUE(game->ready());
+  RunFrames(*game, 30);
+  CharacterControl* hero = PlayerFighter(*game);
+  ASSERT_NE(hero, nullptr);
+  const float startZ = hero->transform().position().z;
+  SendKey(SDLK_RIGHT, true);
+  RunFrames(*game, 60);
+  SendKey(SDLK_RIGHT, false);
+  RunFrames(*game, 5);
+  EXPECT_GT(hero->transform().position().z, startZ + 1);
+
+  RunFrames(*game, 30);
+  SendKey(SDLK_z, true);
+  SendKey(SDLK_z, false);
+  bool punched = false;
+  for (int frame = 0; frame < 10 && !punched; ++frame) {
+    game->Frame();
+    punched = hero->_state == AnimStates::ATTACK;
+  }
+  EXPECT_TRUE(punched);
+}
+
+TEST(Window, TheCommandWritesTheLastFrameAsAPicture) {
+  const auto folder = std::filesystem::path(testing::TempDir()) / "kerbfist-play-shot";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const auto shot = folder / "shot.png";
+  const ProgramRun run =
+      RunKerbfist("--data-dir " + (folder / "data").string() +
+                  " play --autopilot --seed 1 --frames 300 --screenshot " + shot.string());
+  EXPECT_EQ(run.exitCode, 0);
+  const auto picture = ReadPng(shot);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->width, 1280);
+  EXPECT_EQ(picture->height, 720);
+  EXPECT_TRUE(IsSky(picture->At(640, 2)));
+  int red = 0;
+  for (int y = 200; y < 600; ++y)
+    for (int x = 0; x < picture->width; ++x) red += IsRed(picture->At(x, y));
+  EXPECT_GT(red, 50);  // the player's shirt
+  EXPECT_TRUE(std::filesystem::exists(folder / "data" / "controls.json"));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace kf::test
