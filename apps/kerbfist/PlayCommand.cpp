@@ -3,11 +3,10 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <cctype>
 #include <memory>
 #include <optional>
 
+#include "OptionValues.h"
 #include "desktop/DesktopGame.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataDirectory.h"
@@ -37,18 +36,6 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-std::optional<int> Difficulty(const std::string& name) {
-  for (std::size_t i = 0; i < Config::Diffuculties.size(); ++i) {
-    const std::string_view known = Config::Diffuculties[i];
-    if (std::equal(name.begin(), name.end(), known.begin(), known.end(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) ==
-                 std::tolower(static_cast<unsigned char>(b));
-        }))
-      return static_cast<int>(i);
-  }
-  return std::nullopt;
-}
-
 // "1280x720" into the window's size.
 bool ReadSize(const std::string& text, WindowOptions& window) {
   int width = 0, height = 0;
@@ -65,23 +52,22 @@ std::optional<std::string> Check(const PlayRequest& request, PlayOptions& option
   if (request.level < 1 || request.level > Config::CityTotalLevel)
     return "--level " + std::to_string(request.level) + " is not a level from 1 to " +
            std::to_string(Config::CityTotalLevel);
-  const auto difficulty = Difficulty(request.difficulty);
-  if (!difficulty)
-    return "--difficulty '" + request.difficulty + "' is none of Easy, Normal, Hard, Insane";
+  const auto difficulty = MatchChoice(request.difficulty, Config::Diffuculties);
+  if (!difficulty) return NoneOfChoices("--difficulty", request.difficulty, Config::Diffuculties);
   if (request.fighter != 0)
     return "--fighter " + std::to_string(request.fighter) +
            " is no fighter; known: 0 (fighters/Lumberjack)";
-  if (!AutopilotSkill::IsPreset(request.skill))
-    return "--skill '" + request.skill + "' is none of novice, average, expert";
+  const auto skill = MatchChoice(request.skill, AutopilotSkill::PresetNames);
+  if (!skill) return NoneOfChoices("--skill", request.skill, AutopilotSkill::PresetNames);
   if (!ReadSize(request.size, options.window))
     return "--size '" + request.size + "' is not a window size WxH such as 1280x720";
   if (request.frames < 0) return "--frames must not be negative";
   if (!request.screenshot.empty() && request.frames == 0)
     return "--screenshot needs --frames N: the picture is of the last frame";
   options.level.level = request.level;
-  options.level.difficulty = *difficulty;
+  options.level.difficulty = static_cast<int>(*difficulty);
   options.autopilot = request.autopilot;
-  options.skill = request.skill;
+  options.skill = std::string(AutopilotSkill::PresetNames[*skill]);
   options.seed = request.seed;
   options.window.fullscreen = request.fullscreen;
   options.frames = request.frames;

@@ -37,7 +37,8 @@ enum class Kind {
   Controller,
   Clip,
   AudioCatalogue,
-  AudioList
+  AudioList,
+  DesktopPoses  // read by the desktop front end alone; its own tests check it
 };
 
 // The kind of a content file by where it lies; the first prefix that fits wins.
@@ -48,6 +49,7 @@ Kind KindOf(std::string_view path) {
   };
   static constexpr Place kPlaces[] = {
       {"anim/clips/", Kind::Clip},
+      {"anim/Poses", Kind::DesktopPoses},
       {"anim/", Kind::Controller},
       {"moves/attacks/", Kind::AttackSet},
       {"items/moves/", Kind::AttackSet},
@@ -103,6 +105,8 @@ void Load(World& world, const std::string& path) {
       break;
     case Kind::AudioList:
       LoadAudioList(path);
+      break;
+    case Kind::DesktopPoses:
       break;
   }
 }

@@ -93,7 +93,9 @@ TEST_F(AuthoredPoses, EachClipPlaysTheTrackOfItsKind) {
 
 // A clip the fighters play but no family names would stand idle through its move.
 TEST_F(AuthoredPoses, EveryClipOfTheLibraryHasAPoseTrack) {
+  LogCapture log;
   const PoseLibrary library = PoseLibrary::Load();
+  EXPECT_TRUE(log.Errors().empty());
   for (const auto& entry : std::filesystem::directory_iterator(
            std::filesystem::path(KERBFIST_CONTENT_DIR) / "anim/clips")) {
     const std::string clip = entry.path().stem().string();

@@ -7,8 +7,11 @@
 #include <filesystem>
 
 #include "WindowTestSupport.h"
+#include "desktop/ScreenView.h"
 #include "fighters/AnimStates.h"
 #include "fighters/PlayerControl.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Widgets.h"
 #include "support/KerbfistProgram.h"
 
 namespace kf::test {
@@ -114,6 +117,59 @@ TEST(Window, TheCommandWritesTheLastFrameAsAPicture) {
   EXPECT_GT(red, 50);  // the player's shirt
   EXPECT_TRUE(std::filesystem::exists(folder / "data" / "controls.json"));
   std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace kf::test
+
+namespace kf::test {
+namespace {
+
+// Where the window shows a widget: its rectangle placed through every
+// rectangle above it, from the canvas down.
+CanvasRect OnCanvas(const Transform& widget, const CanvasScale& canvas) {
+  const Transform* parent = widget.parent();
+  const bool parentIsWidget = parent && parent->gameObject().GetComponent<RectTransform>();
+  const CanvasRect area =
+      parentIsWidget ? OnCanvas(*parent, canvas) : CanvasRect{vec2(0.0f), canvas.size};
+  return PlaceRect(*widget.gameObject().GetComponent<RectTransform>(), area);
+}
+
+Pixel MiddleOf(const Picture& picture, const CanvasRect& rect, const CanvasScale& canvas) {
+  const vec2 middle = (rect.min + rect.size * 0.5f) * canvas.pixelsPerUnit;
+  return picture.At(static_cast<int>(middle.x), picture.height - 1 - static_cast<int>(middle.y));
+}
+
+// The HUD drawn from its content over the level, by its own layout.
+TEST(Window, TheScreensWidgetsAreDrawnWhereTheirLayoutPutsThem) {
+  auto game = StartWindowGame(true);
+  ASSERT_TRUE(game->ready());
+  Transform* canvasObject = nullptr;
+  for (const auto& object : game->world().objects())
+    if (object->name == "Canvas") canvasObject = &object->transform();
+  ASSERT_NE(canvasObject, nullptr);
+  ASSERT_NE(Instantiate(game->world(), "screens/HUD", canvasObject), nullptr);
+  RunFrames(*game, 30);
+  const Picture picture = game->DrawAndRead();
+  const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+  const Transform& hud = *canvasObject->Find("HUD");
+
+  const Pixel health =
+      MiddleOf(picture, OnCanvas(*hud.Find("PlayerStatus")->Find("HealthBar"), canvas), canvas);
+  EXPECT_TRUE(health.g > health.r + 60 && health.g > health.b + 60);  // a full green bar
+  const Pixel orange =
+      MiddleOf(picture, OnCanvas(*hud.Find("Oranges")->Find("Icon"), canvas), canvas);
+  EXPECT_TRUE(orange.r > 200 && orange.g > 90 && orange.g < 190 && orange.b < 80);
+  // The counter's text is white on the street: some of its pixels are nearly white.
+  const CanvasRect count = OnCanvas(*hud.Find("Oranges")->Find("Count"), canvas);
+  int white = 0;
+  for (float x = count.min.x; x < count.min.x + count.size.x; x += 1)
+    for (float y = count.min.y; y < count.min.y + count.size.y; y += 1) {
+      const Pixel p = picture.At(static_cast<int>(x * canvas.pixelsPerUnit),
+                                 picture.height - 1 - static_cast<int>(y * canvas.pixelsPerUnit));
+      white += p.r > 230 && p.g > 230 && p.b > 230;
+    }
+  EXPECT_GT(white, 10);
 }
 
 }  // namespace
