@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "desktop/DeviceInput.h"
 #include "desktop/ScreenView.h"
 #include "desktop/WorldView.h"
@@ -13,6 +15,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Widgets.h"
+#include "services/VTrackingManager.h"
 
 namespace kf {
 namespace {
@@ -37,6 +40,7 @@ std::unique_ptr<Clock> MakeClock(bool fixedStep) {
 
 DesktopGame::DesktopGame(const PlayOptions& options)
     : options_(options),
+      tuning_(std::make_unique<VTrackingManager>()),
       window_(std::make_unique<DesktopWindow>(options.window)),
       world_(std::make_unique<World>(options.seed)),
       clock_(MakeClock(options.fixedStep)),
@@ -60,6 +64,7 @@ DesktopGame::DesktopGame(const PlayOptions& options)
 }
 
 DesktopGame::~DesktopGame() {
+  if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
   // The views hold GL objects: they go while the window's context still stands.
   screenView_.reset();
   worldView_.reset();
@@ -130,6 +135,25 @@ void DesktopGame::HandleEvents() {
       case SDL_KEYUP:
         HandleKey(event.key.keysym.sym, event.type == SDL_KEYDOWN, event.key.repeat != 0);
         break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+          HandleMouse(event.button.x, event.button.y, event.type == SDL_MOUSEBUTTONDOWN,
+                      event.type == SDL_MOUSEBUTTONUP);
+        break;
+      case SDL_MOUSEMOTION:
+        HandleMouse(event.motion.x, event.motion.y, false, false);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (!gamepad_) gamepad_ = SDL_GameControllerOpen(event.cdevice.which);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        HandlePadButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        HandlePadStick(event.caxis.axis, event.caxis.value);
+        break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
             event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -159,6 +183,80 @@ void DesktopGame::HandleKey(int sdlKey, bool down, bool repeat) {
     devices_->Press(key);
   else
     devices_->Release(key);
+}
+
+// A click is a press and a release on the same button, as a tap is.
+void DesktopGame::HandleMouse(int x, int y, bool down, bool up) {
+  // Mouse positions are in window points; the picture may have more pixels (high DPI).
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window_->sdlWindow(), &windowWidth, &windowHeight);
+  const float scale = windowWidth > 0 ? float(window_->width()) / float(windowWidth) : 1.0f;
+  const vec2 point = screenView_->CanvasPoint(vec2(x, y) * scale, window_->height());
+  Button* under = screenView_->ButtonAt(point);
+  if (down) pressedButton_ = under;
+  if (up) {
+    if (under && pressedButton_.Is(under)) under->Click();
+    pressedButton_.Reset();
+  }
+  screenView_->SetPointer(point, pressedButton_);
+}
+
+// The pad's buttons as the touch controls' keys; Start works the pause button.
+void DesktopGame::HandlePadButton(int button, bool down) {
+  KeyCode key;
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      key = KeyCode::Space;
+      break;
+    case SDL_CONTROLLER_BUTTON_X:
+      key = KeyCode::Z;
+      break;
+    case SDL_CONTROLLER_BUTTON_Y:
+      key = KeyCode::X;
+      break;
+    case SDL_CONTROLLER_BUTTON_B:
+      key = KeyCode::C;
+      break;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      key = KeyCode::V;
+      break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      key = KeyCode::Q;
+      break;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      key = KeyCode::Escape;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      key = KeyCode::UpArrow;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      key = KeyCode::DownArrow;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      key = KeyCode::LeftArrow;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      key = KeyCode::RightArrow;
+      break;
+    case SDL_CONTROLLER_BUTTON_START:
+      if (down) ClickPauseButton();
+      return;
+    default:
+      return;
+  }
+  if (down)
+    devices_->Press(key);
+  else
+    devices_->Release(key);
+}
+
+// The left stick is the on-screen stick; a little play around the middle is rest.
+void DesktopGame::HandlePadStick(int axis, int value) {
+  constexpr float kRest = 0.2f;
+  float amount = static_cast<float>(value) / 32767.0f;
+  if (std::abs(amount) < kRest) amount = 0;
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX) devices_->SetStick(AxisIndex(kLeftRightAxis), amount);
+  if (axis == SDL_CONTROLLER_AXIS_LEFTY) devices_->SetStick(AxisIndex(kUpDownAxis), -amount);
 }
 
 // P works the screen's pause button, as a tap on it would.

@@ -12,11 +12,14 @@
 
 #include "desktop/ControlsFile.h"
 #include "desktop/DesktopWindow.h"
+#include "platform/scene/Object.h"
 #include "sim/LevelLaunch.h"
 
 namespace kf {
 
 class Application;
+class Button;
+class VTrackingManager;
 class Clock;
 class DeviceInput;
 class GamePlayManager;
@@ -66,11 +69,17 @@ class DesktopGame {
  private:
   void HandleEvents();
   void HandleKey(int sdlKey, bool down, bool repeat);
+  void HandleMouse(int x, int y, bool down, bool up);
+  void HandlePadButton(int button, bool down);
+  void HandlePadStick(int axis, int value);
   void ClickPauseButton();
   void AttachDevices();
   void Draw();
 
   PlayOptions options_;
+  // Made before the level as the game's first scene makes it, so that the
+  // level plays with the remote tuning's shipped defaults.
+  std::unique_ptr<VTrackingManager> tuning_;
   std::unique_ptr<DesktopWindow> window_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Clock> clock_;
@@ -81,6 +90,8 @@ class DesktopGame {
   KeyBindings bindings_;
   GamePlayManager* level_ = nullptr;
   Input* attachedInput_ = nullptr;
+  Handle<Button> pressedButton_;  // held down by the mouse
+  void* gamepad_ = nullptr;
   FrameFigures figures_;
   long frame_ = 0;
 };

@@ -50,6 +50,25 @@ ScreenView::ScreenView()
       sprites_(std::make_unique<SpriteCache>(*atlas_)),
       quads_(std::make_unique<QuadBatch>(kQuadRoom)) {
   drawnParents_.reserve(256);
+  targets_.reserve(256);
+}
+
+vec2 ScreenView::CanvasPoint(vec2 windowPixel, int windowHeight) const {
+  return vec2(windowPixel.x, float(windowHeight) - windowPixel.y) / canvas_.pixelsPerUnit;
+}
+
+Button* ScreenView::ButtonAt(vec2 point) const {
+  for (auto target = targets_.rbegin(); target != targets_.rend(); ++target) {
+    const CanvasRect& r = target->rect;
+    if (point.x < r.min.x || point.y < r.min.y || point.x > r.min.x + r.size.x ||
+        point.y > r.min.y + r.size.y)
+      continue;
+    Button* button = target->button.Get();
+    if (button && button->interactable && button->isActiveAndEnabled() &&
+        GroupsAllowInteraction(button->gameObject()))
+      return button;
+  }
+  return nullptr;
 }
 
 ScreenView::~ScreenView() = default;
@@ -59,6 +78,8 @@ void ScreenView::Draw(const World& world, int width, int height,
   canvas_ = ScaleCanvas(width, height);
   quads_->Clear();
   drawnParents_.clear();
+  hovered_ = ButtonAt(pointer_);
+  targets_.clear();
   const CanvasRect screen{vec2(0.0f), canvas_.size};
   for (const auto& owned : world.objects()) {
     const GameObject& object = *owned;
@@ -89,6 +110,15 @@ void ScreenView::Draw(const World& world, int width, int height,
   drawCalls_ = quads_->count() > 0 ? 1 : 0;
 }
 
+// Lit under the mouse, darker while held down, as the phone's buttons tint.
+glm::vec4 ScreenView::ButtonLook(const GameObject& object) {
+  Button* button = object.GetComponent<Button>();
+  if (!button) return glm::vec4(1.0f);
+  if (pressed_.Is(button)) return {0.7f, 0.7f, 0.7f, 1};
+  if (hovered_.Is(button)) return {1.2f, 1.2f, 1.2f, 1};
+  return glm::vec4(1.0f);
+}
+
 void ScreenView::DrawChildrenOf(const GameObject& parent, const CanvasRect& area, float alpha) {
   for (const Transform* child : parent.transform().children())
     if (child->gameObject().activeSelf()) DrawWidget(child->gameObject(), area, alpha);
@@ -99,11 +129,12 @@ void ScreenView::DrawWidget(const GameObject& object, const CanvasRect& parentAr
   const CanvasRect area = rect ? PlaceRect(*rect, parentArea) : parentArea;
   if (const auto* group = object.GetComponent<CanvasGroup>()) alpha *= group->alpha;
   if (alpha <= 0) return;
+  if (Button* button = object.GetComponent<Button>()) targets_.push_back({button, area});
   const float unit = canvas_.pixelsPerUnit;
   if (const auto* image = object.GetComponent<Image>(); image && image->enabled()) {
     const AtlasRegion* region =
         image->sprite.empty() ? &atlas_->white() : sprites_->Get(image->sprite);
-    glm::vec4 color = image->color;
+    glm::vec4 color = image->color * ButtonLook(object);
     if (!region) {
       region = &atlas_->white();
       color = glm::mix(color, kMissingTint, 0.5f);

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/scene/Object.h"
 
 namespace kf {
 
 class Atlas;
+class Button;
 class GameObject;
 class GlyphCache;
 class QuadBatch;
@@ -47,19 +49,37 @@ class ScreenView {
 
   void Draw(const World& world, int width, int height, const glm::mat4& worldViewProjection);
   int drawCalls() const { return drawCalls_; }
-  // The last frame's place of a widget's object, if it was drawn.
   const CanvasScale& canvas() const { return canvas_; }
+
+  // The mouse stands for a finger: the button it is over (by the last
+  // frame's picture) looks lit, the one it holds down looks pressed.
+  // Window pixels from the top-left.
+  vec2 CanvasPoint(vec2 windowPixel, int windowHeight) const;
+  Button* ButtonAt(vec2 canvasPoint) const;
+  void SetPointer(vec2 canvasPoint, Handle<Button> pressed) {
+    pointer_ = canvasPoint;
+    pressed_ = pressed;
+  }
 
  private:
   void DrawChildrenOf(const GameObject& parent, const CanvasRect& area, float alpha);
   void DrawWidget(const GameObject& object, const CanvasRect& parentArea, float alpha);
   void DrawText(const Text& text, const CanvasRect& area, float alpha);
+  glm::vec4 ButtonLook(const GameObject& object);
 
   std::unique_ptr<Atlas> atlas_;
   std::unique_ptr<GlyphCache> glyphs_;
   std::unique_ptr<SpriteCache> sprites_;
   std::unique_ptr<QuadBatch> quads_;
+  struct Target {
+    Handle<Button> button;
+    CanvasRect rect;
+  };
   std::vector<const GameObject*> drawnParents_;
+  std::vector<Target> targets_;  // the buttons drawn, the topmost last
+  vec2 pointer_{-1.0f};
+  Handle<Button> pressed_;
+  Handle<Button> hovered_;
   CanvasScale canvas_;
   int drawCalls_ = 0;
 };

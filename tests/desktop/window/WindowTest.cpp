@@ -174,3 +174,66 @@ TEST(Window, TheScreensWidgetsAreDrawnWhereTheirLayoutPutsThem) {
 
 }  // namespace
 }  // namespace kf::test
+
+namespace kf::test {
+namespace {
+
+void SendClick(int x, int y) {
+  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+  }
+}
+
+class WindowWithHud : public testing::Test {
+ protected:
+  void SetUp() override {
+    game_ = StartWindowGame(true);
+    ASSERT_TRUE(game_->ready());
+    for (const auto& object : game_->world().objects())
+      if (object->name == "Canvas") canvas_ = &object->transform();
+    ASSERT_NE(canvas_, nullptr);
+    GameObject* hud = Instantiate(game_->world(), "screens/HUD", canvas_);
+    ASSERT_NE(hud, nullptr);
+    pause_ = hud->transform().Find("PauseButton")->gameObject().GetComponent<Button>();
+    ASSERT_NE(pause_, nullptr);
+    pause_->AddListener("Count", [this] { ++clicks_; });
+    RunFrames(*game_, 5);
+  }
+  // The middle of a widget in window pixels from the top-left.
+  vec2 WindowPointOf(const Transform& widget) {
+    const Picture picture = game_->DrawAndRead();
+    const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+    const CanvasRect rect = OnCanvas(widget, canvas);
+    const vec2 middle = (rect.min + rect.size * 0.5f) * canvas.pixelsPerUnit;
+    return {middle.x, float(picture.height) - middle.y};
+  }
+  std::unique_ptr<DesktopGame> game_;
+  Transform* canvas_ = nullptr;
+  Button* pause_ = nullptr;
+  int clicks_ = 0;
+};
+
+TEST_F(WindowWithHud, AMouseClickOnAButtonClicksItOnce) {
+  const vec2 at = WindowPointOf(pause_->transform());
+  SendClick(static_cast<int>(at.x), static_cast<int>(at.y));
+  RunFrames(*game_, 2);
+  EXPECT_EQ(clicks_, 1);
+  SendClick(static_cast<int>(at.x) + 300, static_cast<int>(at.y) + 300);  // beside it
+  RunFrames(*game_, 2);
+  EXPECT_EQ(clicks_, 1);
+}
+
+TEST_F(WindowWithHud, ThePKeyWorksThePauseButton) {
+  SendKey(SDLK_p, true);
+  SendKey(SDLK_p, false);
+  RunFrames(*game_, 2);
+  EXPECT_EQ(clicks_, 1);
+}
+
+}  // namespace
+}  // namespace kf::test
