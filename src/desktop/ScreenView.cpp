@@ -125,8 +125,11 @@ void ScreenView::DrawChildrenOf(const GameObject& parent, const CanvasRect& area
 }
 
 void ScreenView::DrawWidget(const GameObject& object, const CanvasRect& parentArea, float alpha) {
+  // The top rectangle is the canvas itself and spans the screen, as the camera's
+  // screen-to-local conversion has it.
   const auto* rect = object.GetComponent<RectTransform>();
-  const CanvasRect area = rect ? PlaceRect(*rect, parentArea) : parentArea;
+  const bool isCanvas = !HasRect(object.transform().parent());
+  const CanvasRect area = rect && !isCanvas ? PlaceRect(*rect, parentArea) : parentArea;
   if (const auto* group = object.GetComponent<CanvasGroup>()) alpha *= group->alpha;
   if (alpha <= 0) return;
   if (Button* button = object.GetComponent<Button>()) targets_.push_back({button, area});

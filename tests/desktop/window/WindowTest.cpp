@@ -130,9 +130,9 @@ namespace {
 CanvasRect OnCanvas(const Transform& widget, const CanvasScale& canvas) {
   const Transform* parent = widget.parent();
   const bool parentIsWidget = parent && parent->gameObject().GetComponent<RectTransform>();
-  const CanvasRect area =
-      parentIsWidget ? OnCanvas(*parent, canvas) : CanvasRect{vec2(0.0f), canvas.size};
-  return PlaceRect(*widget.gameObject().GetComponent<RectTransform>(), area);
+  // The top rectangle is the canvas, spanning the screen.
+  if (!parentIsWidget) return {vec2(0.0f), canvas.size};
+  return PlaceRect(*widget.gameObject().GetComponent<RectTransform>(), OnCanvas(*parent, canvas));
 }
 
 Pixel MiddleOf(const Picture& picture, const CanvasRect& rect, const CanvasScale& canvas) {
@@ -148,7 +148,9 @@ TEST(Window, TheScreensWidgetsAreDrawnWhereTheirLayoutPutsThem) {
   for (const auto& object : game->world().objects())
     if (object->name == "Canvas") canvasObject = &object->transform();
   ASSERT_NE(canvasObject, nullptr);
-  ASSERT_NE(Instantiate(game->world(), "screens/HUD", canvasObject), nullptr);
+  if (!canvasObject->Find("HUD")) {
+    ASSERT_NE(Instantiate(game->world(), "screens/HUD", canvasObject), nullptr);
+  }
   RunFrames(*game, 30);
   const Picture picture = game->DrawAndRead();
   const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
@@ -197,7 +199,10 @@ class WindowWithHud : public testing::Test {
     for (const auto& object : game_->world().objects())
       if (object->name == "Canvas") canvas_ = &object->transform();
     ASSERT_NE(canvas_, nullptr);
-    GameObject* hud = Instantiate(game_->world(), "screens/HUD", canvas_);
+    // The level's own HUD, or one put up for the test while the scene has none.
+    Transform* hudTransform = canvas_->Find("HUD");
+    GameObject* hud = hudTransform ? &hudTransform->gameObject()
+                                   : Instantiate(game_->world(), "screens/HUD", canvas_);
     ASSERT_NE(hud, nullptr);
     pause_ = hud->transform().Find("PauseButton")->gameObject().GetComponent<Button>();
     ASSERT_NE(pause_, nullptr);
