@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "desktop/DeviceInput.h"
+#include "desktop/MixerAudioBackEnd.h"
 #include "desktop/ScreenView.h"
 #include "desktop/WorldView.h"
 #include "level/GamePlayManager.h"
@@ -49,6 +50,10 @@ DesktopGame::DesktopGame(const PlayOptions& options)
       bindings_(options.controlsFile.empty() ? DefaultBindings()
                                              : LoadBindings(options.controlsFile)) {
   if (!window_->open()) return;
+  if (options.sound) {
+    audio_ = std::make_unique<MixerAudioBackEnd>();
+    if (audio_->open()) UseAudioBackEnd(audio_.get());
+  }
   worldView_ = std::make_unique<WorldView>();
   screenView_ = std::make_unique<ScreenView>();
   HandOffLevel(options.level);
@@ -68,6 +73,9 @@ DesktopGame::~DesktopGame() {
   // The views hold GL objects: they go while the window's context still stands.
   screenView_.reset();
   worldView_.reset();
+  // The level's sources go with the world; sound goes back to the silent keeper first.
+  world_.reset();
+  UseAudioBackEnd(nullptr);
 }
 
 bool DesktopGame::quitting() const {

@@ -24,6 +24,7 @@ class Clock;
 class DeviceInput;
 class GamePlayManager;
 class Input;
+class MixerAudioBackEnd;
 class ScreenView;
 class World;
 class WorldView;
@@ -37,7 +38,8 @@ struct PlayOptions {
   long frames = 0;                     // 0: until the player quits
   std::filesystem::path screenshot;    // written after the last frame, when given
   std::filesystem::path controlsFile;  // empty: the default keys
-  bool fixedStep = false;              // frames of 1/60 s instead of the real clock (tests)
+  bool sound = true;
+  bool fixedStep = false;  // frames of 1/60 s instead of the real clock (tests)
 };
 
 struct FrameFigures {
@@ -81,6 +83,7 @@ class DesktopGame {
   // level plays with the remote tuning's shipped defaults.
   std::unique_ptr<VTrackingManager> tuning_;
   std::unique_ptr<DesktopWindow> window_;
+  std::unique_ptr<MixerAudioBackEnd> audio_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Application> app_;
