@@ -18,6 +18,9 @@ void ColorEffectScript::AwakeProc() {
   }
   _canvasGroup = vignette->GetComponent<CanvasGroup>();
   _imageEffectt = vignette->GetComponent<ImageEffectt>();
+  // The looks are switched in a fight; the effect has room for either from now on.
+  if (ImageEffectt* effect = _imageEffectt.Get())
+    effect->ColorTransition.ReserveKeys(std::max(_powerUp.keyCount(), _specialBoss.keyCount()));
 }
 
 void ColorEffectScript::SpecialBossEffect() {

@@ -23,6 +23,9 @@ class Gradient {
   // White when there are no keys, as an unset gradient shows.
   glm::vec4 Evaluate(float time) const;
   bool empty() const { return keys_.empty(); }
+  std::size_t keyCount() const { return keys_.size(); }
+  // Room for this many keys, so that taking another gradient's keys allocates nothing.
+  void ReserveKeys(std::size_t count) { keys_.reserve(count); }
 
  private:
   std::vector<GradientKey> keys_;
