@@ -52,6 +52,8 @@ constexpr float kHurtShare = 0.5f;
 // given up after this many seconds of trying.
 constexpr float kThrowRange = 5;
 constexpr double kPropPatience = 4;
+// A weapon or banana not reached after this many seconds of walking is given up.
+constexpr double kFetchPatience = 4;
 // The gentlest push of the stick that still walks along the street (below it
 // the controls read rest) and turns the fighter.
 constexpr float kSlowAlong = 0.3f;
@@ -132,6 +134,11 @@ void Autopilot::Think(CharacterControl& me) {
     controls_->ReleaseAll();
     return;
   }
+  if (WaitsForFirstInput(me) && !busy()) {
+    // A person's first touch of the controls: a tap toward where it is heading.
+    BeginAction();
+    Then(0, Press::Kind::Tap, Toward(me._direction));
+  }
   if (Guard(me) || busy()) return;
   if (sight_.ultimateReady && me._state == AnimStates::IDLE) {
     BeginAction();
@@ -178,8 +185,28 @@ bool Autopilot::ThrowProp(const CharacterControl& me) {
   return true;
 }
 
+bool Autopilot::WaitsForFirstInput(const CharacterControl& me) const {
+  const PlayerControl* player = me._playerControl.Get();
+  return player && player->_waitForInput;
+}
+
+bool Autopilot::Errand::WorthIt(Object& thing, double now) {
+  if (!target.Is(&thing)) {
+    target = &thing;
+    since = now;
+  }
+  if (now - since <= kFetchPatience) return true;
+  givenUp = &thing;
+  Drop();
+  return false;
+}
+
 bool Autopilot::FetchBanana(const CharacterControl& me) {
-  if (!sight_.banana || sight_.healthShare >= kHurtShare) return false;
+  if (!sight_.banana || sight_.healthShare >= kHurtShare) {
+    bananaErrand_.Drop();
+    return false;
+  }
+  if (!bananaErrand_.WorthIt(*sight_.banana.Get(), world().time().time)) return false;
   WalkTo(me, sight_.bananaPosition, kDepthTolerance);
   return true;
 }
@@ -187,15 +214,22 @@ bool Autopilot::FetchBanana(const CharacterControl& me) {
 // A weapon nearer than the nearest enemy is worth fetching; a punch next to
 // it picks it up.
 bool Autopilot::FetchWeapon(const CharacterControl& me) {
-  if (sight_.holdsWeapon || !sight_.weapon) return false;
+  if (sight_.holdsWeapon || !sight_.weapon) {
+    weaponErrand_.Drop();
+    return false;
+  }
   const vec3 here = me.transform().position();
   const float toWeapon =
       glm::distance(vec2(here.x, here.z), vec2(sight_.weaponPosition.x, sight_.weaponPosition.z));
   if (sight_.target) {
     const float toEnemy =
         glm::distance(vec2(here.x, here.z), vec2(sight_.targetPosition.x, sight_.targetPosition.z));
-    if (toEnemy < toWeapon) return false;
+    if (toEnemy < toWeapon) {
+      weaponErrand_.Drop();
+      return false;
+    }
   }
+  if (!weaponErrand_.WorthIt(*sight_.weapon.Get(), world().time().time)) return false;
   if (toWeapon < kPickUpDistance) {
     BeginAction();
     Then(0, Press::Kind::Tap, KeyCode::Z);

@@ -123,6 +123,21 @@ class Autopilot : public Component {
 
   static KeyCode Toward(int side) { return side > 0 ? KeyCode::RightArrow : KeyCode::LeftArrow; }
 
+  // Something walked to (a weapon, a banana), given up when it has not been
+  // reached in a while: it may lie where the street does not let the fighter
+  // go, and walking at it for ever would stall the fight.
+  struct Errand {
+    Handle<Object> target;
+    double since = 0;
+    Handle<Object> givenUp;
+    // Whether `thing` is still worth the walk at `now`; once it is not, it is
+    // remembered as given up.
+    bool WorthIt(Object& thing, double now);
+    void Drop() { target.Reset(); }
+    bool GaveUp(const Object& thing) const { return givenUp.Is(&thing); }
+  };
+  bool WaitsForFirstInput(const CharacterControl& me) const;
+
   Handle<CharacterControl> fighter_;
   Handle<Input> input_;
   ProgrammaticInput* controls_ = nullptr;  // owned by the input layer
@@ -136,6 +151,8 @@ class Autopilot : public Component {
   Handle<BreakableObj> propConsidered_;
   bool propWanted_ = false;
   double propSince_ = 0;
+  Errand weaponErrand_;
+  Errand bananaErrand_;
   std::array<Press, 8> hands_{};
   int handsCount_ = 0;
   int handsAt_ = 0;

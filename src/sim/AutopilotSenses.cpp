@@ -116,7 +116,7 @@ void Autopilot::LookAtWeapons(const CharacterControl& me) {
   for (const Handle<Weapons>& handle : level->streetWeapons().Available()) {
     Weapons* weapon = handle.Get();
     if (!weapon || !weapon->gameObject().activeInHierarchy() || weapon->_picked() ||
-        weapon->_throwed)
+        weapon->_throwed || weaponErrand_.GaveUp(*weapon))
       continue;
     const vec3 there = weapon->transform().position();
     if (nearest.Nearer(there)) {
@@ -151,7 +151,7 @@ void Autopilot::LookAtBananas(const CharacterControl& me) {
   Nearest nearest{here, kFetchDistance};
   for (const Handle<GameObject>& handle : level->_bananaTransform) {
     GameObject* banana = handle.Get();
-    if (!banana || !banana->activeInHierarchy()) continue;
+    if (!banana || !banana->activeInHierarchy() || bananaErrand_.GaveUp(*banana)) continue;
     const vec3 there = banana->transform().position();
     if (nearest.Nearer(there)) {
       sight_.banana = banana;

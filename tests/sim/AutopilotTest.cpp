@@ -176,6 +176,32 @@ TEST(AutopilotPlays, AWeaponLyingNearerThanTheEnemyIsPickedUpAndSwung) {
       << "a blow landed with it";
 }
 
+TEST(AutopilotPlays, AWeaponItCannotReachIsGivenUpForTheFight) {
+  AutopilotFight fight(3, "average", 1);
+  // On top of the street's wall, nearer than the thug.
+  Weapons& bat = fight.Place<Weapons>("items/1BaseBallBat", {-3.25f, 4.1f, 2});
+  bat._myRigidBody->SetKinematic(true);
+  CharacterControl& thug = *fight.thugs[0].Get();
+  thug.transform().SetPosition({0, 0, 7});
+  EXPECT_TRUE(fight.PlayUntil([&] { return thug._currentHealth < thug._maximumHealth; }, 20));
+  EXPECT_FALSE(bat._picked());
+}
+
+// A player hit before its first input stays in its grace, and no enemy
+// attacks it there, until it touches the controls.
+TEST(AutopilotPlays, EverySkillTouchesTheControlsOfAPlayerWaitingForItsFirstInput) {
+  for (const char* skill : {"novice", "average", "expert"}) {
+    SCOPED_TRACE(skill);
+    AutopilotFight fight(21, skill, 1);
+    fight.thugs[0]->transform().SetPosition({0, 0, 30});  // out of sight
+    PlayerControl& control = *fight.player->GetComponent<PlayerControl>();
+    control._waitForInput = true;
+    control.MakeInaktive(0.75f);
+    EXPECT_TRUE(fight.PlayUntil([&] { return !control._waitForInput; }, 3));
+    EXPECT_TRUE(fight.PlayUntil([&] { return !control._inactive; }, 1)) << "the grace is over";
+  }
+}
+
 TEST(AutopilotPlays, APropNearerThanTheEnemyIsLiftedAndThrown) {
   AutopilotFight fight(3, Eager(), 1);
   BreakableObj& box = fight.Place<BreakableObj>("props/Box", {0, 0, 2});
