@@ -3,20 +3,36 @@
 #include <algorithm>
 
 #include "fighters/FighterScene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 namespace kf {
+
+namespace {
+
+float ClampOrdered(float value, float low, float high) {
+  return std::clamp(value, std::min(low, high), std::max(low, high));
+}
+
+}  // namespace
 
 void ArenaLevel::KeepInsideStreet(Transform& transform, const FighterScene* scene, float inset) {
   if (!scene) return;
   const StreetBounds bounds = scene->Bounds();
   vec3 position = transform.position();
   const vec3 before = position;
-  position.x =
-      std::clamp(position.x, std::min(bounds.up, bounds.down), std::max(bounds.up, bounds.down));
+  // How far the box reaches in depth either side of the root (boxes sit centred in depth).
+  float halfDepth = 0;
+  if (const BoxCollider* body = transform.gameObject().GetComponent<BoxCollider>())
+    halfDepth = body->bounds().size().x * 0.5f;
+  const float up = std::min(bounds.up, bounds.down), down = std::max(bounds.up, bounds.down);
+  position.x = ClampOrdered(position.x, up + halfDepth, down - halfDepth);
   if (scene->SpecialBossScene()) {
-    const float low = bounds.left + inset, high = bounds.right - inset;
-    position.z = std::clamp(position.z, std::min(low, high), std::max(low, high));
+    position.z = ClampOrdered(position.z, bounds.left + inset, bounds.right - inset);
+  } else if (scene->KeepsFightersInside()) {
+    const StreetBounds reach = scene->Reach();
+    position.z = ClampOrdered(position.z, reach.left + inset, reach.right - inset);
   }
   if (position != before) transform.SetPosition(position);
 }

@@ -10,8 +10,11 @@ class FighterScene;
 class Transform;
 
 struct ArenaLevel {
-  // Clamps depth into [_up, _down]; in a special boss level also clamps the
-  // street position into [_left + inset, _right − inset]. Height is free.
+  // Keeps a lying thing where the player can reach it: its whole box within
+  // the depth limits [_up, _down] (a box pushed into a wall would be shoved up
+  // onto it or down through the road), and its street position within
+  // [left + inset, right − inset] of the box in a special boss level, of the
+  // street's reach once the level has settled its box otherwise. Height is free.
   static void KeepInsideStreet(Transform& transform, const FighterScene* scene, float inset);
   // Plays the effect through the scene's sound player; an empty name plays nothing.
   static void PlaySound(FighterScene* scene, std::string_view sound);

@@ -391,6 +391,8 @@ class CharacterControl : public Component, public MoveSet {
   AttackO weaponMove_;  // the swing in progress, built from the weapon's move
   std::string clipPath_;
   bool deathReported_ = false;
+  // An enemy has been within the street's reach (see ClampToBounds).
+  bool cameWithinReach_ = false;
 
   bool setUp_ = false;
   bool firstFrameDone_ = false;

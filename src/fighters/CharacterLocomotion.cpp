@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fighters/CharacterControl.h"
+#include "fighters/EnemyControl.h"
 #include "fighters/FighterScene.h"
 #include "fighters/PlayerControl.h"
 #include "platform/anim/Animator.h"
@@ -116,6 +117,16 @@ void CharacterControl::ClampToBounds() {
   if (_stayInStage) {
     const float margin = _playerControl ? 0.0f : kEnemyStageMargin;
     position.z = ClampBetween(position.z, bounds.left + margin, bounds.right - margin);
+  } else if (_enemyControl) {
+    // An enemy walks in from beyond the screen's edge; once it has come
+    // within the street's reach, no blow or push puts it where the player
+    // could never get at it.
+    const StreetBounds reach = scene->Reach();
+    const float low = reach.left + kEnemyStageMargin, high = reach.right - kEnemyStageMargin;
+    if (position.z >= low && position.z <= high)
+      cameWithinReach_ = true;
+    else if (cameWithinReach_)
+      position.z = ClampBetween(position.z, low, high);
   }
   if (position != transform().position()) transform().SetPosition(position);
 }

@@ -86,6 +86,10 @@ class FighterScene : public Component {
   // The player's fighter once it exists; null before.
   virtual CharacterControl* PlayerFighter() = 0;
   virtual StreetBounds Bounds() const = 0;
+  // The stretch of street the player can ever stand on in this level: the box
+  // as far as the camera may scroll either way. What lies beyond can never be
+  // reached. A scene without a scrolling camera reaches just its box.
+  virtual StreetBounds Reach() const { return Bounds(); }
   // Fighters are held inside the bounds once the level has settled its box.
   virtual bool KeepsFightersInside() const = 0;
   virtual bool SpecialBossScene() const = 0;

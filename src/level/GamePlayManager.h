@@ -288,6 +288,9 @@ class GamePlayManager : public FighterScene {
   void ShowPowerUpInfo() override;
   bool PressUltimateButton() override;
   StreetBounds Bounds() const override { return {_up, _down, _left, _right}; }
+  // The box as far as the camera may scroll: back to the level's start, on to
+  // the last wave's end (worked out with the box each frame).
+  StreetBounds Reach() const override;
   bool KeepsFightersInside() const override { return _clampCharacterPositions; }
   bool BossInTheScene() const override { return _bossInTheScene; }
   bool LevelIsOver() const override { return _gameOver; }
@@ -331,6 +334,8 @@ class GamePlayManager : public FighterScene {
 
   Handle<CharacterControl> playerFighter_;  // PlayerFighter()'s cache
   bool levelReady_ = false;
+  // Reach()'s answer, once the box has been worked out from the camera.
+  std::optional<StreetBounds> reach_;
   StreetWeapons streetWeapons_;
   // The last wave fell while the player was down: the win comes after a revive.
   bool winAfterRevive_ = false;

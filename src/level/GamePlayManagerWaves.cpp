@@ -185,6 +185,21 @@ void GamePlayManager::CalculateLeftRightBounds() {
   const vec3 p = player->transform().position();
   _left = NearestZ(camera->LeftPlane(), p) + player->_wallCheckDist;
   _right = NearestZ(camera->RightPlane(), p) - player->_wallCheckDist;
+  // The box moves with the camera, which stops at its limits.
+  reach_ = Bounds();
+  if (const CamFollow* follow = _camFollow.Get()) {
+    const float at = follow->transform().position().z;
+    float lastEnd = follow->_maxRight;
+    if (const LevelDesignScript* layout = _levelDesignScript.Get())
+      for (const Wave& wave : layout->_waves) lastEnd = std::max(lastEnd, wave._endPoint);
+    reach_->left -= std::max(0.0f, at - follow->_minLeft);
+    reach_->right += std::max(0.0f, lastEnd - at);
+  }
+}
+
+StreetBounds GamePlayManager::Reach() const {
+  if (SpecialBossScene() || !reach_) return Bounds();
+  return *reach_;
 }
 
 void GamePlayManager::WaveProgress() {

@@ -6,6 +6,7 @@
 #include "arena/Banana.h"
 #include "arena/Orange.h"
 #include "level/LevelDesignScript.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace kf::test {
@@ -68,7 +69,9 @@ TEST_F(PickupTest, WhatLiesInTheStreetIsHeldInsideItsBandAndABossStreetsEnds) {
         object->GetComponent<Rigidbody>()->SetKinematic(true);
         Frames(2);
         const vec3 at = object->transform().position();
-        EXPECT_FLOAT_EQ(at.x, beyond < 0 ? level->_up : level->_down);
+        // Its whole box inside, flush with the edge.
+        const float halfDepth = object->GetComponent<BoxCollider>()->bounds().size().x / 2;
+        EXPECT_NEAR(at.x, beyond < 0 ? level->_up + halfDepth : level->_down - halfDepth, 1e-4f);
         const float inside = beyond < 0 ? end + c.inset : end - c.inset;
         EXPECT_FLOAT_EQ(at.z, bossStreet ? inside : end + beyond);
         world.Destroy(*object);

@@ -211,11 +211,45 @@ TEST_F(WeaponsTest, ALyingWeaponSnapsBackIntoTheBand) {
   Frames(1);
   weapon.transform().SetPosition({4.5f, 0.2f, 5});
   Frames(1);
-  EXPECT_FLOAT_EQ(weapon.transform().position().x, 3);
+  const float halfDepth = weapon.GetComponent<BoxCollider>()->bounds().size().x / 2;
+  EXPECT_NEAR(weapon.transform().position().x + halfDepth, 3, 1e-4f) << "its whole box";
   weapon._picked(true);
   weapon.transform().SetPosition({-4.5f, 0.2f, 5});
   Frames(1);
   EXPECT_FLOAT_EQ(weapon.transform().position().x, -4.5f);  // a held weapon goes with its holder
+}
+
+// Pushed against the street's walls or beyond its ends, what lies in the
+// street comes to rest on the road where the player can walk up to it.
+TEST_F(WeaponsTest, WeaponsAndPickupsComeToRestWhereThePlayerCanReachThem) {
+  level->_left = -5;
+  level->_right = 15;
+  level->_clampCharacterPositions = true;
+  struct Case {
+    const char* resource;
+    vec3 pushedTo;
+  };
+  const Case cases[] = {
+      {"items/3Crowbar", {3.4f, 0.3f, 5}}, {"items/1BaseBallBat", {-3.4f, 0.3f, 6}},
+      {"items/7Gun", {2.9f, 0.3f, -9}},    {"items/6Knife", {0, 0.3f, 19}},
+      {"Orange", {3.3f, 0.3f, 8}},         {"Banana", {0, 0.3f, -12}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.resource);
+    GameObject* thing = Instantiate(world, c.resource, {0, 0.3f, 5}, quat(1, 0, 0, 0));
+    ASSERT_NE(thing, nullptr);
+    thing->SetActive(true);
+    Frames(1);
+    thing->transform().SetPosition(c.pushedTo);
+    Simulate(2);
+    const Box box = thing->GetComponent<BoxCollider>()->bounds();
+    EXPECT_GE(box.min.x, -3 - 1e-3f);
+    EXPECT_LE(box.max.x, 3 + 1e-3f);
+    EXPECT_NEAR(box.min.y, 0, 0.1f) << "on the road, not on a wall nor under the road";
+    const float z = thing->transform().position().z;
+    EXPECT_GE(z, level->_left);
+    EXPECT_LE(z, level->_right);
+    thing->SetActive(false);
+  }
 }
 
 TEST_F(WeaponsTest, PickedSwitchesTheBoxOffAndDropTurnsItBackOn) {

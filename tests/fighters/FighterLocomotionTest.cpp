@@ -116,6 +116,35 @@ TEST_F(FighterLocomotion, BoundsClampDepthForEveryFighterAndTheStreetForThoseTha
   }
 }
 
+// An enemy walks in from beyond the screen's edge; once in, a knock-back,
+// push or throw never leaves it where the player cannot get at it.
+TEST_F(FighterLocomotion, AnEnemyThatCameWithinTheStreetsReachStaysWithinIt) {
+  level->_up = -2;
+  level->_down = 2;
+  level->_left = -5;
+  level->_right = 15;
+  level->_clampCharacterPositions = true;
+  struct Case {
+    const char* how;
+    float pushedTo;
+    float expected;
+  };
+  const Case cases[] = {{"knocked beyond the left end", -8, -4},
+                        {"pushed beyond the right end", 17.5f, 14},
+                        {"inside", 6, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    CharacterControl& enemy = SpawnEnemy({0, 0, 5});
+    enemy.GetComponent<EnemyControl>()->_seeDistance = 0;  // stands where it is put
+    Frames(1);
+    enemy.transform().SetPosition({0, 0, c.pushedTo});
+    Frames(1);
+    EXPECT_NEAR(Position(enemy).z, c.expected, 1e-3f);
+    world.Destroy(enemy.gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(FighterLocomotion, NothingIsClampedUntilTheLevelTurnsClampingOn) {
   level->_up = -2;
   level->_down = 2;

@@ -296,5 +296,20 @@ TEST_F(GamePlayManagerWaves, ThePlayableBoxFollowsTheCamerasSidePlanes) {
   EXPECT_NEAR(level->_right, p.z + nearest - player._wallCheckDist, 1e-3);
 }
 
+// The camera stops at its limits, and with it the box: the street's reach runs
+// from the box with the camera at the level's start to the box with it at the
+// last wave's end.
+TEST_F(GamePlayManagerWaves, TheStreetsReachIsTheBoxAsFarAsTheCameraMayScroll) {
+  Layout()._waves = {MakeWave(1, {"enemies/Thug1"}, {}, {}, 20),
+                     MakeWave(1, {"enemies/Thug1"}, {}, {}, 45)};
+  ASSERT_TRUE(level->SetUpLevel());
+  Frames(1);
+  const float cameraAt = camFollow->transform().position().z;
+  level->CalculateLeftRightBounds();
+  const StreetBounds reach = level->Reach();
+  EXPECT_NEAR(reach.left, level->_left - (cameraAt - camFollow->_minLeft), 1e-3f);
+  EXPECT_NEAR(reach.right, level->_right + (45 - cameraAt), 1e-3f);
+}
+
 }  // namespace
 }  // namespace kf::test

@@ -162,7 +162,7 @@ TEST_F(HeadlessLevelRun, ASeededLevelPlaysTheSameInEveryBuild) {
        {run.frames, long{run.kills}, long{run.wavesCleared}, long{run.orangesCollected}})
     hash = Mix(hash, static_cast<std::uint64_t>(field));
   hash = Mix(Mix(hash, run.damageDealt), run.damageTaken);
-  EXPECT_EQ(hash, 7346234033198422154u) << run.result << " after " << run.frames << " frames";
+  EXPECT_EQ(hash, 5593915228699574543u) << run.result << " after " << run.frames << " frames";
 }
 
 }  // namespace
