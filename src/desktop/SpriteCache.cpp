@@ -7,7 +7,7 @@
 namespace kf {
 
 const AtlasRegion* SpriteCache::Get(std::string_view name) {
-  auto found = sprites_.find(std::string(name));
+  auto found = sprites_.find(name);
   if (found == sprites_.end()) {
     std::optional<AtlasRegion> region;
     // Names come from the screens' content; one that climbs out of the folder is no sprite.

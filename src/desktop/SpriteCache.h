@@ -18,8 +18,15 @@ class SpriteCache {
   const AtlasRegion* Get(std::string_view name);
 
  private:
+  // Looked up by the name's view, so that a frame's lookups build no strings.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
   Atlas& atlas_;
-  std::unordered_map<std::string, std::optional<AtlasRegion>> sprites_;
+  std::unordered_map<std::string, std::optional<AtlasRegion>, NameHash, std::equal_to<>> sprites_;
 };
 
 }  // namespace kf
