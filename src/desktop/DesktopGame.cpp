@@ -166,10 +166,13 @@ void DesktopGame::HandleEvents() {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
             event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           devices_->ReleaseAll();
-          world_->SetApplicationPaused(true);
+          // One notice per going away, and a resume only after a pause.
+          if (!inBackground_) world_->SetApplicationPaused(true);
+          inBackground_ = true;
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                    event.window.event == SDL_WINDOWEVENT_RESTORED) {
-          world_->SetApplicationPaused(false);
+          if (inBackground_) world_->SetApplicationPaused(false);
+          inBackground_ = false;
         }
         break;
       default:

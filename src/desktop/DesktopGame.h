@@ -95,6 +95,7 @@ class DesktopGame {
   Input* attachedInput_ = nullptr;
   Handle<Button> pressedButton_;  // held down by the mouse
   void* gamepad_ = nullptr;
+  bool inBackground_ = false;  // the pause notice went out for a lost focus
   FrameFigures figures_;
   long frame_ = 0;
 };

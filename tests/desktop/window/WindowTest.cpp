@@ -242,3 +242,41 @@ TEST_F(WindowWithHud, ThePKeyWorksThePauseButton) {
 
 }  // namespace
 }  // namespace kf::test
+
+namespace kf::test {
+namespace {
+
+// Hears the application's pause and resume notices, as the game's managers do.
+class PauseListener : public Component {
+ public:
+  using Component::Component;
+  void OnApplicationPause(bool paused) override { notices.push_back(paused); }
+  std::vector<bool> notices;
+};
+
+void SendWindowEvent(SDL_WindowEventID what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = static_cast<Uint8>(what);
+  SDL_PushEvent(&event);
+}
+
+TEST(Window, LosingFocusPausesTheGameAndComingBackResumesIt) {
+  auto game = StartWindowGame(false);
+  ASSERT_TRUE(game->ready());
+  auto& listener = game->world().CreateObject("Listener").AddComponent<PauseListener>();
+  RunFrames(*game, 2);
+  SendKey(SDLK_RIGHT, true);
+  SendWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  RunFrames(*game, 2);
+  SendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  RunFrames(*game, 2);
+  EXPECT_EQ(listener.notices, (std::vector<bool>{true, false}));
+  // The key held when the focus went is let go: the player does not walk on by himself.
+  const float z = PlayerFighter(*game)->transform().position().z;
+  RunFrames(*game, 30);
+  EXPECT_NEAR(PlayerFighter(*game)->transform().position().z, z, 0.05f);
+}
+
+}  // namespace
+}  // namespace kf::test
