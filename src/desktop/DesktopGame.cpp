@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "desktop/DesktopSystemBridge.h"
 #include "desktop/DeviceInput.h"
 #include "desktop/MixerAudioBackEnd.h"
 #include "desktop/ScreenView.h"
@@ -47,9 +48,11 @@ DesktopGame::DesktopGame(const PlayOptions& options)
       clock_(MakeClock(options.fixedStep)),
       app_(std::make_unique<Application>(*world_, *clock_)),
       devices_(std::make_unique<DeviceInput>()),
+      bridge_(std::make_unique<DesktopSystemBridge>()),
       bindings_(options.controlsFile.empty() ? DefaultBindings()
                                              : LoadBindings(options.controlsFile)) {
   if (!window_->open()) return;
+  SystemBridge::Use(bridge_.get());
   if (options.sound) {
     audio_ = std::make_unique<MixerAudioBackEnd>();
     if (audio_->open()) UseAudioBackEnd(audio_.get());
@@ -76,6 +79,7 @@ DesktopGame::~DesktopGame() {
   // The level's sources go with the world; sound goes back to the silent keeper first.
   world_.reset();
   UseAudioBackEnd(nullptr);
+  SystemBridge::Use(nullptr);
 }
 
 bool DesktopGame::quitting() const {
@@ -120,6 +124,9 @@ void DesktopGame::Draw() {
   if (Camera* camera = Camera::Main(*world_))
     if (camera->pixelWidth != int(canvas.size.x) || camera->pixelHeight != int(canvas.size.y))
       camera->SetScreenSize(int(canvas.size.x), int(canvas.size.y));
+  const double now = double(SDL_GetTicks64()) / 1000.0;
+  bridge_->SetClockNow(now);
+  screenView_->SetOverlay(bridge_->Overlay(now));
   worldView_->Draw(*world_, width, height);
   screenView_->Draw(*world_, width, height, worldView_->viewProjection());
   figures_.drawCalls = worldView_->drawCalls() + screenView_->drawCalls();
@@ -154,6 +161,7 @@ void DesktopGame::HandleEvents() {
         break;
       case SDL_CONTROLLERDEVICEADDED:
         if (!gamepad_) gamepad_ = SDL_GameControllerOpen(event.cdevice.which);
+        bridge_->SetGamepad(gamepad_);
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:

@@ -23,6 +23,7 @@ class VTrackingManager;
 class Clock;
 class DeviceInput;
 class GamePlayManager;
+class DesktopSystemBridge;
 class Input;
 class MixerAudioBackEnd;
 class ScreenView;
@@ -66,6 +67,7 @@ class DesktopGame {
   World& world() { return *world_; }
   GamePlayManager* level() { return level_; }
   DesktopWindow& window() { return *window_; }
+  DesktopSystemBridge& bridge() { return *bridge_; }
   const FrameFigures& figures() const { return figures_; }
 
  private:
@@ -90,6 +92,7 @@ class DesktopGame {
   std::unique_ptr<WorldView> worldView_;
   std::unique_ptr<ScreenView> screenView_;
   std::unique_ptr<DeviceInput> devices_;
+  std::unique_ptr<DesktopSystemBridge> bridge_;
   KeyBindings bindings_;
   GamePlayManager* level_ = nullptr;
   Input* attachedInput_ = nullptr;

@@ -106,6 +106,7 @@ void ScreenView::Draw(const World& world, int width, int height,
     drawnParents_.push_back(holder);
     if (holder->activeInHierarchy()) DrawChildrenOf(*holder, screen, 1);
   }
+  DrawOverlay(overlay_);
   quads_->Draw(atlas_->texture(), width, height);
   drawCalls_ = quads_->count() > 0 ? 1 : 0;
 }
@@ -158,13 +159,29 @@ void ScreenView::DrawWidget(const GameObject& object, const CanvasRect& parentAr
 
 // Lines centred in the rectangle, each centred across it.
 void ScreenView::DrawText(const Text& text, const CanvasRect& area, float alpha) {
-  if (!glyphs_->ready() || text.text.empty()) return;
+  DrawString(text.text, text.color, text.fontSize, area, alpha);
+}
+
+// A short message over everything at the bottom of the screen, as the
+// phone shows a toast.
+void ScreenView::DrawOverlay(std::string_view message) {
+  if (message.empty()) return;
+  const float unit = canvas_.pixelsPerUnit;
+  const CanvasRect box{{canvas_.size.x / 2 - 520, 90}, {1040, 110}};
+  quads_->Add(box.min * unit, (box.min + box.size) * unit, atlas_->white(),
+              {0.05f, 0.05f, 0.08f, 0.85f});
+  DrawString(message, glm::vec4(1.0f), 36, box, 1);
+}
+
+void ScreenView::DrawString(std::string_view string, glm::vec4 baseColor, int fontSize,
+                            const CanvasRect& area, float alpha) {
+  if (!glyphs_->ready() || string.empty()) return;
   const float unit = canvas_.pixelsPerUnit;
   std::array<float, kMaxLines> widths{};
   std::array<float, kMaxLines> heights{};
   int lines = 1;
   {
-    RichTextReader reader(text.text, text.color, text.fontSize);
+    RichTextReader reader(string, baseColor, fontSize);
     for (RichChar c; reader.Next(c);) {
       const int pixels = std::max(1, static_cast<int>(std::lround(c.size * unit)));
       if (c.code == '\n') {
@@ -177,14 +194,14 @@ void ScreenView::DrawText(const Text& text, const CanvasRect& area, float alpha)
   }
   float total = 0;
   for (int i = 0; i < lines; ++i) {
-    if (heights[i] == 0) heights[i] = glyphs_->LineHeight(std::max(1, int(text.fontSize * unit)));
+    if (heights[i] == 0) heights[i] = glyphs_->LineHeight(std::max(1, int(float(fontSize) * unit)));
     total += heights[i];
   }
   const vec2 center = (area.min + area.size * 0.5f) * unit;
   int line = 0;
   float penX = center.x - widths[0] / 2;
   float baseline = center.y + total / 2 - heights[0] * 0.8f;
-  RichTextReader reader(text.text, text.color, text.fontSize);
+  RichTextReader reader(string, baseColor, fontSize);
   for (RichChar c; reader.Next(c);) {
     if (c.code == '\n') {
       if (line + 1 >= lines) continue;

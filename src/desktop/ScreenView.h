@@ -5,6 +5,7 @@
 // with their opacity, in sibling order; and the texts that float in the
 // world (damage numbers) where the camera sees them. One draw call.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -56,6 +57,8 @@ class ScreenView {
   // Window pixels from the top-left.
   vec2 CanvasPoint(vec2 windowPixel, int windowHeight) const;
   Button* ButtonAt(vec2 canvasPoint) const;
+  // A toast or prompt of the system bridge, drawn over the screens; empty for none.
+  void SetOverlay(std::string_view message) { overlay_ = message; }
   void SetPointer(vec2 canvasPoint, Handle<Button> pressed) {
     pointer_ = canvasPoint;
     pressed_ = pressed;
@@ -65,6 +68,9 @@ class ScreenView {
   void DrawChildrenOf(const GameObject& parent, const CanvasRect& area, float alpha);
   void DrawWidget(const GameObject& object, const CanvasRect& parentArea, float alpha);
   void DrawText(const Text& text, const CanvasRect& area, float alpha);
+  void DrawString(std::string_view string, glm::vec4 baseColor, int fontSize,
+                  const CanvasRect& area, float alpha);
+  void DrawOverlay(std::string_view message);
   glm::vec4 ButtonLook(const GameObject& object);
 
   std::unique_ptr<Atlas> atlas_;
@@ -78,6 +84,7 @@ class ScreenView {
   std::vector<const GameObject*> drawnParents_;
   std::vector<Target> targets_;  // the buttons drawn, the topmost last
   vec2 pointer_{-1.0f};
+  std::string_view overlay_;
   Handle<Button> pressed_;
   Handle<Button> hovered_;
   CanvasScale canvas_;

@@ -7,10 +7,12 @@
 #include <filesystem>
 
 #include "WindowTestSupport.h"
+#include "desktop/DesktopSystemBridge.h"
 #include "desktop/ScreenView.h"
 #include "fighters/AnimStates.h"
 #include "fighters/PlayerControl.h"
 #include "platform/scene/Template.h"
+#include "platform/services/SystemBridge.h"
 #include "platform/ui/Widgets.h"
 #include "support/KerbfistProgram.h"
 
@@ -276,6 +278,38 @@ TEST(Window, LosingFocusPausesTheGameAndComingBackResumesIt) {
   const float z = PlayerFighter(*game)->transform().position().z;
   RunFrames(*game, 30);
   EXPECT_NEAR(PlayerFighter(*game)->transform().position().z, z, 0.05f);
+}
+
+}  // namespace
+}  // namespace kf::test
+
+namespace kf::test {
+namespace {
+
+// The toast's box at the bottom middle of the window: how many of its pixels are nearly white.
+int WhiteInToastBox(const Picture& picture) {
+  const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+  int white = 0;
+  for (float x = canvas.size.x / 2 - 500; x < canvas.size.x / 2 + 500; x += 2)
+    for (float y = 95; y < 195; y += 2) {
+      const Pixel p = picture.At(static_cast<int>(x * canvas.pixelsPerUnit),
+                                 picture.height - 1 - static_cast<int>(y * canvas.pixelsPerUnit));
+      white += p.r > 230 && p.g > 230 && p.b > 230;
+    }
+  return white;
+}
+
+TEST(Window, AToastShowsAtTheBottomOfTheWindowAndGoes) {
+  auto game = StartWindowGame(false);
+  ASSERT_TRUE(game->ready());
+  RunFrames(*game, 2);
+  const int before = WhiteInToastBox(game->DrawAndRead());
+  SystemBridge::Current().ShowToast("Reward doubled!");
+  RunFrames(*game, 1);
+  EXPECT_GT(WhiteInToastBox(game->DrawAndRead()), before + 20);
+  SDL_Delay(static_cast<Uint32>(DesktopSystemBridge::kToastSeconds * 1000) + 100);
+  RunFrames(*game, 1);
+  EXPECT_LE(WhiteInToastBox(game->DrawAndRead()), before + 5);
 }
 
 }  // namespace
