@@ -21,7 +21,9 @@ class DesktopSystemBridge final : public SystemBridge {
   void RequestReview() override;
 
   // What to show over the screens at `now` (seconds of the machine's clock).
-  std::string_view Overlay(double now) const { return now < shownUntil_ ? message_ : ""; }
+  std::string_view Overlay(double now) const {
+    return now < shownUntil_ ? std::string_view(message_) : std::string_view();
+  }
   void SetClockNow(double now) { now_ = now; }
   void SetGamepad(void* gamepad) { gamepad_ = gamepad; }
 
