@@ -122,6 +122,10 @@ class EnemyControl : public Component {
   void ReleaseClaim();
   bool ClaimedWeaponLying() const;
   bool MayPick(const Weapons& weapon, bool holdsOne, float playerDistance) const;
+  // A claimed weapon not reached in a while is given up for good: something
+  // may stand in the way, and walking at it for ever would stall the fight.
+  double claimedAt_ = 0;
+  Handle<Weapons> gaveUpOn_;
 };
 
 // Whether the player's state keeps an enemy from starting an attack: while

@@ -16,6 +16,8 @@ constexpr float kArrived = 0.05f;
 constexpr float kNoDirection = 1e-5f;
 // The walk plays backwards only when the destination lies this far behind the facing.
 constexpr float kBehind = 0.01f;
+// A claimed weapon not reached in this many seconds is given up.
+constexpr double kClaimPatience = 5;
 
 }  // namespace
 
@@ -29,9 +31,13 @@ void EnemyControl::Movement() {
 
   if (ClaimedWeaponLying()) {
     const Weapons& weapon = *_gonnaPickWeapon.Get();
-    if (glm::distance(position, target) < glm::distance(position, weapon.transform().position()))
+    if (world().time().time - claimedAt_ > kClaimPatience) {
+      gaveUpOn_ = _gonnaPickWeapon;
       ReleaseClaim();
-    else
+    } else if (glm::distance(position, target) <
+               glm::distance(position, weapon.transform().position())) {
+      ReleaseClaim();
+    } else
       destinationPos = weapon.transform().position();
   } else {
     destinationPos = target + vec3(0, 0, -static_cast<float>(fighter->_direction) * _stopDistance);

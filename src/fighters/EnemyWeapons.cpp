@@ -7,6 +7,7 @@
 #include "fighters/EnemyControl.h"
 #include "fighters/FighterScene.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace kf {
 
@@ -40,10 +41,13 @@ void EnemyControl::WeaponChecker() {
   if (!nearest) return;
   _gonnaPickWeapon = nearest;
   nearest->_enemyWantsToPick = true;
+  claimedAt_ = world().time().time;
 }
 
 bool EnemyControl::MayPick(const Weapons& weapon, bool holdsOne, float playerDistance) const {
-  if (weapon._picked() || weapon._enemyWantsToPick || weapon._enemyCantPick) return false;
+  if (weapon._picked() || weapon._enemyWantsToPick || weapon._enemyCantPick ||
+      gaveUpOn_.Is(&weapon))
+    return false;
   if (glm::distance(transform().position(), weapon.transform().position()) >= playerDistance)
     return false;
   if (!holdsOne) return true;

@@ -293,6 +293,26 @@ TEST_F(EnemyAI, AClaimedWeaponIsGivenUpAsSoonAsThePlayerIsNearerThanIt) {
   EXPECT_FALSE(weapon._enemyWantsToPick) << "free for others again";
 }
 
+TEST_F(EnemyAI, AClaimedWeaponNotReachedInFiveSecondsIsGivenUpForGood) {
+  enemy()._seeDistance = 0;  // the test walks it by hand: it never gets there
+  enemy()._canPickWeapon = true;
+  Place(*thug, {0, 0, 5});
+  Weapons& weapon = LyingWeapon("items/2Wrench", {0, 0.2f, 3});
+  enemy().Movement();
+  ASSERT_TRUE(enemy()._gonnaPickWeapon.Is(&weapon));
+  Place(*thug, {0, 0, 5});
+  Simulate(4);
+  enemy().Movement();
+  EXPECT_TRUE(enemy()._gonnaPickWeapon.Is(&weapon)) << "still worth the walk";
+  Place(*thug, {0, 0, 5});
+  Simulate(1.5f);
+  enemy().Movement();
+  EXPECT_FALSE(enemy()._gonnaPickWeapon);
+  EXPECT_FALSE(weapon._enemyWantsToPick) << "free for others";
+  enemy().Movement();
+  EXPECT_FALSE(enemy()._gonnaPickWeapon) << "not claimed again";
+}
+
 TEST_F(EnemyAI, AWeaponClaimedByOneEnemyIsNotClaimedByAnother) {
   enemy()._seeDistance = 0;
   enemy()._canPickWeapon = true;
