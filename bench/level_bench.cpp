@@ -48,11 +48,14 @@ void BM_BusyLevelFrame(benchmark::State& state) {
   for (auto _ : state) {
     const long before = bench::AllocationCount();
     const int objects = busy.world.objectCount();
+    const long madeBefore = busy.world.objectsMade();
     busy.SteadyFrame();
     const long made = bench::AllocationCount() - before;
     allocated += made;
     ++frames;
-    if (busy.world.objectCount() == objects) {
+    // A frame that makes one object and removes another keeps the count: it
+    // is not quiet.
+    if (busy.world.objectCount() == objects && busy.world.objectsMade() == madeBefore) {
       quietAllocated += made;
       ++quietFrames;
     }

@@ -19,6 +19,15 @@ FloatingDamage* FloatingDamagePool::Take(vec3 position) {
   return MakeNumber(position);
 }
 
+void FloatingDamagePool::Fill(int count) {
+  numbers_.reserve(static_cast<std::size_t>(count));
+  while (size() < count) {
+    FloatingDamage* number = MakeNumber(transform().position());
+    if (!number) return;  // the template cannot make one; said already
+    number->gameObject().SetActive(false);
+  }
+}
+
 FloatingDamage* FloatingDamagePool::MakeNumber(vec3 position) {
   const Template* source = Resources::Load(templatePath);
   if (!source) return nullptr;  // the loader has said why

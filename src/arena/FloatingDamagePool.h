@@ -21,6 +21,9 @@ class FloatingDamagePool : public Component {
   // A number placed at `position` and switched on, ready for
   // StartBaseAnimation; null (with an error line) if the template cannot make one.
   FloatingDamage* Take(vec3 position);
+  // Makes numbers ahead, switched off, until the pool holds `count`, so that
+  // a crowd hit at once in play takes numbers instead of making them.
+  void Fill(int count);
   int size() const { return static_cast<int>(numbers_.size()); }
 
  private:

@@ -27,6 +27,7 @@ class MakeNoise;
 class GiveMeTheMusic;
 class CamFollow;
 class CamShake;
+class FloatingDamagePool;
 class CamSlowMotionDelay;
 class HUDScript;
 class PowerUpScript;
@@ -308,6 +309,7 @@ class GamePlayManager : public FighterScene {
   void FollowPlayerWithCamera();
   void CreateWaveEnemies();
   void ReserveRoomForPlay();
+  FloatingDamagePool* DamageNumbers();
   void SetUpEnemies(const std::vector<EnemyControl*>& enemies, const std::vector<int>& shares);
   // Hidden orange pickups made into the pool; false when the template is missing.
   bool AddHiddenOranges(int count);

@@ -59,13 +59,19 @@ void GamePlayManager::PowerUpColor(bool on) {
     colour->DisableEffect();
 }
 
-// The numbers come from a pool beside the manager, made from its template on
-// first need.
-void GamePlayManager::ShowFloatingDamage(vec3 at, float value, bool overEnemy, int direction) {
-  if (floatDamageTemplate.empty()) return;
+// The numbers come from a pool beside the manager, made from its template
+// (filled at set-up, grown if a fight ever needs more at once).
+FloatingDamagePool* GamePlayManager::DamageNumbers() {
+  if (floatDamageTemplate.empty()) return nullptr;
   FloatingDamagePool* pool = GetComponent<FloatingDamagePool>();
   if (!pool) pool = &gameObject().AddComponent<FloatingDamagePool>();
   pool->templatePath = floatDamageTemplate;
+  return pool;
+}
+
+void GamePlayManager::ShowFloatingDamage(vec3 at, float value, bool overEnemy, int direction) {
+  FloatingDamagePool* pool = DamageNumbers();
+  if (!pool) return;
   if (FloatingDamage* damage = pool->Take(at))
     damage->StartBaseAnimation(value, overEnemy, direction);
 }

@@ -12,6 +12,7 @@
 #include "arena/CamShake.h"
 #include "arena/CamSlowMotionDelay.h"
 #include "arena/ColorEffectScript.h"
+#include "arena/FloatingDamagePool.h"
 #include "arena/Orange.h"
 #include "arena/PowerUpScript.h"
 #include "arena/UltimatePowerLabel.h"
@@ -49,10 +50,15 @@ constexpr float kHiddenSightDistance = 8;
 constexpr std::array<std::string_view, 3> kPropTemplates = {"props/Box", "props/Barrel",
                                                             "props/TrashCan"};
 constexpr std::string_view kOrangeTemplate = "Orange";
-// Timed sequences of each size running at once in a busy street (a shake, a
-// hit-stop, a flicker and a combo per fighter, and the shakes of an ultimate
-// that hits a crowd every tenth of a second).
-constexpr std::size_t kSequencesOfEachSize = 128;
+// Timed sequences of each size alive at once in a busy street: a shake, a
+// hit-stop, a flicker and a combo per fighter, and an ultimate that hits a
+// crowd starts a handful for every enemy in one frame while the shakes of
+// its earlier blows still run (measured peaks pass 256). About 1 MB of
+// frames, kept for the life of the program.
+constexpr std::size_t kSequencesOfEachSize = 512;
+// Damage numbers shown at once in an ordinary brawl (each fades in about a
+// second); an ultimate hitting a crowd may still need more, made then.
+constexpr int kDamageNumbersAhead = 32;
 
 const quat kNoRotation(1, 0, 0, 0);
 
@@ -304,6 +310,7 @@ void GamePlayManager::CreateWaveEnemies() {
 void GamePlayManager::ReserveRoomForPlay() {
   _activeEnemies.reserve(static_cast<std::size_t>(_allEnemieCount));
   Sequence::ReserveSmallFrames(kSequencesOfEachSize);
+  if (FloatingDamagePool* numbers = DamageNumbers()) numbers->Fill(kDamageNumbersAhead);
 }
 
 void GamePlayManager::SetUpEnemies(const std::vector<EnemyControl*>& enemies,

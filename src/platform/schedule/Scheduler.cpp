@@ -7,10 +7,11 @@
 namespace kf {
 
 // Room for a busy street's delayed calls and sequences (every fighter's
-// attack, hit and stand-up timers, shakes and flickers at once), so that
-// scheduling in a fight allocates nothing.
+// attack, hit and stand-up timers, shakes and flickers at once, and the burst
+// of an ultimate hitting a crowd; finished entries stay until the frame's
+// sweep), so that scheduling in a fight allocates nothing.
 constexpr std::size_t kInvokeRoom = 512;
-constexpr std::size_t kSequenceRoom = 256;
+constexpr std::size_t kSequenceRoom = 1024;
 
 Scheduler::Scheduler(const Time& time) : time_(time) {
   invokes_.reserve(kInvokeRoom);
