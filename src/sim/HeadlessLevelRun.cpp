@@ -58,7 +58,7 @@ HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
   const VTrackingManager& tracking = *VTrackingManager::Instance;
   const int eventsBefore = tracking.SessionEventCount();
 
-  HandOffLevel({options.level, options.tutorial, options.difficulty, options.fighterTemplate});
+  HandOffLevel(options);
   World world(options.seed);
   HeadlessClock clock(kFramesPerSecond);
   Application app(world, clock);

@@ -14,16 +14,15 @@
 #include <functional>
 #include <string>
 
+#include "sim/LevelLaunch.h"
+
 namespace kf {
 
 class GamePlayManager;
 class World;
 
-struct HeadlessLevelOptions {
-  int level = 1;
-  bool tutorial = false;
-  int difficulty = 1;  // 0 "Easy", 1 "Normal", 2 "Hard", 3 "Insane"
-  std::string fighterTemplate = "fighters/Lumberjack";
+// The level as the menu would choose it, and how the autopilot plays it.
+struct HeadlessLevelOptions : LevelChoice {
   std::string skill = "average";  // an autopilot preset
   std::uint64_t seed = 1;
   float maxSeconds = 600;  // of simulated frames; the level's slow motion counts at full length
