@@ -69,7 +69,10 @@ KeyBindings ParseBindings(std::string_view text) {
     Problem("controls.json is not a JSON object; the default keys are used");
     return bindings;
   }
-  for (const auto& [name, value] : document.items()) {
+  for (const auto& item : document.items()) {
+    // Named copies: a lambda may not capture a structured binding in every compiler.
+    const std::string& name = item.key();
+    const nlohmann::json& value = item.value();
     const auto found = std::find_if(kControls.begin(), kControls.end(),
                                     [&](const ControlInfo& info) { return info.name == name; });
     if (found == kControls.end()) {
