@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "platform/core/Log.h"
@@ -21,6 +22,16 @@ std::string Join(const std::string& path, std::string_view key) {
   return path.empty() ? std::string(key) : path + "." + std::string(key);
 }
 
+// A number too large for a float would turn into infinity (or be undefined):
+// it is refused like a value of the wrong kind.
+bool ToFloat(const Json& value, float& out) {
+  if (!value.is_number()) return false;
+  const double number = value.get<double>();
+  if (!(std::abs(number) <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(number);
+  return true;
+}
+
 template <typename T>
 bool Convert(const Json& value, T& out) {
   if constexpr (std::is_same_v<T, bool>) {
@@ -33,6 +44,8 @@ bool Convert(const Json& value, T& out) {
     const double number = value.get<double>();
     if (number < INT32_MIN || number > INT32_MAX || number != std::trunc(number)) return false;
     out = static_cast<int>(number);
+  } else if constexpr (std::is_same_v<T, float>) {
+    return ToFloat(value, out);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!value.is_number()) return false;
     out = value.get<T>();
@@ -44,10 +57,8 @@ bool Convert(const Json& value, T& out) {
     constexpr int kLength = T::length();
     if (!value.is_array() || value.size() != static_cast<size_t>(kLength)) return false;
     T result;
-    for (int i = 0; i < kLength; ++i) {
-      if (!value[static_cast<size_t>(i)].is_number()) return false;
-      result[i] = value[static_cast<size_t>(i)].template get<float>();
-    }
+    for (int i = 0; i < kLength; ++i)
+      if (!ToFloat(value[static_cast<size_t>(i)], result[i])) return false;
     out = result;
   }
   return true;
@@ -197,7 +208,7 @@ bool Fields::ReadValue(std::string_view key, T& out, const char* expected) const
 }
 
 bool Fields::Read(std::string_view key, float& out) const {
-  return ReadValue(key, out, "a number");
+  return ReadValue(key, out, "a number no larger than 3.4e38");
 }
 bool Fields::Read(std::string_view key, double& out) const {
   return ReadValue(key, out, "a number");
