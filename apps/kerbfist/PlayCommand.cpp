@@ -8,6 +8,7 @@
 
 #include "OptionValues.h"
 #include "desktop/DesktopGame.h"
+#include "platform/app/InternetReachability.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SaveStores.h"
@@ -85,6 +86,7 @@ int Run(const std::string& dataDir, const PlayRequest& request) {
     return Fail("cannot open the save data in " + directory->path.string());
   DataFunctions::UseStores(stores.protectedStore.get(), stores.plain.get());
   options.controlsFile = directory->path / "controls.json";
+  InternetReachability::UseSettingFile(directory->NetworkSettingFile());
   int result = 0;
   {
     DesktopGame game(options);
@@ -96,6 +98,7 @@ int Run(const std::string& dataDir, const PlayRequest& request) {
   }
   stores.plain->Save();
   DataFunctions::UseInMemoryStores();
+  InternetReachability::Reset();
   return result;
 }
 

@@ -16,6 +16,7 @@
 #include "OptionValues.h"
 #include "SimAnalytics.h"
 #include "ThrowawayFolder.h"
+#include "platform/app/InternetReachability.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/storage/DataDirectory.h"
@@ -218,6 +219,7 @@ int PlayLevels(const std::string& dataDir, const SimRequest& request, const SimP
   DataFunctions::UseStores(stores->protectedStore.get(), stores->plain.get());
   const auto started = std::chrono::steady_clock::now();
   SimAnalytics analytics(DataDirectory{folder}, plan.remote);
+  InternetReachability::UseSettingFile(DataDirectory{folder}.NetworkSettingFile());
   int exitCode = kOk;
   for (int level = plan.firstLevel; level <= plan.lastLevel; ++level) {
     HeadlessLevelOptions options = plan.options;
@@ -235,6 +237,7 @@ int PlayLevels(const std::string& dataDir, const SimRequest& request, const SimP
   }
   stores->plain->Save();
   DataFunctions::UseInMemoryStores();
+  InternetReachability::Reset();
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
   if (request.verbose) fmt::print(stderr, "kerbfist sim: {:.3f} s of wall time\n", wall.count());
   return exitCode;

@@ -4,6 +4,25 @@
 #include "platform/scene/World.h"
 
 namespace kf {
+namespace {
+
+Application*& CurrentApplication() {
+  static Application* current = nullptr;
+  return current;
+}
+
+}  // namespace
+
+Application::Application(World& world, Clock& clock)
+    : world_(world), clock_(clock), previous_(CurrentApplication()) {
+  CurrentApplication() = this;
+}
+
+Application::~Application() {
+  if (CurrentApplication() == this) CurrentApplication() = previous_;
+}
+
+Application* Application::Current() { return CurrentApplication(); }
 
 // Notices that outside services posted from their threads run first, on the loop.
 void Application::Step() {

@@ -1,5 +1,7 @@
 #pragma once
 // The application around the world: its frame loop, target frame rate and quit.
+// Game code reaches the running one through Application::Current() (the one
+// made last that still stands), null in tests that make none.
 #include <functional>
 
 #include "platform/app/Clock.h"
@@ -10,7 +12,12 @@ class World;
 
 class Application {
  public:
-  Application(World& world, Clock& clock) : world_(world), clock_(clock) {}
+  Application(World& world, Clock& clock);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  static Application* Current();
 
   // Frames per second the desktop aims at; -1 lets it run free. Headless
   // runs ignore it: their clock decides.
@@ -29,6 +36,7 @@ class Application {
   World& world_;
   Clock& clock_;
   bool quitRequested_ = false;
+  Application* previous_ = nullptr;  // current again once this one goes
 };
 
 }  // namespace kf

@@ -5,6 +5,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace kf {
 namespace {
@@ -24,7 +25,8 @@ World::World(std::uint64_t seed)
     : random_(seed),
       scheduler_(time_),
       physics_(std::make_unique<PhysicsWorld>(*this)),
-      animation_(std::make_unique<AnimationSystem>()) {}
+      animation_(std::make_unique<AnimationSystem>()),
+      sceneLoader_(std::make_unique<SceneLoader>(*this)) {}
 
 World::~World() {
   // Components may still reach the world while they are torn down.
@@ -89,6 +91,7 @@ void World::EndOfFrame() {
   std::erase_if(delayedDestroys_,
                 [this](const auto& entry) { return !entry.first || entry.second <= time_.time; });
   DestroyPending();
+  sceneLoader_->EndOfFrame();
   if (!nextScene_.empty()) SwitchScene();
   std::erase(components_, nullptr);
 }

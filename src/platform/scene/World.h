@@ -16,6 +16,7 @@ namespace kf {
 
 class PhysicsWorld;
 class AnimationSystem;
+class SceneLoader;
 
 class World {
  public:
@@ -73,7 +74,10 @@ class World {
   using SceneBuilder = std::function<void(World&)>;
   void RegisterScene(const std::string& name, SceneBuilder builder);
   bool LoadScene(const std::string& name);
+  bool HasScene(const std::string& name) const { return scenes_.contains(name); }
   const std::string& activeScene() const { return activeScene_; }
+  // Loads in the background, with progress and an activation gate.
+  SceneLoader& sceneLoader() { return *sceneLoader_; }
 
   void SetApplicationPaused(bool paused);
 
@@ -119,6 +123,7 @@ class World {
   Scheduler scheduler_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<AnimationSystem> animation_;
+  std::unique_ptr<SceneLoader> sceneLoader_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null once destroyed
   std::vector<GameObject*> pendingObjects_;

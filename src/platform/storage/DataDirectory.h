@@ -38,6 +38,8 @@ struct DataDirectory {
     return AnalyticsFolder() / "second_service.json";
   }
   std::filesystem::path RemoteConfigFile() const { return path / "remote_config.json"; }
+  // Says whether the device counts as online (InternetReachability).
+  std::filesystem::path NetworkSettingFile() const { return path / "network.json"; }
 };
 
 }  // namespace kf

@@ -31,5 +31,20 @@ TEST(Application, QuitEndsTheLoopAfterTheCurrentFrame) {
   EXPECT_TRUE(app.quitRequested());
 }
 
+// Game code (the exit dialog) quits through the running application; a runner
+// made inside another (a level played headless by a tool) is current only while it stands.
+TEST(Application, CurrentIsTheInnermostStandingApplication) {
+  World world;
+  HeadlessClock clock;
+  EXPECT_EQ(Application::Current(), nullptr);
+  Application outer(world, clock);
+  EXPECT_EQ(Application::Current(), &outer);
+  {
+    Application inner(world, clock);
+    EXPECT_EQ(Application::Current(), &inner);
+  }
+  EXPECT_EQ(Application::Current(), &outer);
+}
+
 }  // namespace
 }  // namespace kf
