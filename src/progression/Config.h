@@ -43,6 +43,8 @@ struct Config {
       "Roxy", "Vera", "Nina", "Jade", "Lola", "Tess", "Kat",
       "Mona", "Rita", "Zoe",  "Dina", "Luz",  "Gwen"};
 
+  // Fighter ids run 0 to 15 (the roster's name table).
+  static constexpr int LastCharacterId = 15;
   static constexpr int CityTotalLevel = 192;
   static constexpr int CityBaseLevelCount = 96;
   static constexpr float EnemyPower = 1.6f;

@@ -69,6 +69,16 @@ int DataFunctions::GetOpenedLevel(int difficulty) {
   return ReadInRange(StoredKeys::OpenedLevel(difficulty));
 }
 
+std::optional<int> DataFunctions::GetSelectedCharacterId() {
+  const std::string_view key = Config::PP_SelectedCharacter_ID;
+  if (!HasData(key)) return std::nullopt;
+  const int stored = GetIntData(key, 0);
+  if (AllowedRange(key).value_or(StoredRange{}).Holds(stored)) return stored;
+  Log::Error("[DataFunctions] " + std::string(key) + " out of range (" + std::to_string(stored) +
+             ") — using the first fighter");
+  return std::nullopt;
+}
+
 void DataFunctions::UseStores(ProtectedStore* protectedStore, PlainStore* plain) {
   ActiveStores& stores = Stores();
   stores.ownProtected = protectedStore ? nullptr : ProtectedStore::InMemory();

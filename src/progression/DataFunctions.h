@@ -4,6 +4,7 @@
 // The game points DataFunctions at the stores it opened from the data directory;
 // until then (and in tests that ask for it) fresh in-memory stores serve.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace kf {
@@ -26,6 +27,9 @@ class DataFunctions {
   static int GetJoystickVariant();            // "Dj", 0..1
   static int GetTutorialIndex();              // "TutorialInd", not below 0
   static int GetOpenedLevel(int difficulty);  // "CityLVL"+prefix, 0..193
+  // "SelectedCHid", 0..15: nothing when absent; a value outside the range is
+  // no fighter at all, so the error line names it and nothing is chosen.
+  static std::optional<int> GetSelectedCharacterId();
 
   // The stores in use. The caller keeps them alive while they are in use;
   // a null store is replaced by a fresh one in memory.

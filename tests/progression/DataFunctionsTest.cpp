@@ -111,6 +111,28 @@ TEST_F(DataFunctionsTest, TableIndexesOutOfRangeAreClampedWithAnErrorLine) {
   }
 }
 
+TEST_F(DataFunctionsTest, AStoredFighterIdOutsideTheRosterChoosesNoFighter) {
+  EXPECT_EQ(DataFunctions::GetSelectedCharacterId(), std::nullopt);  // never stored
+  struct Case {
+    int stored;
+    std::optional<int> read;
+    const char* error;
+  };
+  for (const Case& c : {Case{0, 0, ""}, Case{15, 15, ""},
+                        Case{16, std::nullopt,
+                             "[DataFunctions] SelectedCHid out of range (16) — using the first "
+                             "fighter"},
+                        Case{-3, std::nullopt,
+                             "[DataFunctions] SelectedCHid out of range (-3) — using the first "
+                             "fighter"}}) {
+    DataFunctions::SaveData(Config::PP_SelectedCharacter_ID, c.stored);
+    LogCapture log;
+    EXPECT_EQ(DataFunctions::GetSelectedCharacterId(), c.read) << c.stored;
+    EXPECT_EQ(log.Errors(),
+              *c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(DataFunctionsTest, AnOpenedLevelKeyForAnUnknownDifficultyIsNeverComposed) {
   LogCapture log;
   EXPECT_EQ(StoredKeys::OpenedLevel(9), "CityLVLi");
