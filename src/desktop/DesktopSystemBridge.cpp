@@ -31,4 +31,10 @@ void DesktopSystemBridge::RequestReview() {
   Show("Enjoying Kerbfist? Rate it in the store!", kPromptSeconds);
 }
 
+void DesktopSystemBridge::OpenWebAddress(std::string_view httpsAddress) {
+  log_.OpenWebAddress(httpsAddress);
+  const std::string address(httpsAddress);
+  if (SDL_OpenURL(address.c_str()) != 0) Show("Could not open the browser", kToastSeconds);
+}
+
 }  // namespace kf

@@ -19,6 +19,8 @@ class DesktopSystemBridge final : public SystemBridge {
   void HapticStrong() override;
   void HapticLight() override;
   void RequestReview() override;
+  // The desktop's browser (SDL starts its opener directly, without a shell).
+  void OpenWebAddress(std::string_view httpsAddress) override;
 
   // What to show over the screens at `now` (seconds of the machine's clock).
   std::string_view Overlay(double now) const {

@@ -24,5 +24,8 @@ void LoggingSystemBridge::ShowToast(std::string_view text) {
 void LoggingSystemBridge::HapticStrong() { Log::Info("[SystemBridge] haptic strong"); }
 void LoggingSystemBridge::HapticLight() { Log::Info("[SystemBridge] haptic light"); }
 void LoggingSystemBridge::RequestReview() { Log::Info("[SystemBridge] review prompt"); }
+void SystemBridge::OpenWebAddress(std::string_view httpsAddress) {
+  Log::Info("[SystemBridge] open " + std::string(httpsAddress));
+}
 
 }  // namespace kf

@@ -1,6 +1,6 @@
 #pragma once
 // The phone's system bridge: short toast messages, a strong and a light
-// haptic pulse, and the platform's own store-review prompt. The game reaches
+// haptic pulse, the platform's own store-review prompt and the browser. The game reaches
 // it through SystemBridge::Current(); by default that writes each request to
 // the log ("[SystemBridge] haptic strong"), which is what headless runs and
 // the desktop see until a front end installs a bridge of its own (a window
@@ -17,6 +17,9 @@ class SystemBridge {
   virtual void HapticStrong() = 0;
   virtual void HapticLight() = 0;
   virtual void RequestReview() = 0;
+  // Opens a checked https address in the browser (WebPage.h checks it); a
+  // bridge without a browser writes it to the log.
+  virtual void OpenWebAddress(std::string_view httpsAddress);
 
   // The bridge in use: the one installed by Use, else the logging one.
   static SystemBridge& Current();
