@@ -38,8 +38,14 @@ struct Fighter {
   int id;
   std::string_view templatePath;
 };
-// The fighters that exist so far, by roster id.
-constexpr std::array<Fighter, 1> kFighters = {{{0, "fighters/Lumberjack"}}};
+// The roster's fighters by id.
+constexpr std::array<Fighter, 7> kFighters = {{{0, "fighters/Lumberjack"},
+                                               {1, "fighters/CollegeGuy"},
+                                               {2, "fighters/AgentS"},
+                                               {4, "fighters/AgentJ"},
+                                               {5, "fighters/Valentina"},
+                                               {7, "fighters/Hitman"},
+                                               {8, "fighters/Gentleman"}}};
 
 struct SimRequest {
   std::optional<int> level;

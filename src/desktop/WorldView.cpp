@@ -10,6 +10,7 @@
 #include "desktop/BoxBatch.h"
 #include "desktop/FighterFigure.h"
 #include "fighters/CharacterControl.h"
+#include "fighters/FighterColours.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SkinnedMeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
@@ -175,8 +176,12 @@ void WorldView::AddFighter(const GameObject& object, const CharacterControl& fig
   const BoxCollider* body = object.GetComponent<BoxCollider>();
   const float height = body ? body->size.y * object.transform().lossyScale().y : 1.8f;
   FighterLook look;
-  look.shirt = ColourOf(object.name, kShirts, look.shirt);
-  look.trousers = look.shirt * Colour(0.4f, 0.4f, 0.45f, 1) + Colour(0.1f, 0.1f, 0.15f, 0);
+  if (const auto* colours = object.GetComponent<FighterColours>()) {
+    look = {colours->skin, colours->shirt, colours->trousers, colours->hair};
+  } else {
+    look.shirt = ColourOf(object.name, kShirts, look.shirt);
+    look.trousers = look.shirt * Colour(0.4f, 0.4f, 0.45f, 1) + Colour(0.1f, 0.1f, 0.15f, 0);
+  }
   const FigureHands hands =
       AddFighterFigure(*solid_, Placement(model.transform()), pose, height / 1.8f, look);
   if (const Transform* left = model.transform().Find("Hand_L"))

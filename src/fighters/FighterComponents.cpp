@@ -3,6 +3,7 @@
 #include "fighters/AnimationEvents.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
+#include "fighters/FighterColours.h"
 #include "fighters/PlayerControl.h"
 #include "fighters/StateHooks.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -14,6 +15,7 @@ void RegisterFighterComponents() {
   RegisterComponent<PlayerControl>("PlayerControl");
   RegisterComponent<EnemyControl>("EnemyControl");
   RegisterComponent<AnimationEvents>("AnimationEvents");
+  RegisterComponent<FighterColours>("FighterColours");
   RegisterFighterStateHooks();
 }
 

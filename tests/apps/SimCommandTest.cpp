@@ -35,7 +35,7 @@ TEST_F(SimCommand, ABadArgumentIsAnErrorThatNamesIt) {
       {"--levels 1-193", "'1-193'"},
       {"--levels 4", "'4'"},
       {"--difficulty Medium", "--difficulty 'Medium' is none of Easy, Normal, Hard, Insane"},
-      {"--fighter 9", "known: 0 (fighters/Lumberjack)"},
+      {"--fighter 9", "known: 0 (fighters/Lumberjack), 1 (fighters/CollegeGuy)"},
       {"--skill pro", "--skill 'pro' is none of novice, average, expert"},
       {"--seed -1", "'-1'"},
       {"--max-seconds 0", "--max-seconds '0'"},

@@ -251,6 +251,12 @@ std::vector<NamedSprite> DrawAllSprites() {
       {"Vignette", Vignette()},
       {"PortraitLumberjack", Portrait({0.8f, 0.15f, 0.12f, 1}, {0.35f, 0.18f, 0.05f, 1})},
       {"portraits/Lumberjack", Portrait({0.8f, 0.15f, 0.12f, 1}, {0.35f, 0.18f, 0.05f, 1})},
+      {"portraits/CollegeGuy", Portrait({0.15f, 0.55f, 0.3f, 1}, {0.55f, 0.35f, 0.12f, 1})},
+      {"portraits/AgentS", Portrait({0.1f, 0.1f, 0.12f, 1}, {0.75f, 0.1f, 0.1f, 1})},
+      {"portraits/AgentJ", Portrait({0.92f, 0.92f, 0.95f, 1}, {0.08f, 0.06f, 0.05f, 1})},
+      {"portraits/Valentina", Portrait({0.85f, 0.2f, 0.55f, 1}, {0.12f, 0.08f, 0.06f, 1})},
+      {"portraits/Hitman", Portrait({0.55f, 0.05f, 0.08f, 1}, {0.85f, 0.85f, 0.82f, 1})},
+      {"portraits/Gentleman", Portrait({0.35f, 0.25f, 0.15f, 1}, {0.5f, 0.5f, 0.52f, 1})},
       {"Tutorial", TutorialPicture()},
   };
   for (int chapter = 1; chapter <= 8; ++chapter)
