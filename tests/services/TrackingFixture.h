@@ -45,7 +45,10 @@ class TrackingFixture : public testing::Test {
     services.mainLoop = &queue;
     services.now = [this] { return now; };
     services.systemMemoryMb = [this] { return ramMb; };
-    services.initAds = [this] { ++adsStarted; };
+    services.initAds = [this] {
+      ++adsStarted;
+      if (onInitAds) onInitAds();
+    };
     manager = std::make_unique<VTrackingManager>(std::move(services));
     return *manager;
   }
@@ -58,6 +61,7 @@ class TrackingFixture : public testing::Test {
   TimePoint now = Day(20446);
   int ramMb = 4096;
   int adsStarted = 0;
+  std::function<void()> onInitAds;  // what starting the ads does besides counting
   FakeAnalyticsService analytics;
   FakeSecondAnalyticsService second;
   MainLoopQueue queue;
