@@ -53,6 +53,12 @@ constexpr std::array<EventEntry, 19> kEvents = {{
 
 }  // namespace
 
+std::vector<std::string> AnimationEvents::OperationNames() {
+  std::vector<std::string> names;
+  for (const EventEntry& entry : kEvents) names.emplace_back(entry.name);
+  return names;
+}
+
 void AnimationEvents::Awake() {
   if (Transform* parent = transform().parent())
     _characterControl = parent->gameObject().GetComponent<CharacterControl>();

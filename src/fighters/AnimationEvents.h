@@ -46,6 +46,9 @@ class AnimationEvents : public Component, public AnimationEventReceiver {
   void ShowDustEffectLand();
   void ShowDustEffectJump();
 
+  // The names clip events may give, for the clip loader's check.
+  static std::vector<std::string> OperationNames();
+
   // Deactivates the effect and activates it again at `position`, so that it
   // plays from its beginning even when it was already playing.
   static void RestartEffect(GameObject& effect, vec3 position);

@@ -6,6 +6,7 @@
 #include "fighters/FighterColours.h"
 #include "fighters/PlayerControl.h"
 #include "fighters/StateHooks.h"
+#include "platform/anim/AnimationAssets.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace kf {
@@ -16,6 +17,9 @@ void RegisterFighterComponents() {
   RegisterComponent<EnemyControl>("EnemyControl");
   RegisterComponent<AnimationEvents>("AnimationEvents");
   RegisterComponent<FighterColours>("FighterColours");
+  // A fighter's clips name the receiver's operations; a misspelt one is told
+  // when its clip loads rather than when the move is first played.
+  AnimationAssets::SetEventOperations(AnimationEvents::OperationNames());
   RegisterFighterStateHooks();
 }
 

@@ -192,6 +192,7 @@ GameObject* GamePlayManager::CreateLayout() {
   if (LevelDesignScript* present = world().FindObjectOfType<LevelDesignScript>()) {
     _levelDesignScript = present;
     _currentLevel = present->_level;
+    CheckLoadedLevelLayout(*present);
     return &present->gameObject();
   }
   std::string path = LevelLayoutPath(_currentLevel);
@@ -213,6 +214,7 @@ GameObject* GamePlayManager::CreateLayout() {
     return nullptr;
   }
   _levelDesignScript = layout;
+  CheckLoadedLevelLayout(*layout);  // logs what would spoil the level, with file and field
   return object;
 }
 

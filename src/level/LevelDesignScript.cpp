@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Fields.h"
 #include "progression/Config.h"
 
@@ -176,6 +177,23 @@ int LevelDesignScript::EnemyCount() const {
 std::vector<std::string> CheckLevelLayout(const LevelDesignScript& layout,
                                           const std::vector<std::string>& knownEnemies) {
   return LayoutCheck(layout, knownEnemies).Run();
+}
+
+std::vector<std::string> CheckLoadedLevelLayout(const LevelDesignScript& layout) {
+  // The templates are loaded here and kept, so the waves that create these
+  // enemies later find them parsed already; a missing one is named by the
+  // loader, and the check then names the field that asked for it.
+  std::vector<std::string> known;
+  auto consider = [&known](const std::string& name) {
+    if (std::find(known.begin(), known.end(), name) == known.end() && Resources::Load(name))
+      known.push_back(name);
+  };
+  for (const Wave& wave : layout._waves) {
+    for (const StillEnemy& still : wave.stillEnemies) consider(still._enemy);
+    for (const std::string& name : wave.waweEnemies) consider(name);
+    for (const std::string& name : wave.bossEnemies) consider(name);
+  }
+  return CheckLevelLayout(layout, known);
 }
 
 void RegisterLevelDesignScript() { RegisterComponent<LevelDesignScript>("LevelDesignScript"); }

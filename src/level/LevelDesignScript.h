@@ -108,6 +108,10 @@ class LevelDesignScript : public Component {
 std::vector<std::string> CheckLevelLayout(const LevelDesignScript& layout,
                                           const std::vector<std::string>& knownEnemies);
 
+// The same check on the game's load path: the known enemies are the named
+// templates that load.
+std::vector<std::string> CheckLoadedLevelLayout(const LevelDesignScript& layout);
+
 void RegisterLevelDesignScript();
 
 }  // namespace kf

@@ -186,5 +186,20 @@ TEST_F(GamePlayManagerSetUp, ASpecialBossArenaKeepsItsFixedScrollingLimits) {
   EXPECT_FALSE(level->_bossInTheScene);  // the arena's own music plays instead
 }
 
+// A layout's faults are told when the level loads it, not only by the content
+// tests: each with its field, and the level still plays what it can.
+TEST_F(GamePlayManagerSetUp, ALayoutsFaultsAreReportedWhenTheLevelLoadsIt) {
+  LevelDesignScript& layout = Layout();
+  layout._dropPercent = 1000;
+  Wave wave = MakeWave(-5, {"enemies/Thug1", "enemies/NoSuchThug"});
+  layout._waves.push_back(wave);
+  ASSERT_TRUE(level->SetUpLevel());
+  EXPECT_TRUE(log.ContainsError("field '_waves[0]._maxSpawnEnemyCount' is -5, below 1"));
+  EXPECT_TRUE(log.ContainsError("field '_dropPercent' is 1000, not 0 to 100"));
+  EXPECT_TRUE(log.ContainsError(
+      "field '_waves[0].waweEnemies[1]' names the unknown enemy template \"enemies/NoSuchThug\""));
+  EXPECT_FALSE(log.ContainsError("enemies/Thug1\""));
+}
+
 }  // namespace
 }  // namespace kf::test

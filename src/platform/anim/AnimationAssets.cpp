@@ -54,6 +54,18 @@ Fields ParseRoot(const std::string& text, const std::string& path) {
 
 // ---- clips -----------------------------------------------------------------
 
+std::vector<std::string>& EventOperations() {
+  static std::vector<std::string> operations;
+  return operations;
+}
+
+void CheckEventOperation(const Fields& event, const std::string& operation) {
+  const std::vector<std::string>& known = EventOperations();
+  if (operation.empty() || known.empty()) return;
+  if (std::find(known.begin(), known.end(), operation) == known.end())
+    event.Error("operation", "names " + Quoted(operation) + ", which no event receiver answers");
+}
+
 void ReadEventArgument(const Fields& event, AnimationEvent& out) {
   if (!event.Has("argument")) return;
   if (event.IsText("argument")) {
@@ -76,7 +88,8 @@ void ReadClipEvents(const Fields& root, AnimationClip& clip) {
   for (const Fields& event : ObjectsOf(root, "events")) {
     AnimationEvent read;
     if (event.Require("time")) event.Read("time", read.time);
-    ReadName(event, "operation", read.operation, true);
+    if (ReadName(event, "operation", read.operation, true))
+      CheckEventOperation(event, read.operation);
     ReadEventArgument(event, read);
     if (read.time < 0 || read.time > clip.length)
       event.Error("time", "is " + ThreeDecimalsText(read.time) + ", outside the clip's 0 to " +
@@ -372,6 +385,10 @@ std::shared_ptr<const AnimatorController> AnimationAssets::LoadController(std::s
 
 std::shared_ptr<const AnimationClip> AnimationAssets::LoadClip(std::string_view path) {
   return LoadCached(Clips(), path, &AnimationAssets::ParseClip);
+}
+
+void AnimationAssets::SetEventOperations(std::vector<std::string> operations) {
+  EventOperations() = std::move(operations);
 }
 
 void AnimationAssets::Unload() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
@@ -21,6 +22,11 @@ class AnimationAssets {
   static std::shared_ptr<const AnimatorController> ParseController(const std::string& text,
                                                                    std::string path);
   static std::shared_ptr<const AnimationClip> ParseClip(const std::string& text, std::string path);
+
+  // The operations clip events may name (the game's event receivers answer
+  // these); a clip naming another is reported when it loads. Empty, the
+  // default, checks nothing. Clips already loaded are not read again.
+  static void SetEventOperations(std::vector<std::string> operations);
 
   // Forgets every loaded asset (tests, content reloads). Animators keep what they hold.
   static void Unload();

@@ -71,6 +71,22 @@ TEST_F(AnimationAssetsTest, BrokenFileGivesNothingAndAnErrorNamingFileAndField) 
   }
 }
 
+TEST_F(AnimationAssetsTest, AnEventNamingAnOperationNoReceiverAnswersIsReportedAtLoad) {
+  AnimationAssets::SetEventOperations({"Check4Hit", "PlaySFX"});
+  const std::string misspelt =
+      R"({"length": 0.5, "events": [{"time": 0.1, "operation": "PlaySFX", "argument": "hit"},
+                                    {"time": 0.2, "operation": "Chek4Hit"}]})";
+  LogCapture log;
+  EXPECT_EQ(AnimationAssets::ParseClip(misspelt, "anim/clips/Jab"), nullptr);
+  EXPECT_TRUE(log.ContainsError(
+      "[Content] anim/clips/Jab.json: field 'events[1].operation' names \"Chek4Hit\", which no "
+      "event receiver answers"))
+      << ::testing::PrintToString(log.Errors());
+  EXPECT_EQ(log.Errors().size(), 1u);
+  AnimationAssets::SetEventOperations({});
+  EXPECT_NE(AnimationAssets::ParseClip(misspelt, "anim/clips/Jab"), nullptr);
+}
+
 TEST_F(AnimationAssetsTest, FailedLoadIsKeptAndNotReportedAgain) {
   {
     LogCapture log;
