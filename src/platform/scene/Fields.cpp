@@ -106,8 +106,9 @@ std::string NearestKnown(std::string_view unknown, const std::vector<std::string
   return nearest;
 }
 
-// "file: field" of each unknown field already reported, so that a file read
-// for every fighter or every build of a template says it once.
+// Each content problem already told ("file: field" of an unknown field, the
+// whole line of any other), so that a file read for every fighter or every
+// build of a template says it once.
 std::set<std::string>& Reported() {
   static std::set<std::string> reported;
   return reported;
@@ -372,8 +373,10 @@ std::string Fields::Place(std::string_view source, std::string_view field) {
 }
 
 void Fields::Error(std::string_view key, std::string_view problem) const {
+  // Counted on every reading, so each build of a broken template is refused alike.
   if (context_) ++context_->reading->errors;
-  Log::Error("[Content] " + Where(key) + " " + std::string(problem));
+  std::string line = "[Content] " + Where(key) + " " + std::string(problem);
+  if (Reported().insert(line).second) Log::Error(line);
 }
 
 const std::string& Fields::source() const {

@@ -98,6 +98,8 @@ class Fields {
   static std::string Place(std::string_view source, std::string_view field);
   // The path of a field inside its file ("components[0]._damage").
   std::string PathOf(std::string_view key = {}) const;
+  // "[Content] file: field 'path' problem" at error level, once per process for
+  // the same line (until ForgetReports); the document counts it every time.
   void Error(std::string_view key, std::string_view problem) const;
   const std::string& source() const;
 
@@ -105,7 +107,7 @@ class Fields {
   static Fields Parse(const std::string& text, std::string source);
   // Reads a content file by resource path ("fighters/Kerb").
   static Fields Load(std::string_view resourcePath);
-  // Forgets which unknown fields have been reported (content reloads).
+  // Forgets which problems have been reported (content reloads).
   static void ForgetReports();
 
   struct Context;  // the document and where in it this node is

@@ -99,6 +99,23 @@ TEST(Fields, AnUnknownKeyIsToldOncePerFileUntilTheReportsAreForgotten) {
   EXPECT_EQ(log.Errors().size(), 1u);
 }
 
+// Thirty thugs from one template: the template's mistake is told once, and
+// every reading of it still counts as broken.
+TEST(Fields, AProblemIsToldOnceForEveryReadingOfTheSameFileButEachReadingIsBroken) {
+  Fields::ForgetReports();
+  LogCapture log;
+  float speed = 1;
+  for (int enemy = 0; enemy < 3; ++enemy) {
+    const Fields fields = Fields::Parse(R"({"_speed": "fast"})", "enemies/Thug.json");
+    fields.Read("_speed", speed);
+    EXPECT_TRUE(fields.DocumentHasErrors());
+  }
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_EQ(log.Errors()[0].rfind("[Content] enemies/Thug.json: field '_speed'", 0), 0u);
+  Fields::Parse(R"({"_speed": "fast"})", "enemies/Boss.json").Read("_speed", speed);
+  EXPECT_EQ(log.Errors().size(), 2u);  // another file says it too
+}
+
 enum class Hand { Left, Right, Both };
 constexpr std::array<std::string_view, 3> kHands = {"Left", "Right", "Both"};
 
@@ -125,6 +142,7 @@ TEST(Fields, AnEnumerationIsReadByNameOrByNumber) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
+    Fields::ForgetReports();  // cases sharing a message each tell it
     LogCapture log;
     const Fields fields = Fields::Parse(std::string(R"({"hand": )") + c.value + "}", "test.json");
     int hand = 1;

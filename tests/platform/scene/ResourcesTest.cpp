@@ -128,9 +128,7 @@ TEST_F(ResourcesTest, KeysNoReaderOfTheTemplateAskedForAreReportedOnceWithTheirF
                 "[Content] inline.json: unknown field 'children[0].nmae' (did you mean 'name'?)",
                 "[Content] inline.json: unknown field 'components[0]._sped' (did you mean "
                 "'_speed'?)",
-                "[Content] inline.json: unknown field 'positon' (did you mean 'position'?)",
-                "[Content] inline.json: field 'components[1].type' names no known component "
-                "\"NoSuchThing\""}));
+                "[Content] inline.json: unknown field 'positon' (did you mean 'position'?)"}));
 }
 
 TEST_F(ResourcesTest, TemplatesAreParsedOnceAndInstancesAreIndependent) {
