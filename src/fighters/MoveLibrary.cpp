@@ -182,7 +182,8 @@ std::vector<std::shared_ptr<Set>> ReadSetList(const Fields& fields, std::string_
 }
 
 void ReadMoves(const Fields& fields, MoveSet& moves) {
-  moves._idle = ReadAnimation(fields.Child("_idle"));
+  // Every fighter stands in its idle clip: a set without one cannot be played.
+  if (fields.Require("_idle")) moves._idle = ReadAnimation(fields.Child("_idle"));
   moves._walk = ReadAnimation(fields.Child("_walk"));
   moves._punches = ReadSetList<AttackSet>(fields, "_punches");
   moves._kicks = ReadSetList<AttackSet>(fields, "_kicks");

@@ -5,8 +5,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Resources.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/Resources.h"
 #include "progression/Config.h"
 
 namespace kf {

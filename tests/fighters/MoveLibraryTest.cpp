@@ -74,7 +74,7 @@ TEST_F(MoveDataTest, ASetNamedByTwoFightersIsReadOnceAndShared) {
 TEST_F(MoveDataTest, AMissingSetIsReportedOncePerFileAndByEveryFieldNamingIt) {
   LogCapture capture;
   const MoveSet moves = MoveLibrary::ParseMoveSet(
-      R"({"_punches": ["moves/attacks/Nowhere"], "_kicks": ["moves/attacks/Nowhere"]})",
+      R"({"_idle": {"_animation": "Idle"}, "_punches": ["moves/attacks/Nowhere"], "_kicks": ["moves/attacks/Nowhere"]})",
       "inline.json");
   EXPECT_EQ(moves._punches, std::vector<AttackSetRef>{nullptr});
   EXPECT_THAT(ContentErrors(capture),
@@ -188,7 +188,7 @@ TEST_F(MoveDataTest, BrokenDocumentsNameTheFileAndTheField) {
         "[Content] inline.json: unknown field '_combos[0]._movementSets[0]._movements[0]._atack' "
         "(did you mean '_attack'?)"}},
       {Moves,
-       R"({"_punches": [42], "_kicks": "moves/attacks/RoxyKickChain", "_combo": true})",
+       R"({"_idle": {}, "_punches": [42], "_kicks": "moves/attacks/RoxyKickChain", "_combo": true})",
        {"[Content] inline.json: field '_punches[0]' must be a set's resource path or a set "
         "written in place",
         "[Content] inline.json: field '_kicks' must be a list",
@@ -198,6 +198,9 @@ TEST_F(MoveDataTest, BrokenDocumentsNameTheFileAndTheField) {
        R"({"_idle": "Idle", "_grabs": []})",
        {"[Content] inline.json: field '_idle' must be an object",
         "[Content] inline.json: unknown field '_grabs'"}},
+      {Moves,
+       R"({"_walk": {"_animation": "Walk"}})",
+       {"[Content] inline.json: field '_idle' is missing"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
