@@ -1,6 +1,7 @@
 #include "screens/ScreenComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "screens/ChapterCompleteUI.h"
 #include "screens/GameOverScript.h"
 #include "screens/HUDScript.h"
 #include "screens/LevelCompletedScript.h"
@@ -11,6 +12,7 @@ void RegisterScreenComponents() {
   RegisterComponent<GameOverScript>("GameOverScript");
   RegisterComponent<LevelCompletedScript>("LevelCompletedScript");
   RegisterComponent<HUDScript>("HUDScript");
+  RegisterComponent<ChapterCompleteUI>("ChapterCompleteUI");
 }
 
 }  // namespace kf

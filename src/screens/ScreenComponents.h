@@ -1,6 +1,6 @@
 #pragma once
 // Makes the in-level screen components nameable in templates
-// ("GameOverScript", "LevelCompletedScript").
+// ("GameOverScript", "LevelCompletedScript", "HUDScript", "ChapterCompleteUI").
 namespace kf {
 
 void RegisterScreenComponents();

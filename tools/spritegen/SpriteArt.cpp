@@ -260,7 +260,7 @@ std::vector<NamedSprite> DrawAllSprites() {
       {"Tutorial", TutorialPicture()},
   };
   for (int chapter = 1; chapter <= 8; ++chapter)
-    sprites.push_back({"Chapter" + std::to_string(chapter), ChapterPicture(chapter)});
+    sprites.push_back({"ui_chapter/image_chap_" + std::to_string(chapter), ChapterPicture(chapter)});
   return sprites;
 }
 

@@ -70,6 +70,12 @@ void ReadImage(Image& image, const Fields& fields) {
   fields.Read("sprite", image.sprite);
   fields.Read("color", image.color);
   fields.Read("fillAmount", image.fillAmount);
+  fields.Read("preserveAspect", image.preserveAspect);
+}
+
+void ReadOutline(Outline& outline, const Fields& fields) {
+  fields.Read("effectColor", outline.effectColor);
+  fields.Read("effectDistance", outline.effectDistance);
 }
 
 void ReadGroup(CanvasGroup& group, const Fields& fields) {
@@ -93,6 +99,7 @@ void RegisterEngineComponents() {
   Add<AdvancedText>("AdvancedText", ReadAdvancedText);
   Add<Canvas>("Canvas", ReadCanvas);
   Add<Image>("Image", ReadImage);
+  Add<Outline>("Outline", ReadOutline);
   Add<CanvasGroup>("CanvasGroup", ReadGroup);
   Add<Button>("Button", ReadButton);
 }

@@ -6,6 +6,10 @@ void Button::AddListener(std::string handler, Action action) {
   listeners_.push_back({std::move(handler), std::move(action)});
 }
 
+void Button::RemoveListeners(std::string_view handler) {
+  std::erase_if(listeners_, [handler](const ClickListener& l) { return l.handler == handler; });
+}
+
 bool Button::Click() {
   if (!interactable || !isActiveAndEnabled() || !GroupsAllowInteraction(gameObject())) return false;
   // A handler may change the listeners (close the screen): each is called from

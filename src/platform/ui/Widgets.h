@@ -56,6 +56,16 @@ class Image : public Component {
   std::string sprite;
   vec4 color{1.0f};
   float fillAmount = 1.0f;  // 0..1 of a filled image (bars, timers)
+  // The sprite keeps its width to height inside the rectangle instead of stretching.
+  bool preserveAspect = false;
+};
+
+// A dark edge around a text, so it reads over any picture behind it.
+class Outline : public Component {
+ public:
+  using Component::Component;
+  vec4 effectColor{0.0f, 0.0f, 0.0f, 0.5f};
+  vec2 effectDistance{1.0f, -1.0f};  // canvas pixels right and up
 };
 
 class Camera;
@@ -94,6 +104,8 @@ class Button : public Component {
 
   void AddListener(std::string handler, Action action);
   void RemoveAllListeners() { listeners_.clear(); }
+  // Removes the listeners bound under that handler's name.
+  void RemoveListeners(std::string_view handler);
   const std::vector<ClickListener>& listeners() const { return listeners_; }
   // A press by the player: only an interactable, live button in an
   // interactable group answers.
