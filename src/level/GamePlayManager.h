@@ -6,6 +6,7 @@
 // or a win, writing the balance to the store. It holds the references to the
 // scene's layout, sound player, camera, outcome panels, music player and
 // colour effect; until a reference is filled, a call through it is skipped.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,11 +42,15 @@ class PlayerControl;
 class GameOverScript;
 class LevelCompletedScript;
 class Text;
+class UpgradePanel;
+class Weapons;
 struct Wave;
 
 class GamePlayManager : public FighterScene {
  public:
-  using FighterScene::FighterScene;
+  // Out of line: the upgrade screen's panel is complete only there.
+  explicit GamePlayManager(GameObject& owner);
+  ~GamePlayManager() override;
 
   // Playable box: depth limits on x, scrolling limits on z.
   float _up = 0;
@@ -95,8 +100,11 @@ class GamePlayManager : public FighterScene {
   Handle<HUDScript> _hUDScript;
   Handle<PowerUpScript> _powerUpScript;
   Handle<HandPointer> _handPointer;
-  // The weapon-technique row of the level-complete panel's upgrade screen.
+  // The rows of the level-complete panel's upgrade screen.
+  Handle<UpgradeUI> _healthUI;
   Handle<UpgradeUI> _weaponTecniqueUI;
+  Handle<UpgradeUI> _punchPowerUI;
+  Handle<UpgradeUI> _kickPowerUI;
   Handle<ColorEffectScript> _colorEffectScript;
 
   // Template of the floating damage number a hit fighter shows (a resource path).
@@ -185,8 +193,9 @@ class GamePlayManager : public FighterScene {
   Handle<GameObject> heroEndGame;
   Handle<GameObject> giftMenu;
   Handle<GameObject> ratePopup;
-  // The balance text of the level-complete panel's upgrade screen.
+  // The balance text and fighter's name of the level-complete panel's upgrade screen.
   Handle<Text> _orangeCountText;
+  Handle<Text> _playerName;
 
   void PlayerDie() override;
   void GameOver();
@@ -199,14 +208,38 @@ class GamePlayManager : public FighterScene {
   void GenHeroEndGame(const std::string& heroTemplate);
   void ShowRatePopup();
 
-  // The last chapter completed here, for the chapter popup.
+  // The last chapter completed here, which the chapter popup shows.
   std::optional<ChapterCelebration> lastChapterCelebration;
+  void ShowChapterPopup();
 
   static constexpr std::string_view kGameOver = "GameOver";
   static constexpr std::string_view kLevelCompLeted = "LevelCompLeted";
   static constexpr float kGameOverDelay = 2.5f;
   static constexpr float kLevelCompletedDelay = 3.0f;
   // ---- end of outcome ----------------------------------------------------------
+
+  // ---- the level-complete upgrade screen (GamePlayManagerUpgrades.cpp) ---------
+  // Its buy buttons answer once the rows are in the scene; purchases there
+  // feed the tutorial's forced upgrade.
+  void SetUpUpgradeScreen();
+  void FillUpgradeUI();
+  void CheckUpgradeCounts();
+  // The screen's panel, made with the first row; null while the scene has no row.
+  UpgradePanel* UpgradeScreen();
+  // The in-level menu's level-complete panel, whose buttons lead away from the win.
+  GameObject* LevelCompletedMenu();
+  // ---- end of the upgrade screen -----------------------------------------------
+
+  // ---- weapon hint (GamePlayManagerWeaponHint.cpp) -----------------------------
+  // Once ever, from the third tutorial level on: a short slow motion and the
+  // hint pointer on the first weapon lying free, for five seconds or until it
+  // is picked up.
+  Handle<Weapons> _hintWeapon;
+  double _hintWeaponEndTime = 0;  // unscaled time
+  bool _weaponHintChecked = false;
+  static constexpr std::string_view PP_HintWeaponShown = "hint_weapon_shown";
+  void UpdateWeaponHint();
+  // ---- end of weapon hint ------------------------------------------------------
 
   // ---- set-up (GamePlayManagerSetUp.cpp) ---------------------------------------
   // Default player of the scene; the hand-off's fighter replaces it.
@@ -341,6 +374,7 @@ class GamePlayManager : public FighterScene {
   StreetWeapons streetWeapons_;
   // The last wave fell while the player was down: the win comes after a revive.
   bool winAfterRevive_ = false;
+  std::unique_ptr<UpgradePanel> upgradePanel_;
 };
 
 }  // namespace kf

@@ -7,9 +7,8 @@
 // and an enemy killed after the player's death schedules no win until the
 // player is back on its feet.
 //
-// The in-level menu, the analytics reports, the
-// milestone unlock, the chapter popup and the forced upgrade join with their
-// own features; until then their steps are skipped.
+// The in-level menu and the milestone unlock join with their own features;
+// until then their steps are skipped.
 #include <algorithm>
 
 #include "arena/ArenaLevel.h"
@@ -21,6 +20,7 @@
 #include "fighters/CharacterControl.h"
 #include "fighters/EnemyControl.h"
 #include "fighters/PlayerControl.h"
+#include "level/ForcedUpgradeFlow.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelDesignScript.h"
 #include "level/OrangeBudget.h"
@@ -37,6 +37,7 @@
 #include "progression/GlobalVariables.h"
 #include "progression/Money.h"
 #include "progression/UpgradeEconomy.h"
+#include "screens/ChapterCompleteUI.h"
 #include "screens/HUDScript.h"
 #include "services/TAttr.h"
 #include "services/TEvent.h"
@@ -214,9 +215,12 @@ void GamePlayManager::LevelCompLeted() {
   GenHeroEndGame(_playerTemplate);
   OpenLevelCompletedPanel();
   if (GameObject* camera = cameraEndGame.Get()) camera->SetActive(true);
-  // 9. The balance again, and the chapter bonus.
+  // 9. The balance again, the upgrade screen (where the tutorial may force a
+  // purchase), and the chapter bonus.
   WriteBalance(_totalOranges);
   UpdateOrangeCountText();
+  FillUpgradeUI();
+  ForcedUpgradeFlow::TryStartForce(this);
   TryChapterComplete();
 }
 
@@ -278,7 +282,16 @@ void GamePlayManager::TryChapterComplete() {
   TrackCurrencyEarn(chapter.reward, TVal::ChapterBonus);
   Log::Info("[GamePlayManager] Chapter " + std::to_string(chapter.chapter) + " complete — reward " +
             std::to_string(chapter.reward) + " (mult " + ShortestText(mult) + ")");
-  lastChapterCelebration = chapter;  // the chapter popup shows it, once it exists
+  lastChapterCelebration = chapter;
+  ShowChapterPopup();
+}
+
+// The bonus is paid already: the popup only celebrates it, and closing it does nothing more.
+void GamePlayManager::ShowChapterPopup() {
+  if (!lastChapterCelebration) return;
+  const ChapterCelebration& chapter = *lastChapterCelebration;
+  ChapterCompleteUI::Show(world(), chapter.chapter, chapter.image, chapter.nextImage,
+                          chapter.reward);
 }
 
 // ---- the balance -----------------------------------------------------------------

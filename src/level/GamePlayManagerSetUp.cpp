@@ -166,9 +166,9 @@ bool GamePlayManager::SetUpLevel() {
   // 15. The balance, and the player may act.
   _totalOranges = DataFunctions::GetIntData(Config::PP_Orange_Count, 0);
   if (PlayerControl* player = _playerControl.Get()) player->_inactive = false;
-  // The level's panels have no upgrade screen yet; its row is retitled once it has one.
   if (const UpgradeUI* row = _weaponTecniqueUI.Get())
     UltimatePowerLabel::Apply(row, "GamePlayManager");
+  SetUpUpgradeScreen();
   levelReady_ = true;
 
   // 16. The attempt is measured from here.
@@ -355,6 +355,7 @@ void GamePlayManager::Update() {
     _checkPlayerInWave = false;
     if (HandPointer* hand = _handPointer.Get()) hand->SetHandActive(false);
   }
+  UpdateWeaponHint();
 }
 
 }  // namespace kf

@@ -11,6 +11,8 @@
 #include "arena/ArenaStreet.h"
 #include "level/EnemyLeveler.h"
 #include "level/LevelDesignScript.h"
+#include "platform/storage/PlainStore.h"
+#include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
 #include "services/VTrackingManager.h"
 
@@ -26,6 +28,9 @@ class GamePlayManagerStreet : public ArenaStreet {
     spawnPos = &world.CreateObject(std::string(GamePlayManager::kPlayerSpawnPos));
     spawnPos->transform().SetPosition({0.5f, 0, 2});
     level->_playerSpawnPos = spawnPos;
+    // The street has no hint pointer: the weapon hint, shown once ever, counts
+    // as shown here; its own tests forget it.
+    DataFunctions::Plain().SetInt(GamePlayManager::PP_HintWeaponShown, 1);
   }
   ~GamePlayManagerStreet() override { GlobalVariables::Reset(); }
 

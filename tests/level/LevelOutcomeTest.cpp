@@ -11,6 +11,8 @@
 #include "platform/storage/PlainStore.h"
 #include "progression/Config.h"
 #include "progression/StoredKeys.h"
+#include "platform/ui/Widgets.h"
+#include "screens/ChapterCompleteUI.h"
 #include "screens/GameOverScript.h"
 #include "screens/LevelCompletedScript.h"
 #include "screens/ScreenComponents.h"
@@ -256,6 +258,8 @@ TEST_F(LevelOutcome, TheTutorialWinPaysFortyOnTop) {
 }
 
 TEST_F(LevelOutcome, EveryTwelfthLevelPaysItsChapterBonus) {
+  RegisterScreenComponents();
+  world.CreateObject("Canvas").AddComponent<Canvas>();
   Play(12, 1);  // Easy: budget 124, bonus 3 × 124
   ASSERT_EQ(level->_levelOrangeCount, 124);
   WinNow();
@@ -264,6 +268,12 @@ TEST_F(LevelOutcome, EveryTwelfthLevelPaysItsChapterBonus) {
   ASSERT_TRUE(level->lastChapterCelebration);
   EXPECT_EQ(level->lastChapterCelebration->image, 1);
   EXPECT_EQ(level->lastChapterCelebration->nextImage, 2);
+  // The popup celebrates the bonus already paid.
+  const ChapterCompleteUI* popup = ChapterCompleteUI::Instance();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->_rewardText->text, "+372");
+  EXPECT_EQ(popup->_nextChapterLabel->text, "Next: Chapter 2");
+  EXPECT_EQ(popup->_chapterImage->sprite, "ui_chapter/image_chap_1");
 }
 
 TEST_F(LevelOutcome, AnAbsurdChapterBonusHoldsTheBalanceAtTheLargestInteger) {

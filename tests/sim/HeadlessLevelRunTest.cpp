@@ -59,8 +59,10 @@ TEST_F(HeadlessLevelRun, TheAverageAutopilotWinsLevelOneOnNormalAndEveryOrangeIt
   EXPECT_EQ(first.rageAtEnd, 0.0f);
 
   // The same seed plays the same level again; only the balance carries over
-  // (and the ultimate's hint, shown once per device, is forgotten for it).
+  // (and the ultimate's and the weapon's hints, shown once per device, are
+  // forgotten for it).
   DataFunctions::Plain().DeleteKey(PowerUpScript::PP_HintUltShown);
+  DataFunctions::Plain().DeleteKey(GamePlayManager::PP_HintWeaponShown);
   const HeadlessLevelResult second = RunHeadlessLevel(options);
   HeadlessLevelResult expected = first;
   expected.balance = first.balance + second.orangesCollected;
@@ -162,7 +164,7 @@ TEST_F(HeadlessLevelRun, ASeededLevelPlaysTheSameInEveryBuild) {
        {run.frames, long{run.kills}, long{run.wavesCleared}, long{run.orangesCollected}})
     hash = Mix(hash, static_cast<std::uint64_t>(field));
   hash = Mix(Mix(hash, run.damageDealt), run.damageTaken);
-  EXPECT_EQ(hash, 5593915228699574543u) << run.result << " after " << run.frames << " frames";
+  EXPECT_EQ(hash, 16638798490847542360u) << run.result << " after " << run.frames << " frames";
 }
 
 }  // namespace

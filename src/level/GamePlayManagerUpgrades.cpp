@@ -1,0 +1,88 @@
+// The upgrade screen of the level-complete panel: the played fighter's stats
+// and prices, bought with the level's balance. It differs from the main
+// menu's in feeding the tutorial's forced upgrade.
+#include <optional>
+
+#include "fighters/PlayerControl.h"
+#include "level/ForcedUpgradeFlow.h"
+#include "level/GamePlayManager.h"
+#include "progression/UpgradePanel.h"
+#include "progression/UpgradeUI.h"
+#include "screens/LevelCompletedScript.h"
+#include "services/VTrackingUpgradeReports.h"
+
+namespace kf {
+namespace {
+
+VTrackingUpgradeReports upgradeReports;
+
+std::optional<UpgradeFighter> ShownFighter(const PlayerControl* player) {
+  if (!player) return std::nullopt;
+  UpgradeFighter fighter;
+  fighter.id = player->_id;
+  fighter.name = player->_name;
+  fighter._healthUpPrice = player->_healthUpPrice;
+  fighter._weaponTecUpPrice = player->_weaponTecUpPrice;
+  fighter._punchUpgradePrice = player->_punchUpgradePrice;
+  fighter._kickUpgradePrice = player->_kickUpgradePrice;
+  fighter._healthU = player->_healthU;
+  fighter._weaponTecniqueU = player->_weaponTecniqueU;
+  fighter._punchPowerU = player->_punchPowerU;
+  fighter._kickPowerU = player->_kickPowerU;
+  return fighter;
+}
+
+}  // namespace
+
+GamePlayManager::GamePlayManager(GameObject& owner) : FighterScene(owner) {}
+GamePlayManager::~GamePlayManager() = default;
+
+UpgradePanel* GamePlayManager::UpgradeScreen() {
+  if (upgradePanel_) return upgradePanel_.get();
+  if (!_healthUI && !_weaponTecniqueUI && !_punchPowerUI && !_kickPowerUI) return nullptr;
+  UpgradePanelWidgets widgets;
+  widgets.nameText = _playerName;
+  widgets.health = _healthUI;
+  widgets.weaponTecnique = _weaponTecniqueUI;
+  widgets.punch = _punchPowerUI;
+  widgets.kick = _kickPowerUI;
+  UpgradeScreenOptions options;
+  options.feedsForcedUpgrade = true;
+  options.balance = [this] { return _totalOranges; };
+  options.setOrangeCount = [this](int count, std::string_view source) {
+    SetOrangeCount(count, source);
+  };
+  options.fighter = [this] { return ShownFighter(_playerControl.Get()); };
+  options.recomputeFighterStats = [this] {
+    if (PlayerControl* player = _playerControl.Get()) player->SetValues();
+  };
+  options.forcedUpgradeRunning = [] { return ForcedUpgradeFlow::IsForcing(); };
+  options.notifyForcedUpgrade = [this](UpgradeStat stat) {
+    ForcedUpgradeFlow::NotifyUpgraded(this, stat == UpgradeStat::Punch
+                                                ? ForcedUpgradeFlow::Target::PunchPower
+                                                : ForcedUpgradeFlow::Target::WeaponTecnique);
+  };
+  options.tracking = &upgradeReports;
+  upgradePanel_ = std::make_unique<UpgradePanel>(std::move(widgets), std::move(options));
+  return upgradePanel_.get();
+}
+
+void GamePlayManager::SetUpUpgradeScreen() {
+  if (upgradePanel_) return;  // bound once
+  if (UpgradePanel* panel = UpgradeScreen()) panel->BindBuyButtons();
+}
+
+void GamePlayManager::FillUpgradeUI() {
+  if (UpgradePanel* panel = UpgradeScreen()) panel->FillUpgradeUI();
+}
+
+void GamePlayManager::CheckUpgradeCounts() {
+  if (UpgradePanel* panel = UpgradeScreen()) panel->CheckUpgradeCounts();
+}
+
+GameObject* GamePlayManager::LevelCompletedMenu() {
+  LevelCompletedScript* panel = _levelCompletedScript.Get();
+  return panel ? &panel->gameObject() : nullptr;
+}
+
+}  // namespace kf
