@@ -44,6 +44,21 @@ CanvasRect PlaceRect(const RectTransform& rect, const CanvasRect& parent) {
   return {pivotAt - rect.pivot * size, size};
 }
 
+namespace {
+
+// The largest rectangle of that width-to-height ratio centred in `area`.
+CanvasRect FitAspect(const CanvasRect& area, float aspect) {
+  if (area.size.x <= 0 || area.size.y <= 0) return area;
+  vec2 size = area.size;
+  if (size.x / size.y > aspect)
+    size.x = size.y * aspect;
+  else
+    size.y = size.x / aspect;
+  return {area.min + (area.size - size) * 0.5f, size};
+}
+
+}  // namespace
+
 ScreenView::ScreenView()
     : atlas_(std::make_unique<Atlas>(kAtlasSize)),
       glyphs_(std::make_unique<GlyphCache>(*atlas_)),
@@ -148,8 +163,11 @@ void ScreenView::DrawWidget(const GameObject& object, const CanvasRect& parentAr
     const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
     AtlasRegion shown = *region;
     shown.uvMax.x = region->uvMin.x + (region->uvMax.x - region->uvMin.x) * fill;
-    const vec2 min = area.min * unit;
-    const vec2 max = (area.min + area.size * vec2(fill, 1)) * unit;
+    CanvasRect shownArea = area;
+    if (image->preserveAspect && region->width > 0 && region->height > 0)
+      shownArea = FitAspect(area, float(region->width) / float(region->height));
+    const vec2 min = shownArea.min * unit;
+    const vec2 max = (shownArea.min + shownArea.size * vec2(fill, 1)) * unit;
     if (fill > 0) quads_->Add(min, max, shown, color);
   }
   if (const auto* text = object.GetComponent<Text>(); text && text->enabled())
@@ -159,6 +177,11 @@ void ScreenView::DrawWidget(const GameObject& object, const CanvasRect& parentAr
 
 // Lines centred in the rectangle, each centred across it.
 void ScreenView::DrawText(const Text& text, const CanvasRect& area, float alpha) {
+  // The outline is the text again, in one colour and shifted, beneath it.
+  if (const auto* outline = text.GetComponent<Outline>(); outline && outline->enabled()) {
+    const CanvasRect shifted{area.min + outline->effectDistance, area.size};
+    DrawString(text.text, text.color, text.fontSize, shifted, alpha, &outline->effectColor);
+  }
   DrawString(text.text, text.color, text.fontSize, area, alpha);
 }
 
@@ -174,7 +197,7 @@ void ScreenView::DrawOverlay(std::string_view message) {
 }
 
 void ScreenView::DrawString(std::string_view string, glm::vec4 baseColor, int fontSize,
-                            const CanvasRect& area, float alpha) {
+                            const CanvasRect& area, float alpha, const glm::vec4* solid) {
   if (!glyphs_->ready() || string.empty()) return;
   const float unit = canvas_.pixelsPerUnit;
   std::array<float, kMaxLines> widths{};
@@ -213,7 +236,7 @@ void ScreenView::DrawString(std::string_view string, glm::vec4 baseColor, int fo
     const int pixels = std::max(1, static_cast<int>(std::lround(c.size * unit)));
     const Glyph& glyph = glyphs_->Get(c.code, pixels);
     if (glyph.region.width > 0) {
-      glm::vec4 color = c.color;
+      glm::vec4 color = solid ? *solid : c.color;
       color.a *= alpha;
       const vec2 min(penX + glyph.left, baseline + glyph.top - glyph.region.height);
       quads_->Add(min, min + vec2(glyph.region.width, glyph.region.height), glyph.region, color);

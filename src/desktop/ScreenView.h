@@ -68,8 +68,9 @@ class ScreenView {
   void DrawChildrenOf(const GameObject& parent, const CanvasRect& area, float alpha);
   void DrawWidget(const GameObject& object, const CanvasRect& parentArea, float alpha);
   void DrawText(const Text& text, const CanvasRect& area, float alpha);
+  // `solid`, when given, colours every glyph alike (an outline), whatever the tags say.
   void DrawString(std::string_view string, glm::vec4 baseColor, int fontSize,
-                  const CanvasRect& area, float alpha);
+                  const CanvasRect& area, float alpha, const glm::vec4* solid = nullptr);
   void DrawOverlay(std::string_view message);
   glm::vec4 ButtonLook(const GameObject& object);
 

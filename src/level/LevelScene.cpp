@@ -18,6 +18,8 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Widgets.h"
+#include "progression/UpgradeUI.h"
 #include "screens/GameOverScript.h"
 #include "screens/LevelCompletedScript.h"
 #include "screens/ScreenComponents.h"
@@ -33,6 +35,7 @@ constexpr std::string_view kHeroShowcase = "HeroShowcase";
 constexpr std::string_view kHUD = "screens/HUD";
 constexpr std::string_view kGameOverPanel = "screens/GameOverPanel";
 constexpr std::string_view kLevelCompletedPanel = "screens/LevelCompletedPanel";
+constexpr std::string_view kUpgradeScreen = "UpgradeScreen";
 constexpr std::string_view kEffectList = "audio/Effects";
 constexpr std::string_view kMusicList = "audio/Music";
 
@@ -62,6 +65,30 @@ Script* AddPanel(World& world, std::string_view resource, GameObject* canvas) {
     Log::Error("[LevelScene] \"" + std::string(resource) + "\" has no panel script on its root");
   panel->SetActive(false);
   return script;
+}
+
+template <typename T>
+T* ScreenPiece(const Transform& screen, std::string_view name) {
+  const Transform* piece = screen.Find(name);
+  T* found = piece ? piece->gameObject().GetComponent<T>() : nullptr;
+  if (!found)
+    Log::Error("[LevelScene] the upgrade screen has no \"" + std::string(name) + "\" to show");
+  return found;
+}
+
+// The upgrade screen of the level-complete panel, which the level manager runs.
+void HandUpgradeScreen(GamePlayManager& level, const LevelCompletedScript* panel) {
+  const Transform* screen = panel ? panel->transform().Find(kUpgradeScreen) : nullptr;
+  if (!screen) {
+    if (panel) Log::Error("[LevelScene] the level-complete panel has no \"UpgradeScreen\"");
+    return;
+  }
+  level._healthUI = ScreenPiece<UpgradeUI>(*screen, "Health");
+  level._weaponTecniqueUI = ScreenPiece<UpgradeUI>(*screen, "WeaponTecnique");
+  level._punchPowerUI = ScreenPiece<UpgradeUI>(*screen, "PunchPower");
+  level._kickPowerUI = ScreenPiece<UpgradeUI>(*screen, "KickPower");
+  level._playerName = ScreenPiece<Text>(*screen, "PlayerName");
+  level._orangeCountText = ScreenPiece<Text>(*screen, "OrangeCount");
 }
 
 }  // namespace
@@ -109,6 +136,7 @@ GamePlayManager* BuildLevelScene(World& world) {
   level.playerHolder = Piece(*scene, kHeroShowcase);
   level._gameOverScript = gameOver;
   level._levelCompletedScript = levelCompleted;
+  HandUpgradeScreen(level, levelCompleted);
   level.SetUpLevel();
   return &level;
 }

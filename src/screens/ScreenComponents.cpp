@@ -1,6 +1,7 @@
 #include "screens/ScreenComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "progression/UpgradeUI.h"
 #include "screens/ChapterCompleteUI.h"
 #include "screens/GameOverScript.h"
 #include "screens/HUDScript.h"
@@ -13,6 +14,7 @@ void RegisterScreenComponents() {
   RegisterComponent<LevelCompletedScript>("LevelCompletedScript");
   RegisterComponent<HUDScript>("HUDScript");
   RegisterComponent<ChapterCompleteUI>("ChapterCompleteUI");
+  RegisterComponent<UpgradeUI>("UpgradeUI");  // the level-complete panel's upgrade rows
 }
 
 }  // namespace kf

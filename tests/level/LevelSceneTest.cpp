@@ -15,6 +15,7 @@
 #include "fighters/PlayerControl.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelScene.h"
+#include "progression/UpgradeUI.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Resources.h"
@@ -84,6 +85,13 @@ TEST_F(LevelScene, BuildsEverythingSetUpLooksForAndTheLevelOfTheHandOff) {
   EXPECT_FALSE(level->_levelCompletedScript->gameObject().activeSelf());
   ASSERT_TRUE(level->cameraEndGame && level->playerHolder);
   EXPECT_FALSE(level->cameraEndGame->activeSelf());
+  // The level runs the panel's upgrade screen: its rows' buy buttons answer.
+  for (const Handle<UpgradeUI>& row :
+       {level->_healthUI, level->_weaponTecniqueUI, level->_punchPowerUI, level->_kickPowerUI}) {
+    ASSERT_TRUE(row && row->BuyButton());
+    EXPECT_EQ(row->BuyButton()->listeners().size(), 1u) << row->gameObject().name;
+  }
+  EXPECT_TRUE(level->_playerName && level->_orangeCountText);
 
   // What set-up created found the manager as it woke: fighters and the
   // oranges they will drop.
