@@ -19,6 +19,7 @@
 #include "platform/app/InternetReachability.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
+#include "platform/services/AdMediationSettings.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SaveStores.h"
 #include "progression/Config.h"
@@ -226,11 +227,13 @@ int PlayLevels(const std::string& dataDir, const SimRequest& request, const SimP
   const auto started = std::chrono::steady_clock::now();
   SimAnalytics analytics(DataDirectory{folder}, plan.remote);
   InternetReachability::UseSettingFile(DataDirectory{folder}.NetworkSettingFile());
+  const AdMediationSettings ads =
+      AdMediationSettings::Read(DataDirectory{folder}.AdsSettingsFile());
   int exitCode = kOk;
   for (int level = plan.firstLevel; level <= plan.lastLevel; ++level) {
     HeadlessLevelOptions options = plan.options;
     options.level = level;
-    const HeadlessLevelResult run = RunHeadlessLevel(options);
+    const HeadlessLevelResult run = RunHeadlessLevel(options, {}, &ads);
     if (run.result == "error") {
       exitCode = Fail("level " + std::to_string(level) + ": " + run.error);
       break;

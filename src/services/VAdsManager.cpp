@@ -136,6 +136,9 @@ void VAdsManager::InitAds() {
 // The app-open ad first: a player who leaves right after the launch comes back to it.
 void VAdsManager::OnServiceInitialized() {
   isInited = true;
+  Log::Info(
+      "[VAdsManager] ad mediation service ready — loading the app-open ad, the "
+      "interstitial and the rewarded video");
   SetUp(AdFormat::AppOpen);
   SetUp(AdFormat::Interstitial);
   SetUp(AdFormat::Rewarded);

@@ -112,23 +112,13 @@ class VAdsManager : public Component {
   std::optional<std::string_view> Location() const;
 
   // ---- notices (VAdsNotices.cpp) ----
-  enum class Notice {
-    Loaded,
-    LoadFailed,
-    Displayed,
-    DisplayFailed,
-    Clicked,
-    Hidden,
-    RevenuePaid,
-    RewardReceived
-  };
-  // Registers the format's handlers (each hands its notice to the main loop)
+  // Registers the format's handler (which hands each notice to the main loop)
   // and asks for its first load.
   void SetUp(AdFormat format);
-  void OnNotice(AdFormat format, Notice notice, const AdInfo& info);
-  void OnInterstitialNotice(Notice notice, const AdInfo& info);
-  void OnRewardedNotice(Notice notice, const AdInfo& info);
-  void OnAppOpenNotice(Notice notice, const AdInfo& info);
+  void OnNotice(AdFormat format, AdNotice notice, const AdInfo& info);
+  void OnInterstitialNotice(AdNotice notice, const AdInfo& info);
+  void OnRewardedNotice(AdNotice notice, const AdInfo& info);
+  void OnAppOpenNotice(AdNotice notice, const AdInfo& info);
   // Counter of consecutive failed loads of the format.
   std::int32_t& FailuresOf(AdFormat format);
   // The service stops calling this manager (it is going away).

@@ -1,4 +1,4 @@
-// The mediation service's notices, per format. Each handler only hands its
+// The mediation service's notices, per format. The handler only hands each
 // notice to the main loop, where the manager acts on it, so that no game code
 // runs on the service's thread and an interstitial's close callback runs
 // between frames like every other callback.
@@ -38,37 +38,27 @@ std::int32_t& VAdsManager::FailuresOf(AdFormat format) {
 void VAdsManager::SetUp(AdFormat format) {
   MainLoopQueue* queue = services_.mainLoop ? services_.mainLoop : &MainLoopQueue::Main();
   const Handle<VAdsManager> self(this);
-  const auto handOver = [queue, self, format](Notice notice) {
-    return [queue, self, format, notice](const AdInfo& info) {
-      queue->Post([self, format, notice, info] {
-        if (VAdsManager* manager = self.Get()) manager->OnNotice(format, notice, info);
-      });
-    };
-  };
-  AdNotices notices;
-  notices.loaded = handOver(Notice::Loaded);
-  notices.loadFailed = handOver(Notice::LoadFailed);
-  notices.displayed = handOver(Notice::Displayed);
-  notices.displayFailed = handOver(Notice::DisplayFailed);
-  notices.clicked = handOver(Notice::Clicked);
-  notices.hidden = handOver(Notice::Hidden);
-  notices.revenuePaid = handOver(Notice::RevenuePaid);
-  if (format == AdFormat::Rewarded) notices.rewardReceived = handOver(Notice::RewardReceived);
-  services_.mediation->SetNotices(format, std::move(notices));
+  services_.mediation->SetNotices(format,
+                                  [queue, self, format](AdNotice notice, const AdInfo& info) {
+                                    queue->Post([self, format, notice, info] {
+                                      if (VAdsManager* manager = self.Get())
+                                        manager->OnNotice(format, notice, info);
+                                    });
+                                  });
   Load(format);
 }
 
 void VAdsManager::StopNotices() {
   if (!isInited || !services_.mediation) return;
   for (AdFormat format : {AdFormat::AppOpen, AdFormat::Interstitial, AdFormat::Rewarded})
-    services_.mediation->SetNotices(format, AdNotices());
+    services_.mediation->SetNotices(format, {});
 }
 
 // Loads and failures are the same for every format; the rest is its own.
-void VAdsManager::OnNotice(AdFormat format, Notice notice, const AdInfo& info) {
-  if (notice == Notice::LoadFailed) return ScheduleRetry(format);
-  if (notice == Notice::Loaded) FailuresOf(format) = 0;
-  if (notice == Notice::DisplayFailed) return Load(format);
+void VAdsManager::OnNotice(AdFormat format, AdNotice notice, const AdInfo& info) {
+  if (notice == AdNotice::LoadFailed) return ScheduleRetry(format);
+  if (notice == AdNotice::Loaded) FailuresOf(format) = 0;
+  if (notice == AdNotice::DisplayFailed) return Load(format);
   switch (format) {
     case AdFormat::Interstitial:
       return OnInterstitialNotice(notice, info);
@@ -79,9 +69,9 @@ void VAdsManager::OnNotice(AdFormat format, Notice notice, const AdInfo& info) {
   }
 }
 
-void VAdsManager::OnInterstitialNotice(Notice notice, const AdInfo& info) {
+void VAdsManager::OnInterstitialNotice(AdNotice notice, const AdInfo& info) {
   switch (notice) {
-    case Notice::Hidden: {
+    case AdNotice::Hidden: {
       TrackAdComplete(TVal::Inter, Location(), false);
       lastTimeViewAds = Now();
       const AdCallback closed = std::exchange(closeInterCallback, AdCallback());
@@ -89,46 +79,46 @@ void VAdsManager::OnInterstitialNotice(Notice notice, const AdInfo& info) {
       LoadInterstitial();
       return;
     }
-    case Notice::Clicked:
+    case AdNotice::Clicked:
       return TrackAdClick(TVal::Inter, Location());
-    case Notice::RevenuePaid:
+    case AdNotice::RevenuePaid:
       return ReportImpression(TVal::Inter, Location(), info);
     default:
       return;
   }
 }
 
-void VAdsManager::OnRewardedNotice(Notice notice, const AdInfo& info) {
+void VAdsManager::OnRewardedNotice(AdNotice notice, const AdInfo& info) {
   switch (notice) {
-    case Notice::Displayed:
+    case AdNotice::Displayed:
       return TrackAdFilled(TVal::Rv, Location());
-    case Notice::Clicked:
+    case AdNotice::Clicked:
       return TrackAdClick(TVal::Rv, Location());
-    case Notice::RewardReceived:
+    case AdNotice::RewardReceived:
       lastTimeViewAds = Now();
       isHaveRewardAds = true;
       TrackAdComplete(TVal::Rv, Location(), true);
       if (VTrackingManager* tracking = VTrackingManager::Instance) tracking->OnRewardedWatched();
       AdsLocation.reset();
       return;
-    case Notice::RevenuePaid:
+    case AdNotice::RevenuePaid:
       return ReportImpression(TVal::Rv, Location(), info);
-    case Notice::Hidden:
+    case AdNotice::Hidden:
       return LoadRewardedAd();
     default:
       return;
   }
 }
 
-void VAdsManager::OnAppOpenNotice(Notice notice, const AdInfo& info) {
+void VAdsManager::OnAppOpenNotice(AdNotice notice, const AdInfo& info) {
   switch (notice) {
-    case Notice::Loaded:
+    case AdNotice::Loaded:
       isAdmobOAA = info.networkName.find(kAdMobNetwork) != std::string::npos;
       return;
-    case Notice::Hidden:
+    case AdNotice::Hidden:
       TrackAdComplete(TVal::Oaa, TVal::PlaceAppResume, false);
       return LoadOAA();
-    case Notice::RevenuePaid:
+    case AdNotice::RevenuePaid:
       return ReportImpression(TVal::Oaa, TVal::PlaceAppResume, info);
     default:
       return;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "arena/PowerUpScript.h"
 #include "fighters/CharacterControl.h"
@@ -14,6 +15,7 @@
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
 #include "services/VTrackingManager.h"
+#include "sim/HeadlessAds.h"
 #include "sim/LevelLaunch.h"
 
 namespace kf {
@@ -42,7 +44,8 @@ HeadlessLevelResult Fail(std::string why) {
 }  // namespace
 
 HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
-                                     const LevelFrameObserver& observer) {
+                                     const LevelFrameObserver& observer,
+                                     const AdMediationSettings* ads) {
   // A limit shorter than a frame, or beyond counting, plays nothing: an error, never a result.
   const double frames = static_cast<double>(options.maxSeconds) * kFramesPerSecond;
   if (!(frames >= 0.5 && frames < static_cast<double>(std::numeric_limits<long>::max())))
@@ -59,9 +62,11 @@ HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
   const int eventsBefore = tracking.SessionEventCount();
 
   HandOffLevel(options);
+  std::optional<HeadlessAds> adsOfTheRun;  // made before the world, so it goes after it
   World world(options.seed);
   HeadlessClock clock(kFramesPerSecond);
   Application app(world, clock);
+  if (ads) adsOfTheRun.emplace(world, *ads);
 
   GamePlayManager* level = LoadLevelScene(world, app);
   if (!level) return Fail("the level scene cannot be built");
@@ -76,6 +81,7 @@ HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
   while (result.frames < frameLimit) {
     app.Step();
     ++result.frames;
+    if (adsOfTheRun) adsOfTheRun->AfterFrame();
     if (observer) observer(result.frames, world, *level);
     if (level->_levelCompleted) {
       result.result = "win";

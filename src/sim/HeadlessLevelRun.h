@@ -20,6 +20,7 @@ namespace kf {
 
 class GamePlayManager;
 class World;
+struct AdMediationSettings;
 
 // The level as the menu would choose it, and how the autopilot plays it.
 struct HeadlessLevelOptions : LevelChoice {
@@ -49,7 +50,10 @@ struct HeadlessLevelResult {
 // Called after every frame of play with the frame's number (from 1).
 using LevelFrameObserver = std::function<void(long frame, World& world, GamePlayManager& level)>;
 
+// With `ads` the level's world holds the ad manager on the simulated service
+// of those settings, as the game's first scene does; without, no ads run.
 HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
-                                     const LevelFrameObserver& observer = {});
+                                     const LevelFrameObserver& observer = {},
+                                     const AdMediationSettings* ads = nullptr);
 
 }  // namespace kf

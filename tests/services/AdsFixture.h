@@ -46,12 +46,12 @@ class AdsFixture : public TrackingFixture {
     for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) Frame();
   }
   // The service reports one notice of the format (on the test's thread).
-  void Notify(AdFormat format, std::function<void(const AdNotices&)> pick) {
-    mediation.Notify(format, std::move(pick));
+  void Notify(AdFormat format, AdNotice notice, const AdInfo& ad = {}) {
+    mediation.Notify(format, notice, ad);
   }
   void Loaded(AdFormat format, std::string network = "AppLovin") {
     mediation.ready[format] = true;
-    Notify(format, [&](const AdNotices& n) { n.loaded({"", network, 0}); });
+    Notify(format, AdNotice::Loaded, {"", std::move(network), 0});
     Frame();
   }
   std::vector<std::vector<std::string>> Opportunities() const {

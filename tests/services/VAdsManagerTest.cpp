@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -55,17 +56,25 @@ TEST_F(Ads, TheCooldownsAreReadAtTheCall) {
   EXPECT_EQ(Opportunities(), (std::vector<Row>{{"inter", "level_fail", "true", "none"}}));
 }
 
+class AfterAnAd;
+
 // Each way an ad ends that restarts the interstitial cooldown.
-class AfterAnAd : public AdsFixture, public testing::WithParamInterface<void (AfterAnAd::*)()> {
+struct EndOfAnAd {
+  const char* name;
+  void (AfterAnAd::*watch)();
+};
+void PrintTo(const EndOfAnAd& end, std::ostream* out) { *out << end.name; }
+
+class AfterAnAd : public AdsFixture, public testing::WithParamInterface<EndOfAnAd> {
  public:
   void AnInterstitialCloses() {
     ads->ShowInterAds("level_complete");
-    Notify(AdFormat::Interstitial, [](const AdNotices& n) { n.hidden({}); });
+    Notify(AdFormat::Interstitial, AdNotice::Hidden);
     Frame();
   }
   void ARewardedVideoGrantsItsReward() {
     ads->ShowRewardAds(AdCallback::ForLaunch([] {}), "gift");
-    Notify(AdFormat::Rewarded, [](const AdNotices& n) { n.rewardReceived({}); });
+    Notify(AdFormat::Rewarded, AdNotice::RewardReceived);
     Frame();
   }
 };
@@ -75,7 +84,7 @@ TEST_P(AfterAnAd, InterstitialsWaitStrictlyMoreThanTheCooldown) {
   Loaded(AdFormat::Interstitial);
   Loaded(AdFormat::Rewarded);
   now += 200s;
-  (this->*GetParam())();
+  (this->*GetParam().watch)();
   const TimePoint ended = now;
   analytics.events.clear();
   now = ended + 45s;
@@ -87,19 +96,18 @@ TEST_P(AfterAnAd, InterstitialsWaitStrictlyMoreThanTheCooldown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, AfterAnAd,
-                         testing::Values(&AfterAnAd::AnInterstitialCloses,
-                                         &AfterAnAd::ARewardedVideoGrantsItsReward),
-                         [](const auto& param) {
-                           return param.index == 0 ? "AnInterstitialCloses"
-                                                   : "ARewardedVideoGrantsItsReward";
-                         });
+                         testing::Values(EndOfAnAd{"AnInterstitialCloses",
+                                                   &AfterAnAd::AnInterstitialCloses},
+                                         EndOfAnAd{"ARewardedVideoGrantsItsReward",
+                                                   &AfterAnAd::ARewardedVideoGrantsItsReward}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Ads, FailedLoadsRetryEverMoreSlowlyUpToAMinuteAndASuccessStartsAgain) {
   StartAds();
   ASSERT_EQ(mediation.Count("load", AdFormat::Interstitial), 1);
   const auto secondsToNextLoad = [this] {
     const int loads = mediation.Count("load", AdFormat::Interstitial);
-    Notify(AdFormat::Interstitial, [](const AdNotices& n) { n.loadFailed({}); });
+    Notify(AdFormat::Interstitial, AdNotice::LoadFailed);
     const double failedAt = world->time().time;
     while (mediation.Count("load", AdFormat::Interstitial) == loads && world->time().time < 600)
       Frame();
@@ -134,11 +142,8 @@ TEST_F(Ads, ARewardReachesTheGameOnTheMainLoopOnTheNextFrameOnce) {
   Asker& asker = world->CreateObject("Menu").AddComponent<Asker>();
   ads->ShowRewardAds(asker.Reward(), "double_orange");
   std::thread service([this] {
-    Notify(AdFormat::Rewarded, [](const AdNotices& n) {
-      n.displayed({});
-      n.rewardReceived({});
-      n.hidden({});
-    });
+    for (AdNotice notice : {AdNotice::Displayed, AdNotice::RewardReceived, AdNotice::Hidden})
+      Notify(AdFormat::Rewarded, notice);
   });
   service.join();
   EXPECT_EQ(asker.rewards, 0);
@@ -159,10 +164,8 @@ TEST_F(Ads, ARevenueNoticeAfterTheRewardReportsNoPlacement) {
   StartAds();
   Loaded(AdFormat::Rewarded);
   ads->ShowRewardAds(AdCallback::ForLaunch([] {}), "gift");
-  Notify(AdFormat::Rewarded, [](const AdNotices& n) {
-    n.rewardReceived({});
-    n.revenuePaid({"unit", "Vungle", 0.012});
-  });
+  Notify(AdFormat::Rewarded, AdNotice::RewardReceived);
+  Notify(AdFormat::Rewarded, AdNotice::RevenuePaid, {"unit", "Vungle", 0.012});
   Frame();
   const auto impression =
       std::find_if(second.events.begin(), second.events.end(),
@@ -183,7 +186,7 @@ TEST_F(Ads, ACallbackWhoseOwnerIsGoneIsDroppedWithALogLine) {
   world->Destroy(menu);  // the level scene goes while the video shows
   Frame();
   LogCapture log;
-  Notify(AdFormat::Rewarded, [](const AdNotices& n) { n.rewardReceived({}); });
+  Notify(AdFormat::Rewarded, AdNotice::RewardReceived);
   Frame();
   EXPECT_TRUE(log.Contains("[VAdsManager] reward callback dropped — its owner is gone"));
   EXPECT_FALSE(ads->isHaveRewardAds);
@@ -195,8 +198,7 @@ TEST_F(Ads, AnInterstitialsCloseCallbackRunsOnTheMainLoopAfterTheClose) {
   now += 100s;
   int closes = 0;
   ads->ShowInterAds("level_complete", AdCallback::ForLaunch([&closes] { ++closes; }));
-  std::thread service(
-      [this] { Notify(AdFormat::Interstitial, [](const AdNotices& n) { n.hidden({}); }); });
+  std::thread service([this] { Notify(AdFormat::Interstitial, AdNotice::Hidden); });
   service.join();
   EXPECT_EQ(closes, 0);
   Frame();
@@ -287,7 +289,7 @@ TEST_F(Ads, NoAdUnitIdOrSdkKeyIsEverLogged) {
   StartAds();
   for (AdFormat format : {AdFormat::Interstitial, AdFormat::AppOpen}) {
     Loaded(format, "AdMob");
-    Notify(format, [](const AdNotices& n) { n.loadFailed({}); });
+    Notify(format, AdNotice::LoadFailed);
   }
   ads->ShowInterAds("level_complete");  // held by the start cooldown
   now += 200s;

@@ -25,9 +25,9 @@ class FakeAdMediation final : public AdMediationService {
 
   void SetSdkKey(std::string_view key) override { sdkKey = key; }
   void Initialize(std::function<void()> done) override { initialized = std::move(done); }
-  void SetNotices(AdFormat format, AdNotices notices) override {
+  void SetNotices(AdFormat format, AdNoticeHandler handler) override {
     const std::lock_guard lock(mutex_);
-    notices_[format] = std::move(notices);
+    handlers_[format] = std::move(handler);
   }
   void Load(AdFormat format, std::string_view adUnitId) override {
     requests.push_back({"load", format, std::string(adUnitId)});
@@ -38,13 +38,9 @@ class FakeAdMediation final : public AdMediationService {
   }
 
   // The service reports a notice of the format, through the handler the game set.
-  void Notify(AdFormat format, std::function<void(const AdNotices&)> pick) {
+  void Notify(AdFormat format, AdNotice notice, const AdInfo& ad = {}) {
     const std::lock_guard lock(mutex_);
-    pick(notices_[format]);
-  }
-  bool HasNotices(AdFormat format) {
-    const std::lock_guard lock(mutex_);
-    return static_cast<bool>(notices_[format].loaded);
+    if (const AdNoticeHandler& handler = handlers_[format]) handler(notice, ad);
   }
   int Count(std::string_view what, AdFormat format) const {
     int count = 0;
@@ -55,7 +51,7 @@ class FakeAdMediation final : public AdMediationService {
 
  private:
   std::mutex mutex_;
-  std::map<AdFormat, AdNotices> notices_;
+  std::map<AdFormat, AdNoticeHandler> handlers_;
 };
 
 }  // namespace kf::test

@@ -20,17 +20,21 @@ struct AdInfo {
   double revenue = 0;       // of this impression, in USD
 };
 
-// The notices of one format. A handler left empty is not called.
-struct AdNotices {
-  std::function<void(const AdInfo&)> loaded;
-  std::function<void(const AdInfo&)> loadFailed;
-  std::function<void(const AdInfo&)> displayed;
-  std::function<void(const AdInfo&)> displayFailed;
-  std::function<void(const AdInfo&)> clicked;
-  std::function<void(const AdInfo&)> hidden;
-  std::function<void(const AdInfo&)> revenuePaid;
-  std::function<void(const AdInfo&)> rewardReceived;  // rewarded videos only
+enum class AdNotice {
+  Loaded,
+  LoadFailed,
+  Displayed,
+  DisplayFailed,
+  Clicked,
+  Hidden,
+  RevenuePaid,
+  RewardReceived  // rewarded videos only
 };
+
+std::string_view AdNoticeName(AdNotice notice);  // "loaded", "load failed", …
+
+// Hears every notice of one format.
+using AdNoticeHandler = std::function<void(AdNotice notice, const AdInfo& ad)>;
 
 class AdMediationService {
  public:
@@ -39,8 +43,9 @@ class AdMediationService {
   virtual void SetSdkKey(std::string_view key) = 0;
   // `done` is called once when the service is ready, possibly on another thread.
   virtual void Initialize(std::function<void()> done) = 0;
-  // Replaces the format's handlers; empty notices stop them (a listener that goes away).
-  virtual void SetNotices(AdFormat format, AdNotices notices) = 0;
+  // Replaces the format's handler; an empty one stops its notices (a listener
+  // that goes away), and none is called after this returns.
+  virtual void SetNotices(AdFormat format, AdNoticeHandler handler) = 0;
   virtual void Load(AdFormat format, std::string_view adUnitId) = 0;
   virtual bool IsReady(AdFormat format, std::string_view adUnitId) = 0;
   virtual void Show(AdFormat format, std::string_view adUnitId) = 0;

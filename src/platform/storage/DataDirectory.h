@@ -40,6 +40,8 @@ struct DataDirectory {
   std::filesystem::path RemoteConfigFile() const { return path / "remote_config.json"; }
   // Says whether the device counts as online (InternetReachability).
   std::filesystem::path NetworkSettingFile() const { return path / "network.json"; }
+  // How the simulated ad mediation service behaves (AdMediationSettings).
+  std::filesystem::path AdsSettingsFile() const { return path / "ads.json"; }
 };
 
 }  // namespace kf
