@@ -133,6 +133,14 @@ void VAdsManager::InitAds() {
   });
 }
 
+void VAdsManager::InitInstance() {
+  if (!Instance) {
+    Log::Error("[VAdsManager] no ad manager to start — ads stay off this launch");
+    return;
+  }
+  Instance->InitAds();
+}
+
 // The app-open ad first: a player who leaves right after the launch comes back to it.
 void VAdsManager::OnServiceInitialized() {
   isInited = true;

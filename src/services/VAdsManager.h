@@ -65,14 +65,19 @@ class VAdsManager : public Component {
   AdCallback closeInterCallback;
   // A reward was granted and waits for the next frame.
   bool isHaveRewardAds = false;
-  // Until InitAds both lie far back, so that no cooldown holds.
-  TimePoint openAppTime{};
-  TimePoint lastTimeViewAds{};
+  // Until InitAds both lie a century back, so that no cooldown holds
+  // whatever the clock (a headless run's starts at the epoch).
+  static constexpr TimePoint kLongAgo = TimePoint() - std::chrono::hours(24 * 365 * 100);
+  TimePoint openAppTime = kLongAgo;
+  TimePoint lastTimeViewAds = kLongAgo;
   bool isFirstOpen = true;
   bool isAdmobOAA = false;
 
   // Starts the mediation service; the analytics manager calls it once.
   void InitAds();
+  // InitAds of Instance: what a launch gives the analytics manager to call
+  // once its dependency check has passed (TrackingServices::initAds).
+  static void InitInstance();
   // An interstitial if the cooldowns allow one and one is loaded; the
   // callback runs when it closes, or within this call when none shows.
   void ShowInterAds(std::string_view adLocation, AdCallback callbackInter = {});

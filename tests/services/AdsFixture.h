@@ -33,7 +33,7 @@ class AdsFixture : public TrackingFixture {
   // The launch as the game makes it: the dependency check passes and starts
   // the ads, and the service reports that it is ready, on the next frame.
   void StartAds() {
-    onInitAds = [this] { ads->InitAds(); };
+    onInitAds = &VAdsManager::InitInstance;
     CompleteCheck();
     mediation.initialized();
     Frame();

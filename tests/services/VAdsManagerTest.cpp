@@ -232,6 +232,21 @@ TEST_F(Ads, AnInterstitialThatCannotShowRunsItsCallbackWithinTheCall) {
   }
 }
 
+TEST_F(Ads, BeforeTheAdsStartEveryRequestPassesTheGateAndFindsNothing) {
+  now = TimePoint() + 10s;  // a clock that starts with the run, as a headless one does
+  mediation.ready = {{AdFormat::Interstitial, true}, {AdFormat::Rewarded, true}};
+  int closes = 0;
+  ads->ShowInterAds("level_complete", AdCallback::ForLaunch([&closes] { ++closes; }));
+  ads->ShowRewardAds(AdCallback::ForLaunch([] {}), "double_orange");
+  ads->ShowAdIfReady();
+  ads->ShowAdIfReady();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(Opportunities(), (std::vector<Row>{{"inter", "level_complete", "false", "not_ready"},
+                                               {"rv", "double_orange", "false", "no_fill"},
+                                               {"oaa", "app_resume", "false", "not_ready"}}));
+  EXPECT_TRUE(mediation.requests.empty());
+}
+
 TEST_F(Ads, AppOpenAdsShowOnlyOnLaterReturnsAndOnlyWhenFilledByAdMob) {
   StartAds();
   const auto returnToTheGame = [this] {
@@ -282,6 +297,14 @@ TEST_F(Ads, OnlyAPassedDependencyCheckStartsTheAds) {
     service.ready[AdFormat::Rewarded] = true;  // whatever the service would say
     EXPECT_FALSE(launched.isRvReady());
   }
+}
+
+TEST_F(Ads, StartingTheAdsOfALaunchWithoutAnAdManagerSaysSo) {
+  world.reset();  // the manager goes with its world
+  ASSERT_EQ(VAdsManager::Instance, nullptr);
+  LogCapture log;
+  VAdsManager::InitInstance();
+  EXPECT_TRUE(log.ContainsError("[VAdsManager] no ad manager to start — ads stay off this launch"));
 }
 
 TEST_F(Ads, NoAdUnitIdOrSdkKeyIsEverLogged) {
