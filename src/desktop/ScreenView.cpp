@@ -17,12 +17,16 @@ namespace {
 
 constexpr int kAtlasSize = 2048;
 constexpr int kQuadRoom = 16384;
-constexpr int kMaxLines = 16;
 // A sprite that is missing shows as its colour mixed with this, so it stands out.
 constexpr glm::vec4 kMissingTint{1.0f, 0.3f, 0.9f, 1.0f};
 
 bool HasRect(const Transform* transform) {
   return transform && transform->gameObject().GetComponent<RectTransform>();
+}
+
+const Outline* OutlineOf(const GameObject& object) {
+  const Outline* outline = object.GetComponent<Outline>();
+  return outline && outline->enabled() ? outline : nullptr;
 }
 
 }  // namespace
@@ -106,7 +110,11 @@ void ScreenView::Draw(const World& world, int width, int height,
         const glm::vec4 clip = worldViewProjection * glm::vec4(object.transform().position(), 1);
         if (clip.w <= 0) continue;
         const vec2 at = (vec2(clip) / clip.w * 0.5f + 0.5f) * canvas_.size;
-        DrawText(*text, {at - vec2(200, 50), vec2(400, 100)}, 1);
+        DrawString(text->text, text->color, text->fontSize,
+                   {{at - vec2(200, 50), vec2(400, 100)},
+                    TextAlignment::MiddleCenter,
+                    OutlineOf(object),
+                    1});
       }
       continue;
     }
@@ -175,14 +183,10 @@ void ScreenView::DrawWidget(const GameObject& object, const CanvasRect& parentAr
   DrawChildrenOf(object, area, alpha);
 }
 
-// Lines centred in the rectangle, each centred across it.
+// A text set in its rectangle as its alignment says, over its outline when it has one.
 void ScreenView::DrawText(const Text& text, const CanvasRect& area, float alpha) {
-  // The outline is the text again, in one colour and shifted, beneath it.
-  if (const auto* outline = text.GetComponent<Outline>(); outline && outline->enabled()) {
-    const CanvasRect shifted{area.min + outline->effectDistance, area.size};
-    DrawString(text.text, text.color, text.fontSize, shifted, alpha, &outline->effectColor);
-  }
-  DrawString(text.text, text.color, text.fontSize, area, alpha);
+  DrawString(text.text, text.color, text.fontSize,
+             {area, text.alignment, OutlineOf(text.gameObject()), alpha});
 }
 
 // A short message over everything at the bottom of the screen, as the
@@ -193,15 +197,26 @@ void ScreenView::DrawOverlay(std::string_view message) {
   const CanvasRect box{{canvas_.size.x / 2 - 520, 90}, {1040, 110}};
   quads_->Add(box.min * unit, (box.min + box.size) * unit, atlas_->white(),
               {0.05f, 0.05f, 0.08f, 0.85f});
-  DrawString(message, glm::vec4(1.0f), 36, box, 1);
+  DrawString(message, glm::vec4(1.0f), 36, {box});
 }
 
 void ScreenView::DrawString(std::string_view string, glm::vec4 baseColor, int fontSize,
-                            const CanvasRect& area, float alpha, const glm::vec4* solid) {
+                            const TextStyle& style) {
   if (!glyphs_->ready() || string.empty()) return;
+  if (const Outline* outline = style.outline) {
+    // Four copies pushed out along the outline's distance, as the phone's outline draws.
+    const vec2 d = outline->effectDistance * canvas_.pixelsPerUnit;
+    for (const vec2 offset : {vec2(d.x, d.y), vec2(-d.x, d.y), vec2(d.x, -d.y), vec2(-d.x, -d.y)})
+      AddGlyphs(string, baseColor, fontSize, style, offset, outline->effectColor);
+  }
+  AddGlyphs(string, baseColor, fontSize, style, vec2(0.0f), glm::vec4(0.0f));
+}
+
+void ScreenView::AddGlyphs(std::string_view string, glm::vec4 baseColor, int fontSize,
+                           const TextStyle& style, vec2 offset, glm::vec4 colorOverride) {
   const float unit = canvas_.pixelsPerUnit;
-  std::array<float, kMaxLines> widths{};
-  std::array<float, kMaxLines> heights{};
+  lineWidths_.fill(0);
+  lineHeights_.fill(0);
   int lines = 1;
   {
     RichTextReader reader(string, baseColor, fontSize);
@@ -211,35 +226,43 @@ void ScreenView::DrawString(std::string_view string, glm::vec4 baseColor, int fo
         if (lines < kMaxLines) ++lines;
         continue;
       }
-      widths[lines - 1] += glyphs_->Get(c.code, pixels).advance;
-      heights[lines - 1] = std::max(heights[lines - 1], glyphs_->LineHeight(pixels));
+      lineWidths_[lines - 1] += glyphs_->Get(c.code, pixels).advance;
+      lineHeights_[lines - 1] = std::max(lineHeights_[lines - 1], glyphs_->LineHeight(pixels));
     }
   }
   float total = 0;
   for (int i = 0; i < lines; ++i) {
-    if (heights[i] == 0) heights[i] = glyphs_->LineHeight(std::max(1, int(float(fontSize) * unit)));
-    total += heights[i];
+    if (lineHeights_[i] == 0)
+      lineHeights_[i] = glyphs_->LineHeight(std::max(1, int(float(fontSize) * unit)));
+    total += lineHeights_[i];
   }
-  const vec2 center = (area.min + area.size * 0.5f) * unit;
+  const bool centred = style.alignment == TextAlignment::MiddleCenter;
+  const vec2 min = style.area.min * unit + offset;
+  const vec2 size = style.area.size * unit;
+  // Centred lines sit around the middle; upper-left ones start at the top-left corner.
+  auto lineStart = [&](int line) {
+    return centred ? min.x + size.x / 2 - lineWidths_[line] / 2 : min.x;
+  };
+  const float top = centred ? min.y + size.y / 2 + total / 2 : min.y + size.y;
   int line = 0;
-  float penX = center.x - widths[0] / 2;
-  float baseline = center.y + total / 2 - heights[0] * 0.8f;
+  float penX = lineStart(0);
+  float baseline = top - lineHeights_[0] * 0.8f;
   RichTextReader reader(string, baseColor, fontSize);
   for (RichChar c; reader.Next(c);) {
     if (c.code == '\n') {
       if (line + 1 >= lines) continue;
-      baseline -= heights[line] * 0.2f + heights[line + 1] * 0.8f;
+      baseline -= lineHeights_[line] * 0.2f + lineHeights_[line + 1] * 0.8f;
       ++line;
-      penX = center.x - widths[line] / 2;
+      penX = lineStart(line);
       continue;
     }
     const int pixels = std::max(1, static_cast<int>(std::lround(c.size * unit)));
     const Glyph& glyph = glyphs_->Get(c.code, pixels);
     if (glyph.region.width > 0) {
-      glm::vec4 color = solid ? *solid : c.color;
-      color.a *= alpha;
-      const vec2 min(penX + glyph.left, baseline + glyph.top - glyph.region.height);
-      quads_->Add(min, min + vec2(glyph.region.width, glyph.region.height), glyph.region, color);
+      glm::vec4 color = colorOverride.a > 0 ? colorOverride : c.color;
+      color.a *= style.alpha;
+      const vec2 at(penX + glyph.left, baseline + glyph.top - glyph.region.height);
+      quads_->Add(at, at + vec2(glyph.region.width, glyph.region.height), glyph.region, color);
     }
     penX += glyph.advance;
   }

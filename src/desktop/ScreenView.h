@@ -4,12 +4,14 @@
 // images (sprites, colour, fill amount), texts through the glyph atlas, groups
 // with their opacity, in sibling order; and the texts that float in the
 // world (damage numbers) where the camera sees them. One draw call.
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/scene/Object.h"
+#include "platform/ui/Widgets.h"
 
 namespace kf {
 
@@ -67,10 +69,20 @@ class ScreenView {
  private:
   void DrawChildrenOf(const GameObject& parent, const CanvasRect& area, float alpha);
   void DrawWidget(const GameObject& object, const CanvasRect& parentArea, float alpha);
+  // How one text is set: its rectangle, alignment and the outline drawn behind it.
+  struct TextStyle {
+    CanvasRect area;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+    const Outline* outline = nullptr;
+    float alpha = 1;
+  };
   void DrawText(const Text& text, const CanvasRect& area, float alpha);
-  // `solid`, when given, colours every glyph alike (an outline), whatever the tags say.
   void DrawString(std::string_view string, glm::vec4 baseColor, int fontSize,
-                  const CanvasRect& area, float alpha, const glm::vec4* solid = nullptr);
+                  const TextStyle& style);
+  // The glyphs of the string, moved by `offset` pixels; `colorOverride` (when
+  // its alpha is above 0) replaces every colour, as an outline draws.
+  void AddGlyphs(std::string_view string, glm::vec4 baseColor, int fontSize, const TextStyle& style,
+                 vec2 offset, glm::vec4 colorOverride);
   void DrawOverlay(std::string_view message);
   glm::vec4 ButtonLook(const GameObject& object);
 
@@ -90,6 +102,10 @@ class ScreenView {
   Handle<Button> hovered_;
   CanvasScale canvas_;
   int drawCalls_ = 0;
+  // Per line of the text being set: its width and height in pixels.
+  static constexpr int kMaxLines = 16;
+  std::array<float, kMaxLines> lineWidths_{};
+  std::array<float, kMaxLines> lineHeights_{};
 };
 
 }  // namespace kf

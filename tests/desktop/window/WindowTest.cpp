@@ -176,6 +176,82 @@ TEST(Window, TheScreensWidgetsAreDrawnWhereTheirLayoutPutsThem) {
   EXPECT_GT(white, 10);
 }
 
+// Counts the pixels of a canvas rectangle that pass `test`.
+template <typename Test>
+int CountPixels(const Picture& picture, const CanvasRect& rect, const CanvasScale& canvas,
+                Test test) {
+  int count = 0;
+  const vec2 from = rect.min * canvas.pixelsPerUnit;
+  const vec2 to = (rect.min + rect.size) * canvas.pixelsPerUnit;
+  for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x)
+    for (int y = static_cast<int>(from.y); y < static_cast<int>(to.y); ++y)
+      count += test(picture.At(x, picture.height - 1 - y));
+  return count;
+}
+
+// A white label on a black board in the middle of the screen, set as asked.
+struct Board {
+  GameObject* label = nullptr;
+  CanvasRect rect;
+};
+Board PutBoard(DesktopGame& game, TextAlignment alignment, bool outlined) {
+  World& world = game.world();
+  GameObject& canvas = world.CreateObject("TestCanvas");
+  canvas.AddComponent<RectTransform>();
+  GameObject& board = world.CreateObject("Board", &canvas.transform());
+  RectTransform& rect = board.AddComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = vec2(0.5f);
+  rect.sizeDelta = vec2(800, 300);
+  board.AddComponent<Image>().color = vec4(0, 0, 0, 1);
+  GameObject& label = world.CreateObject("Label", &board.transform());
+  RectTransform& fill = label.AddComponent<RectTransform>();
+  fill.anchorMin = vec2(0.0f);
+  fill.anchorMax = vec2(1.0f);
+  Text& text = label.AddComponent<Text>();
+  text.text = "MMMM";
+  text.fontSize = 60;
+  text.alignment = alignment;
+  if (outlined) {
+    Outline& outline = label.AddComponent<Outline>();
+    outline.effectColor = vec4(1, 0, 0, 1);
+    outline.effectDistance = vec2(3, -3);
+  }
+  return {&label, {}};
+}
+
+// Where a text sits in its rectangle follows its alignment, and an outline
+// draws its colour around the letters.
+TEST(Window, TextsFollowTheirAlignmentAndOutline) {
+  auto white = [](Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+  auto red = [](Pixel p) { return p.r > 200 && p.g < 80 && p.b < 80; };
+  for (const bool centred : {false, true}) {
+    SCOPED_TRACE(centred ? "centred" : "upper left");
+    auto game = StartWindowGame(false);
+    ASSERT_TRUE(game->ready());
+    const Board board =
+        PutBoard(*game, centred ? TextAlignment::MiddleCenter : TextAlignment::UpperLeft, centred);
+    RunFrames(*game, 2);
+    const Picture picture = game->DrawAndRead();
+    const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+    const CanvasRect rect = OnCanvas(board.label->transform(), canvas);
+    const vec2 half = rect.size * 0.5f;
+    const CanvasRect upperLeft{{rect.min.x, rect.min.y + half.y}, half};
+    const CanvasRect right{{rect.min.x + half.x, rect.min.y}, {half.x, rect.size.y}};
+    const CanvasRect lowerHalf{rect.min, {rect.size.x, half.y}};
+    const CanvasRect leftFifth{rect.min, {rect.size.x / 5, rect.size.y}};
+    if (centred) {
+      EXPECT_EQ(CountPixels(picture, leftFifth, canvas, white), 0);
+      EXPECT_GT(CountPixels(picture, right, canvas, white), 50);  // the letters straddle the middle
+      EXPECT_GT(CountPixels(picture, rect, canvas, red), 50);
+    } else {
+      EXPECT_GT(CountPixels(picture, upperLeft, canvas, white), 100);
+      EXPECT_EQ(CountPixels(picture, right, canvas, white), 0);
+      EXPECT_EQ(CountPixels(picture, lowerHalf, canvas, white), 0);
+      EXPECT_EQ(CountPixels(picture, rect, canvas, red), 0);  // no outline asked for
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kf::test
 
