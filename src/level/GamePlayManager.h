@@ -203,6 +203,8 @@ class GamePlayManager : public FighterScene {
   void LevelCompLeted();
   void DoubleOranges();
   void TryChapterComplete();
+  // The fighter this level rewards, or the teaser of the next (GamePlayManagerMilestones.cpp).
+  void TryMilestoneUnlock();
   void SetOrangeCount(int count, std::string_view source);
   void UpdateOrangeCountText();
   void GenHeroEndGame(const std::string& heroTemplate);

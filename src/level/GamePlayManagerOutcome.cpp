@@ -7,8 +7,7 @@
 // and an enemy killed after the player's death schedules no win until the
 // player is back on its feet.
 //
-// The in-level menu and the milestone unlock join with their own features;
-// until then their steps are skipped.
+// The in-level menu joins with its own feature; until then its steps are skipped.
 #include <algorithm>
 
 #include "arena/ArenaLevel.h"
@@ -216,11 +215,12 @@ void GamePlayManager::LevelCompLeted() {
   OpenLevelCompletedPanel();
   if (GameObject* camera = cameraEndGame.Get()) camera->SetActive(true);
   // 9. The balance again, the upgrade screen (where the tutorial may force a
-  // purchase), and the chapter bonus.
+  // purchase), the milestone fighter, and the chapter bonus.
   WriteBalance(_totalOranges);
   UpdateOrangeCountText();
   FillUpgradeUI();
   ForcedUpgradeFlow::TryStartForce(this);
+  TryMilestoneUnlock();
   TryChapterComplete();
 }
 
