@@ -258,9 +258,11 @@ std::vector<NamedSprite> DrawAllSprites() {
       {"portraits/Hitman", Portrait({0.55f, 0.05f, 0.08f, 1}, {0.85f, 0.85f, 0.82f, 1})},
       {"portraits/Gentleman", Portrait({0.35f, 0.25f, 0.15f, 1}, {0.5f, 0.5f, 0.52f, 1})},
       {"Tutorial", TutorialPicture()},
+      {"ui_chapter/image_tut", TutorialPicture()},
   };
   for (int chapter = 1; chapter <= 8; ++chapter)
-    sprites.push_back({"ui_chapter/image_chap_" + std::to_string(chapter), ChapterPicture(chapter)});
+    sprites.push_back(
+        {"ui_chapter/image_chap_" + std::to_string(chapter), ChapterPicture(chapter)});
   return sprites;
 }
 
