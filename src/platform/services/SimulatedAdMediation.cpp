@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/storage/DataDirectory.h"
+
 namespace kf {
 namespace {
 
@@ -17,6 +19,12 @@ SimulatedAdMediation::SimulatedAdMediation(AdMediationSettings settings, Clock c
       started_(std::chrono::steady_clock::now()),
       random_(settings_.seed) {
   worker_ = std::thread([this] { Run(); });
+}
+
+std::unique_ptr<SimulatedAdMediation> SimulatedAdMediation::Open(const DataDirectory& directory,
+                                                                 Clock clock) {
+  return std::make_unique<SimulatedAdMediation>(
+      AdMediationSettings::Read(directory.AdsSettingsFile()), clock);
 }
 
 SimulatedAdMediation::~SimulatedAdMediation() {

@@ -22,11 +22,16 @@
 
 namespace kf {
 
+struct DataDirectory;
+
 class SimulatedAdMediation final : public AdMediationService {
  public:
   enum class Clock { Real, Stepped };
 
   explicit SimulatedAdMediation(AdMediationSettings settings, Clock clock = Clock::Real);
+  // The service of a launch, set by the data directory's ads.json.
+  static std::unique_ptr<SimulatedAdMediation> Open(const DataDirectory& directory,
+                                                    Clock clock = Clock::Real);
   ~SimulatedAdMediation() override;
   SimulatedAdMediation(const SimulatedAdMediation&) = delete;
   SimulatedAdMediation& operator=(const SimulatedAdMediation&) = delete;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -12,6 +14,8 @@
 
 namespace kf {
 namespace {
+
+using namespace std::chrono_literals;
 
 // What the service sent, in order, with its thread and the first step of the
 // clock by whose end it had come (a notice sent at once may come while the
@@ -97,6 +101,27 @@ TEST(SimulatedAdMediation, NoticesComeFromItsOwnThreadWhenTheirSecondsHavePassed
                                       "rewarded reward", "rewarded hidden"}));
   for (const Heard& heard : listener.Everything()) EXPECT_TRUE(heard.onServiceThread) << heard.what;
   EXPECT_NEAR(listener.Everything().back().at, 11, 0.02);  // shown at 1 s, ten seconds on screen
+}
+
+TEST(SimulatedAdMediation, OnTheMachinesClockNoticesComeByThemselves) {
+  TempDataDirectory data;
+  WriteFile(data.Get().AdsSettingsFile(), R"({"init_seconds": 0.05,
+      "interstitial": {"load_seconds": 0.1, "fill_percent": 100}})");
+  const auto service = SimulatedAdMediation::Open(data.Get());
+  std::atomic<bool> initialized = false;
+  std::atomic<int> loaded = 0;
+  service->SetNotices(AdFormat::Interstitial, [&](AdNotice notice, const AdInfo&) {
+    if (notice == AdNotice::Loaded) ++loaded;
+  });
+  const auto asked = std::chrono::steady_clock::now();
+  service->Initialize([&] { initialized = true; });
+  service->Load(AdFormat::Interstitial, "unit");
+  while ((!initialized || loaded == 0) && std::chrono::steady_clock::now() - asked < 10s)
+    std::this_thread::sleep_for(1ms);
+  EXPECT_TRUE(initialized);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_GE(std::chrono::steady_clock::now() - asked, 100ms);
+  EXPECT_TRUE(service->IsReady(AdFormat::Interstitial, "unit"));
 }
 
 TEST(SimulatedAdMediation, TheSettingsDecideFillsNetworksFailuresAndEarlyCloses) {
