@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/app/MainLoopQueue.h"
+#include "platform/app/WallClock.h"
 #include "platform/core/Log.h"
 #include "platform/services/SystemBridge.h"
 #include "platform/storage/PlainStore.h"
@@ -36,7 +37,7 @@ VTrackingManager::~VTrackingManager() {
 }
 
 VTrackingManager::TimePoint VTrackingManager::Now() const {
-  return services_.now ? services_.now() : std::chrono::system_clock::now();
+  return services_.now ? services_.now() : WallClock::Current().SystemNow();
 }
 
 void VTrackingManager::StartUp() {

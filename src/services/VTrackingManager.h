@@ -34,7 +34,7 @@ struct TrackingServices {
   AnalyticsService* analytics = nullptr;
   SecondAnalyticsService* second = nullptr;
   MainLoopQueue* mainLoop = nullptr;  // MainLoopQueue::Main() when left out
-  // The clock; the system clock when left out (tests set the day and time).
+  // The clock; the game's wall clock when left out (tests set the day and time).
   std::function<std::chrono::system_clock::time_point()> now;
   // System memory in MB as the engine reports it; the machine's when left out.
   std::function<int()> systemMemoryMb;

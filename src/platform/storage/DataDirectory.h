@@ -42,6 +42,10 @@ struct DataDirectory {
   std::filesystem::path NetworkSettingFile() const { return path / "network.json"; }
   // How the simulated ad mediation service behaves (AdMediationSettings).
   std::filesystem::path AdsSettingsFile() const { return path / "ads.json"; }
+  std::filesystem::path NotificationsFile() const { return path / "notifications.json"; }
+  std::filesystem::path NotificationSettingsFile() const {
+    return path / "notification_settings.json";
+  }
 };
 
 }  // namespace kf

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/services/LocalNotificationService.h"
+#include "platform/storage/TempDataDirectory.h"
+
+namespace kf {
+namespace {
+
+using namespace std::chrono;
+
+LocalTime Local(int hour) {
+  return LocalTime(local_days(year(2026) / December / 24).time_since_epoch() + hours(hour));
+}
+
+Notification Reminder(int hour) {
+  Notification notification;
+  notification.title = "Kerbfist";
+  notification.text = "Come back";
+  notification.fireTime = Local(hour);
+  notification.largeIcon = "app_icon";
+  return notification;
+}
+
+class LocalNotifications : public testing::Test {
+ protected:
+  void SetUp() override { Log::SetStderrEnabled(false); }
+  void WriteSettings(const std::string& json) {
+    WriteFile(folder.Get().NotificationSettingsFile(), json);
+  }
+  TempDataDirectory folder;
+};
+
+TEST_F(LocalNotifications, ScheduledNotificationsOutliveTheLaunchUntilCancelled) {
+  {
+    LocalNotificationService service(folder.Get(), std::nullopt);
+    EXPECT_EQ(service.Schedule(Reminder(11), "default_channel"), 1);
+    EXPECT_EQ(service.Schedule(Reminder(12), "default_channel"), 2);
+  }
+  LocalNotificationService next(folder.Get(), std::nullopt);
+  const auto scheduled = next.Scheduled();
+  ASSERT_EQ(scheduled.size(), 2u);
+  EXPECT_EQ(scheduled[1].id, 2);
+  EXPECT_EQ(scheduled[1].channel, "default_channel");
+  EXPECT_EQ(scheduled[1].notification.fireTime, Local(12));
+  EXPECT_EQ(scheduled[1].notification.largeIcon, "app_icon");
+  const auto file = nlohmann::json::parse(ReadFile(folder.Get().NotificationsFile()));
+  EXPECT_EQ(file["scheduled"][0]["fire_time"], "2026-12-24T11:00:00");
+  next.CancelAll();
+  EXPECT_TRUE(LocalNotificationService(folder.Get(), std::nullopt).Scheduled().empty());
+  EXPECT_EQ(LocalNotificationService(folder.Get(), std::nullopt)
+                .Schedule(Reminder(13), "default_channel"),
+            3)
+      << "ids are never given twice";
+}
+
+TEST_F(LocalNotifications, AnOpenFromANotificationIsToldAtTheNextStartOnly) {
+  WriteSettings(R"({"opened_from": 3, "permission": "denied"})");
+  EXPECT_EQ(LocalNotificationService(folder.Get(), std::nullopt).OpenedFromNotification(), 3);
+  EXPECT_EQ(LocalNotificationService(folder.Get(), std::nullopt).OpenedFromNotification(),
+            std::nullopt);
+  EXPECT_EQ(LocalNotificationService(folder.Get(), 7).OpenedFromNotification(), 7)
+      << "the command line's flag";
+  const auto settings = nlohmann::json::parse(ReadFile(folder.Get().NotificationSettingsFile()));
+  EXPECT_EQ(settings, nlohmann::json::parse(R"({"permission": "denied"})"));
+}
+
+TEST_F(LocalNotifications, ThePermissionDialogAnswersAsTheSettingsSayAfterAMoment) {
+  struct Case {
+    std::string settings;
+    PermissionStatus answer;
+    bool error;
+  };
+  for (const Case& c : {Case{"", PermissionStatus::Allowed, false},
+                        Case{R"({"permission": "denied"})", PermissionStatus::Denied, false},
+                        Case{R"({"permission": "maybe"})", PermissionStatus::Allowed, true},
+                        Case{R"({"opened_from": "x"})", PermissionStatus::Allowed, true}}) {
+    if (!c.settings.empty()) WriteSettings(c.settings);
+    LogCapture log;
+    LocalNotificationService service(folder.Get(), std::nullopt);
+    service.RequestPermission();
+    EXPECT_EQ(service.PermissionRequestStatus(), PermissionStatus::Pending) << c.settings;
+    EXPECT_EQ(service.PermissionRequestStatus(), c.answer) << c.settings;
+    EXPECT_EQ(log.Errors().size(), c.error ? 1u : 0u) << c.settings;
+  }
+}
+
+TEST_F(LocalNotifications, ADamagedFileIsMovedAsideAndTheServiceStartsEmpty) {
+  WriteFile(folder.Get().NotificationsFile(), "{not json");
+  LogCapture log;
+  LocalNotificationService service(folder.Get(), std::nullopt);
+  EXPECT_TRUE(service.Scheduled().empty());
+  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_EQ(folder.MovedAside(folder.Get().NotificationsFile(), "damaged").size(), 1u);
+}
+
+TEST(LocalNotificationTimes, ReadBackWhatTheyWriteAndRefuseTheRest) {
+  EXPECT_EQ(LocalNotificationService::LocalTimeText(Local(7) + minutes(5) + seconds(9)),
+            "2026-12-24T07:05:09");
+  EXPECT_EQ(LocalNotificationService::ParseLocalTimeText("2026-12-24T07:00:00"), Local(7));
+  for (const char* text :
+       {"", "2026-12-24", "2026-02-30T00:00:00", "2026-12-24T24:00:00", "2026-12-24T07:00:00Z"})
+    EXPECT_FALSE(LocalNotificationService::ParseLocalTimeText(text)) << text;
+}
+
+}  // namespace
+}  // namespace kf
