@@ -12,17 +12,6 @@
 #include "services/VTrackingManager.h"
 
 namespace kf {
-namespace {
-
-Sequence WaitForPermission(bool* waiting) {
-  *waiting = true;
-  while (NotificationService::Current().PermissionRequestStatus() == PermissionStatus::Pending)
-    co_await NextFrame();
-  *waiting = false;
-}
-
-}  // namespace
-
 PNManager* PNManager::instance = nullptr;
 
 NotificationChannel PNManager::Channel() {
@@ -74,7 +63,14 @@ void PNManager::TrackNotificationOpen() {
 
 void PNManager::RequestNotificationPermission() {
   NotificationService::Current().RequestPermission();
-  StartSequence(WaitForPermission(&waitingForPermission_));
+  StartSequence(WaitForPermission());
+}
+
+Sequence PNManager::WaitForPermission() {
+  waitingForPermission_ = true;
+  while (NotificationService::Current().PermissionRequestStatus() == PermissionStatus::Pending)
+    co_await NextFrame();
+  waitingForPermission_ = false;
 }
 
 void PNManager::SendOfflineReward() {

@@ -42,6 +42,8 @@ class PNManager : public Component {
   bool waitingForPermission() const { return waitingForPermission_; }
 
  private:
+  Sequence WaitForPermission();
+
   bool waitingForPermission_ = false;
 };
 
