@@ -299,6 +299,63 @@ TEST_F(Ads, OnlyAPassedDependencyCheckStartsTheAds) {
   }
 }
 
+TEST_F(Ads, AFailedDisplayLoadsAgainAtOnceAndKeepsTheCloseCallback) {
+  StartAds();
+  now += 100s;
+  for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
+    SCOPED_TRACE(std::string(AdFormatName(format)));
+    Loaded(format);
+    const int loads = mediation.Count("load", format);
+    Notify(format, AdNotice::DisplayFailed);
+    Frame();
+    EXPECT_EQ(mediation.Count("load", format) - loads, 1);
+    EXPECT_EQ(ads->retryAttemptInter + ads->rewardedRetryAttempt + ads->retryAttemptOAA, 0);
+  }
+  int closes = 0;
+  ads->ShowInterAds("level_fail", AdCallback::ForLaunch([&closes] { ++closes; }));
+  Notify(AdFormat::Interstitial, AdNotice::DisplayFailed);
+  Seconds(1);
+  EXPECT_EQ(closes, 0);
+}
+
+TEST_F(Ads, ClicksAndCompletionsNameThePlacementOrNone) {
+  StartAds();
+  Loaded(AdFormat::Rewarded);
+  ads->ShowRewardAds(AdCallback::ForLaunch([] {}), "offline_x2");
+  for (AdNotice notice : {AdNotice::Clicked, AdNotice::RewardReceived, AdNotice::Clicked})
+    Notify(AdFormat::Rewarded, notice);
+  Loaded(AdFormat::AppOpen, "AdMob");
+  Notify(AdFormat::AppOpen, AdNotice::Hidden);
+  Frame();
+  std::vector<Row> reports;
+  for (const SentEvent& event : analytics.events)
+    if (event.name == "ad_click" || event.name == "ad_complete")
+      reports.push_back({event.name, *event.Param("ad_type"), *event.Param("placement"),
+                         event.Param("rewarded").value_or("-")});
+  EXPECT_EQ(reports, (std::vector<Row>{{"ad_click", "rv", "offline_x2", "-"},
+                                       {"ad_complete", "rv", "offline_x2", "true"},
+                                       {"ad_click", "rv", "none", "-"},
+                                       {"ad_complete", "oaa", "app_resume", "false"}}));
+}
+
+TEST_F(Ads, TheReportsSendNothingWithoutTheAnalyticsManagerAndNameAnAbsentPlacement) {
+  VAdsManager::TrackAdBlocked("inter", std::nullopt, "not_ready");
+  VAdsManager::TrackAdComplete("inter", std::nullopt, false);
+  VAdsManager::TrackAdClick("inter", std::nullopt);
+  std::vector<Row> reports;
+  for (const SentEvent& event : analytics.events)
+    if (event.name.rfind("ad_", 0) == 0) reports.push_back({event.name, *event.Param("placement")});
+  EXPECT_EQ(reports, (std::vector<Row>{
+                         {"ad_opportunity", ""}, {"ad_complete", "none"}, {"ad_click", "none"}}));
+  manager.reset();
+  analytics.events.clear();
+  VAdsManager::TrackAdBlocked("rv", "gift", "no_fill");
+  VAdsManager::TrackAdFilled("rv", "gift");
+  VAdsManager::TrackAdComplete("rv", "gift", true);
+  VAdsManager::TrackAdClick("rv", "gift");
+  EXPECT_TRUE(analytics.events.empty());
+}
+
 TEST_F(Ads, StartingTheAdsOfALaunchWithoutAnAdManagerSaysSo) {
   world.reset();  // the manager goes with its world
   ASSERT_EQ(VAdsManager::Instance, nullptr);
