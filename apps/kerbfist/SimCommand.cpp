@@ -9,24 +9,21 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 
+#include "HeadlessSession.h"
+#include "LevelResultPrint.h"
 #include "OptionValues.h"
-#include "SimAnalytics.h"
-#include "ThrowawayFolder.h"
-#include "platform/app/InternetReachability.h"
+#include "RecordingFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
-#include "platform/services/AdMediationSettings.h"
-#include "platform/storage/DataDirectory.h"
-#include "platform/storage/SaveStores.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
 #include "services/VTrackingManager.h"
 #include "sim/AutopilotSkill.h"
 #include "sim/HeadlessLevelRun.h"
+#include "sim/InputRecording.h"
 
 namespace kf {
 
@@ -59,6 +56,7 @@ struct SimRequest {
   bool json = false;
   bool verbose = false;
   std::vector<std::string> remote;  // KEY=VALUE, as the remote service would hand them
+  std::string record;               // the input recording to write, for one level
 };
 
 // What the request asks for, checked.
@@ -159,94 +157,47 @@ std::optional<std::string> Check(const SimRequest& request, SimPlan& plan) {
   plan.options.maxSeconds = *maxSeconds;
   for (const std::string& remote : request.remote)
     if (auto problem = ReadRemoteValue(remote, plan.remote)) return problem;
+  if (!request.record.empty() && plan.firstLevel != plan.lastLevel)
+    return "--record records one level: give --level N";
   return std::nullopt;
 }
 
-double ThreeDecimals(double value) { return std::round(value * 1000) / 1000; }
-
-void PrintText(const SimRequest& request, const SimPlan& plan, int level,
-               const HeadlessLevelResult& run) {
-  fmt::print("level {} ({}, fighter {}, {}, seed {}): {}\n", level,
-             Config::Diffuculties[plan.difficulty], request.fighter, plan.options.skill,
-             plan.options.seed, run.result);
-  fmt::print("  game seconds       {}\n", ThreeDecimalsText(run.gameSeconds));
-  fmt::print("  waves cleared      {} of {}\n", run.wavesCleared, run.wavesTotal);
-  fmt::print("  kills              {}\n", run.kills);
-  fmt::print("  damage dealt       {}\n", ThreeDecimalsText(run.damageDealt));
-  fmt::print("  damage taken       {}\n", ThreeDecimalsText(run.damageTaken));
-  fmt::print("  ultimates used     {}\n", run.ultimatesUsed);
-  fmt::print("  oranges collected  {}\n", run.orangesCollected);
-  fmt::print("  balance (OC)       {}\n", run.balance);
-  fmt::print("  opened level       {}\n", run.openedLevel);
-  fmt::print("  events sent        {}\n", run.eventsSent);
-}
-
-void PrintJson(const SimRequest& request, const SimPlan& plan, int level,
-               const HeadlessLevelResult& run) {
-  const nlohmann::ordered_json line = {
-      {"level", level},
-      {"difficulty", Config::Diffuculties[plan.difficulty]},
-      {"fighter", request.fighter},
-      {"skill", plan.options.skill},
-      {"seed", plan.options.seed},
-      {"result", run.result},
-      {"game_seconds", ThreeDecimals(run.gameSeconds)},
-      {"frames", run.frames},
-      {"waves_cleared", run.wavesCleared},
-      {"waves_total", run.wavesTotal},
-      {"kills", run.kills},
-      {"damage_dealt", ThreeDecimals(run.damageDealt)},
-      {"damage_taken", ThreeDecimals(run.damageTaken)},
-      {"ultimates_used", run.ultimatesUsed},
-      {"oranges_collected", run.orangesCollected},
-      {"balance", run.balance},
-      {"opened_level", run.openedLevel},
-      {"events_sent", run.eventsSent},
-  };
-  fmt::print("{}\n", line.dump());
-}
-
-std::optional<SaveStores> OpenStores(const std::string& dataDir) {
-  auto directory = DataDirectory::Resolve(dataDir);
-  if (!directory || !directory->Ensure()) return std::nullopt;
-  SaveStores stores = SaveStores::Open(*directory);
-  if (!stores.ArePersistent()) return std::nullopt;
-  return stores;
+LevelRunLabel LabelOf(const SimRequest& request, const SimPlan& plan, int level) {
+  return {level, plan.difficulty, request.fighter, plan.options.skill, plan.options.seed};
 }
 
 int PlayLevels(const std::string& dataDir, const SimRequest& request, const SimPlan& plan) {
-  // Without --data-dir the run never touches the player's own save.
-  const std::optional<ThrowawayFolder> throwaway =
-      dataDir.empty() ? ThrowawayFolder::Create() : std::nullopt;
-  if (dataDir.empty() && !throwaway)
-    return Fail("cannot make a temporary folder for the save data");
-  const std::string folder = throwaway ? throwaway->Path().string() : dataDir;
-  auto stores = OpenStores(folder);
-  if (!stores) return Fail("cannot use the data directory " + folder);
-  DataFunctions::UseStores(stores->protectedStore.get(), stores->plain.get());
+  std::string problem;
+  const auto session = HeadlessSession::Open(dataDir, plan.remote, problem);
+  if (!session) return Fail(problem);
   const auto started = std::chrono::steady_clock::now();
-  SimAnalytics analytics(DataDirectory{folder}, plan.remote);
-  InternetReachability::UseSettingFile(DataDirectory{folder}.NetworkSettingFile());
-  const AdMediationSettings ads =
-      AdMediationSettings::Read(DataDirectory{folder}.AdsSettingsFile());
   int exitCode = kOk;
   for (int level = plan.firstLevel; level <= plan.lastLevel; ++level) {
     HeadlessLevelOptions options = plan.options;
     options.level = level;
-    const HeadlessLevelResult run = RunHeadlessLevel(options, {}, &ads);
+    InputRecording recording;
+    const bool recorded = !request.record.empty();
+    if (recorded) recording.header.settingFiles = session->SettingFiles();
+    const HeadlessLevelResult run =
+        RunHeadlessLevel(options, {}, &session->ads(), recorded ? &recording : nullptr);
     if (run.result == "error") {
       exitCode = Fail("level " + std::to_string(level) + ": " + run.error);
       break;
     }
+    if (recorded) {
+      recording.header.gameVersion = KERBFIST_VERSION;
+      recording.header.source = "sim";
+      recording.header.fighter = request.fighter;
+      recording.header.remoteValues = plan.remote;
+      if (auto unwritten = WriteRecordingFile(request.record, recording))
+        exitCode = Fail(*unwritten);
+    }
     if (request.json)
-      PrintJson(request, plan, level, run);
+      PrintLevelJson(LabelOf(request, plan, level), run);
     else
-      PrintText(request, plan, level, run);
+      PrintLevelText(LabelOf(request, plan, level), run);
     std::fflush(stdout);
   }
-  stores->plain->Save();
-  DataFunctions::UseInMemoryStores();
-  InternetReachability::Reset();
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
   if (request.verbose) fmt::print(stderr, "kerbfist sim: {:.3f} s of wall time\n", wall.count());
   return exitCode;
@@ -288,6 +239,8 @@ CLI::App* AddSimCommand(CLI::App& app, const std::string& dataDir, int& exitCode
   sim->add_flag("--json", request->json, "one JSON object per level");
   sim->add_option("--remote", request->remote,
                   "a remote tuning value KEY=VALUE tried in this run (repeatable)");
+  sim->add_option("--record", request->record,
+                  "write the level's input recording to this file, for `kerbfist replay`");
   sim->add_flag("--verbose", request->verbose,
                 "all the game's log lines and the wall time on stderr (errors go there always)");
   sim->fallthrough();

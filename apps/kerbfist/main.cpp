@@ -8,6 +8,7 @@
 #include "EventsCommand.h"
 #include "OptionValues.h"
 #include "PlayCommand.h"
+#include "ReplayCommand.h"
 #include "SimCommand.h"
 #include "StoreCommand.h"
 
@@ -17,6 +18,7 @@ constexpr const char* kCommands =
     "commands:\n"
     "  sim     play levels headless with the autopilot\n"
     "  play    the game in a desktop window\n"
+    "  replay  play an input recording again\n"
     "  store   inspect, change or reset the save data\n"
     "  events  print what the local analytics services received\n";
 
@@ -33,10 +35,12 @@ int main(int argc, char** argv) {
   CLI::App* sim = kf::AddSimCommand(app, dataDir, exitCode);
   CLI::App* store = kf::AddStoreCommand(app, dataDir, exitCode);
   CLI::App* play = kf::AddPlayCommand(app, dataDir, exitCode);
+  CLI::App* replay = kf::AddReplayCommand(app, dataDir, exitCode);
   CLI::App* events = kf::AddEventsCommand(app, dataDir, exitCode);
   kf::RefuseEmptyValues(app);
   CLI11_PARSE(app, argc, argv);
-  if (sim->parsed() || store->parsed() || play->parsed() || events->parsed()) return exitCode;
+  if (sim->parsed() || store->parsed() || play->parsed() || replay->parsed() || events->parsed())
+    return exitCode;
   std::printf("kerbfist %s\n%s", KERBFIST_VERSION, kCommands);
   return 0;
 }

@@ -26,6 +26,9 @@
 namespace kf {
 namespace {
 
+// Mixed into the world's seed for the autopilot's own draws.
+constexpr std::uint64_t kAutopilotStream = 0x6b66617574706c74ull;
+
 // Blows land within this much along the street, and this much in depth.
 // Enemies keep up to 1.5 from the player when they stand to attack.
 constexpr float kReachAlong = 1.5f;
@@ -100,6 +103,9 @@ bool Autopilot::TakeControls(CharacterControl& fighter) {
   // The fighter's own level, else the scene's.
   level_ = dynamic_cast<GamePlayManager*>(fighter._gamePlayManager.Get());
   if (!level_) level_ = world().FindObjectOfType<GamePlayManager>();
+  // Its own stream of the world's seed: the game's draws are the same with
+  // the autopilot at the controls as with a recording of its presses.
+  random_.Reseed(world().seed() ^ kAutopilotStream);
   seen_.reserve(64);
   nextLookAt_ = world().time().time + NextLookIn();
   return true;
@@ -125,7 +131,7 @@ void Autopilot::Update() {
 }
 
 float Autopilot::NextLookIn() {
-  return _skill.reactionDelay + world().random().Range(0.0f, std::max(0.0f, _skill.reactionJitter));
+  return _skill.reactionDelay + random_.Range(0.0f, std::max(0.0f, _skill.reactionJitter));
 }
 
 void Autopilot::Think(CharacterControl& me) {
@@ -160,8 +166,8 @@ bool Autopilot::Guard(const CharacterControl& me) {
   }
   if (sight_.attackerMove == answeredMove_) return false;
   answeredMove_ = sight_.attackerMove;
-  if (me.CantDefence() || !world().random().Chance(_skill.guardRate)) return false;
-  RaiseGuard(world().random().Range(0.4f, 0.7f));
+  if (me.CantDefence() || !random_.Chance(_skill.guardRate)) return false;
+  RaiseGuard(random_.Range(0.4f, 0.7f));
   return true;
 }
 
@@ -247,7 +253,7 @@ bool Autopilot::LiftProp(const CharacterControl& me) {
   const double now = world().time().time;
   if (!propConsidered_.Is(sight_.prop.Get())) {
     propConsidered_ = sight_.prop;
-    propWanted_ = world().random().Chance(_skill.comboUse);
+    propWanted_ = random_.Chance(_skill.comboUse);
     propSince_ = now;
   }
   if (!propWanted_) return false;
@@ -281,16 +287,16 @@ void Autopilot::FightTarget(const CharacterControl& me) {
   const float along = there.z - here.z;
   const int side = SideOf(along);
   const bool level = std::abs(there.x - here.x) <= kReachAcross;
-  if (sight_.behind && !sight_.holdsWeapon && world().random().Chance(_skill.comboUse)) {
+  if (sight_.behind && !sight_.holdsWeapon && random_.Chance(_skill.comboUse)) {
     // A tap away from the facing and a blow: the fighter turns round hitting.
     const KeyCode away = Toward(-me._direction);
-    Gesture(away, away, world().random().CoinFlip() ? KeyCode::Z : KeyCode::X);
+    Gesture(away, away, random_.CoinFlip() ? KeyCode::Z : KeyCode::X);
     return;
   }
   if (level && std::abs(along) <= kReachAlong) {
     if (me._direction != side)
       Stick(kSlowAlong * static_cast<float>(side), 0);
-    else if (world().random().Chance(_skill.aggression))
+    else if (random_.Chance(_skill.aggression))
       Attack(me);
     else
       Stick(0, 0);
@@ -298,9 +304,9 @@ void Autopilot::FightTarget(const CharacterControl& me) {
   }
   const float gap = std::abs(along);
   if (level && me._direction == side && gap > kFlyingFrom && gap < kFlyingTo &&
-      !sight_.holdsWeapon && world().random().Chance(_skill.comboUse / 2)) {
+      !sight_.holdsWeapon && random_.Chance(_skill.comboUse / 2)) {
     const KeyCode toward = Toward(side);
-    Gesture(toward, toward, world().random().CoinFlip() ? KeyCode::Z : KeyCode::X);
+    Gesture(toward, toward, random_.CoinFlip() ? KeyCode::Z : KeyCode::X);
     return;
   }
   WalkTo(me, vec3(there.x, here.y, there.z - static_cast<float>(side) * kStandOff),
@@ -312,21 +318,21 @@ void Autopilot::Attack(const CharacterControl& me) {
     Chain(Limb::Punch, 2);  // swings of the weapon
     return;
   }
-  if (world().random().Chance(_skill.comboUse)) {
+  if (random_.Chance(_skill.comboUse)) {
     SpecialAttack(me, me._direction);
     return;
   }
-  Chain(world().random().CoinFlip() ? Limb::Punch : Limb::Kick, world().random().Range(2, 5));
+  Chain(random_.CoinFlip() ? Limb::Punch : Limb::Kick, random_.Range(2, 5));
 }
 
 // A button combo the fighter knows, a grab, or a power punch (down, then
 // toward the facing, then punch).
 void Autopilot::SpecialAttack(const CharacterControl& me, int side) {
   const float gap = std::abs(sight_.targetPosition.z - me.transform().position().z);
-  switch (world().random().Range(0, 3)) {
+  switch (random_.Range(0, 3)) {
     case 0:
       if (me._combo && !me._combo->_combos.empty()) {
-        const int pick = world().random().Range(0, static_cast<int>(me._combo->_combos.size()));
+        const int pick = random_.Range(0, static_cast<int>(me._combo->_combos.size()));
         ButtonCombo(me._combo->_combos[static_cast<std::size_t>(pick)]._comboIndex);
         return;
       }

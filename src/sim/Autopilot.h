@@ -9,8 +9,9 @@
 // the rage meter is full, and walks on when the street is clear.
 //
 // Put it on any object of a scene with an input layer and hand it the
-// player's fighter with TakeControls. Its draws come from the world's random
-// generator, so one seed plays one fight.
+// player's fighter with TakeControls. Its draws come from a generator of its
+// own seeded from the world's seed, so one seed plays one fight, and the game's
+// own draws are the same whether it or a recording of its presses plays.
 //
 // The implementation is split by idea: Autopilot.cpp (the looks and the
 // decisions), AutopilotSenses.cpp (reading the scene into a Sight) and
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 #include "platform/input/KeyCode.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -141,6 +143,7 @@ class Autopilot : public Component {
   Handle<CharacterControl> fighter_;
   Handle<Input> input_;
   ProgrammaticInput* controls_ = nullptr;  // owned by the input layer
+  Random random_;
   Handle<GamePlayManager> level_;
   Sight sight_;
   std::vector<BoxCollider*> seen_;  // reused by every scene query

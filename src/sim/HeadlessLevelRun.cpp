@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <variant>
 
 #include "arena/PowerUpScript.h"
 #include "fighters/CharacterControl.h"
@@ -11,12 +12,18 @@
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/core/NumberText.h"
+#include "platform/input/Input.h"
 #include "platform/scene/World.h"
+#include "platform/storage/PlainStore.h"
+#include "platform/storage/ProtectedStore.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
 #include "services/VTrackingManager.h"
 #include "sim/HeadlessAds.h"
+#include "sim/InputRecording.h"
 #include "sim/LevelLaunch.h"
+#include "sim/RecordedControls.h"
+#include "sim/WorldHash.h"
 
 namespace kf {
 namespace {
@@ -41,17 +48,42 @@ HeadlessLevelResult Fail(std::string why) {
   return result;
 }
 
-}  // namespace
-
-HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
-                                     const LevelFrameObserver& observer,
-                                     const AdMediationSettings* ads) {
-  // A limit shorter than a frame, or beyond counting, plays nothing: an error, never a result.
-  const double frames = static_cast<double>(options.maxSeconds) * kFramesPerSecond;
+// The frames a limit of `seconds` allows, or none when it plays no frame or
+// cannot be counted.
+std::optional<long> FrameLimit(float seconds) {
+  const double frames = static_cast<double>(seconds) * kFramesPerSecond;
   if (!(frames >= 0.5 && frames < static_cast<double>(std::numeric_limits<long>::max())))
-    return Fail("a time limit of " + ShortestText(options.maxSeconds) + " s plays no frame");
-  const long frameLimit = std::lround(frames);
+    return std::nullopt;
+  return std::lround(frames);
+}
 
+// Who works the controls: the autopilot, or a recording played back.
+struct Controls {
+  std::string skill;
+  const InputRecording* replay = nullptr;
+};
+
+// What a run keeps of itself, when it is recorded.
+struct Recorder {
+  InputRecording* recording = nullptr;
+  RecordingClock* clock = nullptr;
+
+  void Frame(World& world) const {
+    if (recording) RecordFrame(*recording, *clock, world.FindObjectOfType<Input>());
+  }
+};
+
+bool TakeControls(World& world, GamePlayManager& level, const Controls& controls) {
+  if (!controls.replay) return GiveToAutopilot(world, level, controls.skill) != nullptr;
+  Input* input = world.FindObjectOfType<Input>();
+  if (!input || !level._playerControl.Get()) return false;
+  input->AddSource<RecordedInput>(*controls.replay);
+  return true;
+}
+
+HeadlessLevelResult PlayLevel(const HeadlessLevelOptions& options, long frameLimit, Clock& clock,
+                              const AdMediationSettings* ads, const Controls& controls,
+                              const Recorder& recorder, const LevelFrameObserver& observer) {
   // The game's first scene makes the analytics manager before any level, so
   // levels play with its remote tuning at the shipped defaults, not the
   // economy's fallbacks for a missing manager. Ours is the run's alone and
@@ -64,16 +96,15 @@ HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
   HandOffLevel(options);
   std::optional<HeadlessAds> adsOfTheRun;  // made before the world, so it goes after it
   World world(options.seed);
-  HeadlessClock clock(kFramesPerSecond);
   Application app(world, clock);
   if (ads) adsOfTheRun.emplace(world, *ads);
 
   GamePlayManager* level = LoadLevelScene(world, app);
   if (!level) return Fail("the level scene cannot be built");
+  recorder.Frame(world);
   if (!level->levelReady())
     return Fail("level " + std::to_string(options.level) + " cannot be loaded");
-  if (!GiveToAutopilot(world, *level, options.skill))
-    return Fail("the player's fighter cannot be played");
+  if (!TakeControls(world, *level, controls)) return Fail("the player's fighter cannot be played");
 
   HeadlessLevelResult result;
   const double startedAt = world.time().time;
@@ -82,6 +113,7 @@ HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
     app.Step();
     ++result.frames;
     if (adsOfTheRun) adsOfTheRun->AfterFrame();
+    recorder.Frame(world);
     if (observer) observer(result.frames, world, *level);
     if (level->_levelCompleted) {
       result.result = "win";
@@ -101,7 +133,66 @@ HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
   ReadOutcome(*level, result);
   result.balance = DataFunctions::GetIntData(Config::PP_Orange_Count, 0);
   result.openedLevel = DataFunctions::GetOpenedLevel(options.difficulty);
+  result.worldHash = WorldHash(world, *level);
+  if (recorder.recording) recorder.recording->endHash = result.worldHash;
   return result;
+}
+
+void Restore(const std::vector<StoredEntry>& entries, auto& store) {
+  store.DeleteAll();
+  for (const StoredEntry& entry : entries) {
+    if (const auto* number = std::get_if<std::int32_t>(&entry.value))
+      store.SetInt(entry.key, *number);
+    else if (const auto* real = std::get_if<float>(&entry.value))
+      store.SetFloat(entry.key, *real);
+    else
+      store.SetString(entry.key, std::get<std::string>(entry.value));
+  }
+}
+
+}  // namespace
+
+HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
+                                     const LevelFrameObserver& observer,
+                                     const AdMediationSettings* ads, InputRecording* record) {
+  // A limit shorter than a frame, or beyond counting, plays nothing: an error, never a result.
+  const std::optional<long> frameLimit = FrameLimit(options.maxSeconds);
+  if (!frameLimit)
+    return Fail("a time limit of " + ShortestText(options.maxSeconds) + " s plays no frame");
+  HeadlessClock fixed(kFramesPerSecond);
+  RecordingClock recordingClock(fixed);
+  if (record) {
+    RecordingHeader& header = record->header;
+    header.seed = options.seed;
+    header.level = options.level;
+    header.tutorial = options.tutorial;
+    header.difficulty = options.difficulty;
+    header.fighterTemplate = options.fighterTemplate;
+    header.skill = options.skill;
+    header.maxSeconds = options.maxSeconds;
+    header.protectedValues = DataFunctions::Protected().Entries();
+    header.plainValues = DataFunctions::Plain().Entries();
+  }
+  return PlayLevel(options, *frameLimit, recordingClock, ads, Controls{options.skill, nullptr},
+                   Recorder{record, &recordingClock}, observer);
+}
+
+HeadlessLevelResult ReplayHeadlessLevel(const InputRecording& recording,
+                                        const AdMediationSettings* ads,
+                                        const LevelFrameObserver& observer) {
+  const RecordingHeader& header = recording.header;
+  Restore(header.protectedValues, DataFunctions::Protected());
+  Restore(header.plainValues, DataFunctions::Plain());
+  HeadlessLevelOptions options;
+  options.level = header.level;
+  options.tutorial = header.tutorial;
+  options.difficulty = header.difficulty;
+  options.fighterTemplate = header.fighterTemplate;
+  options.seed = header.seed;
+  ReplayClock clock(recording);
+  // The first recorded frame builds the scene; the rest are played.
+  return PlayLevel(options, recording.frameCount - 1, clock, ads, Controls{"", &recording},
+                   Recorder{}, observer);
 }
 
 }  // namespace kf

@@ -21,6 +21,7 @@ namespace kf {
 class GamePlayManager;
 class World;
 struct AdMediationSettings;
+struct InputRecording;
 
 // The level as the menu would choose it, and how the autopilot plays it.
 struct HeadlessLevelOptions : LevelChoice {
@@ -42,9 +43,10 @@ struct HeadlessLevelResult {
   int ultimatesUsed = 0;  // presses of the ultimate button
   float rageAtEnd = 0;    // the rage meter in percent when the run ended
   int orangesCollected = 0;
-  int balance = 0;      // "OC" in the store afterwards
-  int openedLevel = 0;  // the difficulty's opened level in the store afterwards
-  int eventsSent = 0;   // analytics events the level sent, its end included
+  int balance = 0;              // "OC" in the store afterwards
+  int openedLevel = 0;          // the difficulty's opened level in the store afterwards
+  int eventsSent = 0;           // analytics events the level sent, its end included
+  std::uint64_t worldHash = 0;  // the level's state when the run ended (WorldHash)
 };
 
 // Called after every frame of play with the frame's number (from 1).
@@ -52,8 +54,19 @@ using LevelFrameObserver = std::function<void(long frame, World& world, GamePlay
 
 // With `ads` the level's world holds the ad manager on the simulated service
 // of those settings, as the game's first scene does; without, no ads run.
+// With `record`, its header gets the level, the seed and the stores as the run
+// started, its frames every frame's seconds and controls, and its end the hash.
 HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
                                      const LevelFrameObserver& observer = {},
-                                     const AdMediationSettings* ads = nullptr);
+                                     const AdMediationSettings* ads = nullptr,
+                                     InputRecording* record = nullptr);
+
+// The recorded level played again: the stores as they were when it started,
+// then every frame's seconds and controls as recorded, no autopilot, and the
+// ads of `ads` when the recording had them. It ends where the recording ends,
+// or sooner at the win or the game over.
+HeadlessLevelResult ReplayHeadlessLevel(const InputRecording& recording,
+                                        const AdMediationSettings* ads = nullptr,
+                                        const LevelFrameObserver& observer = {});
 
 }  // namespace kf

@@ -53,6 +53,7 @@ TEST_F(SimCommand, ABadArgumentIsAnErrorThatNamesIt) {
       {"--turbo", "--turbo"},
       {"--remote foo=1", "--remote 'foo=1': foo is no remote tuning key"},
       {"--remote offline_cap", "--remote 'offline_cap' is not KEY=VALUE"},
+      {"--levels 1-2 --record x.rec", "--record records one level: give --level N"},
   };
   for (const Case& bad : cases) {
     SCOPED_TRACE(bad.arguments);

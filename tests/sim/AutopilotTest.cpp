@@ -269,7 +269,7 @@ TEST(AutopilotPlays, ItFightsWithChainsCombosGrabsAndFlyingPowerAndRearAttacks) 
     }
   };
   Seen grab, flying, rear, combo, power, chain;
-  for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
     AutopilotFight fight(seed, "average", 5);
     CharacterControl& me = *fight.player;
     auto playing = [&](const AttackSetRef& set) {

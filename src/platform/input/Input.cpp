@@ -43,6 +43,10 @@ float Input::GetAxis(std::string_view name) {
   return frame_.axes[axis];
 }
 
+const InputFrame* Input::ReadThisFrame() const {
+  return taken_ && takenFrame_ == world().time().frameCount ? &frame_ : nullptr;
+}
+
 const KeyState* Input::Key(KeyCode key) {
   const int index = KeyIndex(key);
   if (index < 0) {

@@ -49,6 +49,10 @@ class Input : public Component {
   // 0 for a name the controls do not have (logged once per name).
   float GetAxis(std::string_view name);
 
+  // What the controls did in the current frame, as the game read it; null when
+  // nobody has read them yet this frame (for recordings of play).
+  const InputFrame* ReadThisFrame() const;
+
  private:
   const KeyState* Key(KeyCode key);
   void TakeFrame();

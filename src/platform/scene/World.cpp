@@ -22,7 +22,8 @@ bool IsUpdatable(const Component* component) {
 }  // namespace
 
 World::World(std::uint64_t seed)
-    : random_(seed),
+    : seed_(seed),
+      random_(seed),
       scheduler_(time_),
       physics_(std::make_unique<PhysicsWorld>(*this)),
       animation_(std::make_unique<AnimationSystem>()),

@@ -31,6 +31,8 @@ class World {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
+  // The seed the world was made with, for the tools that draw from a stream of their own.
+  std::uint64_t seed() const { return seed_; }
   Scheduler& scheduler() { return scheduler_; }
   PhysicsWorld& physics() { return *physics_; }
   AnimationSystem& animation() { return *animation_; }
@@ -119,6 +121,7 @@ class World {
   void DeleteObject(GameObject& object);
 
   Time time_;
+  std::uint64_t seed_;
   Random random_;
   Scheduler scheduler_;
   std::unique_ptr<PhysicsWorld> physics_;

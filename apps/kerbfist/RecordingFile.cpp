@@ -1,0 +1,57 @@
+#include "RecordingFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace kf {
+namespace {
+
+// Far beyond the longest recording the runner makes; a bigger file is no recording of ours.
+constexpr std::uintmax_t kLargestFile = std::uintmax_t{1} << 30;
+
+}  // namespace
+
+std::optional<std::string> WriteRecordingFile(const std::filesystem::path& path,
+                                              const InputRecording& recording) {
+  const std::string text = WriteRecording(recording);
+  std::filesystem::path temporary = path;
+  temporary += ".part";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    if (!file) {
+      const std::string why = std::strerror(errno);
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return "cannot write the recording " + path.string() + ": " + why;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    std::filesystem::remove(temporary, error);
+    return "cannot write the recording " + path.string() + ": " + error.message();
+  }
+  return std::nullopt;
+}
+
+RecordingRead ReadRecordingFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return {std::nullopt, "cannot read " + path.string() + ": " + error.message()};
+  if (size > kLargestFile)
+    return {std::nullopt, path.string() + " is no recording: it is over 1 GiB"};
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file) return {std::nullopt, "cannot read " + path.string() + ": " + std::strerror(errno)};
+  RecordingRead read = ReadRecording(text.str());
+  if (!read.recording) read.error = path.string() + ": " + read.error;
+  return read;
+}
+
+}  // namespace kf
