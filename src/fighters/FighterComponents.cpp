@@ -19,7 +19,7 @@ void RegisterFighterComponents() {
   RegisterComponent<FighterColours>("FighterColours");
   // A fighter's clips name the receiver's operations; a misspelt one is told
   // when its clip loads rather than when the move is first played.
-  AnimationAssets::SetEventOperations(AnimationEvents::OperationNames());
+  AnimationAssets::AddEventOperations(AnimationEvents::OperationNames());
   RegisterFighterStateHooks();
 }
 

@@ -23,6 +23,7 @@
 #include "screens/GameOverScript.h"
 #include "screens/LevelCompletedScript.h"
 #include "screens/ScreenComponents.h"
+#include "startup/StartupComponents.h"
 
 namespace kf {
 namespace {
@@ -36,6 +37,7 @@ constexpr std::string_view kHUD = "screens/HUD";
 constexpr std::string_view kGameOverPanel = "screens/GameOverPanel";
 constexpr std::string_view kLevelCompletedPanel = "screens/LevelCompletedPanel";
 constexpr std::string_view kUpgradeScreen = "UpgradeScreen";
+constexpr std::string_view kRatePopup = "screens/RatePopup";
 constexpr std::string_view kEffectList = "audio/Effects";
 constexpr std::string_view kMusicList = "audio/Music";
 
@@ -103,6 +105,7 @@ void RegisterLevelScene(World& world) {
   RegisterLevelDesignScript();
   RegisterHandPointer();
   RegisterScreenComponents();
+  RegisterStartupComponents();
   world.RegisterScene(std::string(kLevelSceneName), [](World& into) { BuildLevelScene(into); });
 }
 
@@ -125,6 +128,9 @@ GamePlayManager* BuildLevelScene(World& world) {
   GameOverScript* gameOver = AddPanel<GameOverScript>(world, kGameOverPanel, canvas);
   LevelCompletedScript* levelCompleted =
       AddPanel<LevelCompletedScript>(world, kLevelCompletedPanel, canvas);
+  // Over the level-complete panel, which it opens on.
+  GameObject* ratePopup = Instantiate(world, kRatePopup, canvas ? &canvas->transform() : nullptr);
+  if (ratePopup) ratePopup->SetActive(false);
 
   // Everything set-up looks for stands now. The manager is woken first and
   // builds the level after: the fighters, pickups and props it creates find
@@ -137,6 +143,7 @@ GamePlayManager* BuildLevelScene(World& world) {
   level._gameOverScript = gameOver;
   level._levelCompletedScript = levelCompleted;
   HandUpgradeScreen(level, levelCompleted);
+  level.ratePopup = ratePopup;
   level.SetUpLevel();
   return &level;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/app/MainLoopQueue.h"
+#include "platform/app/WallClock.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
 #include "services/TVal.h"
@@ -94,7 +95,7 @@ float VAdsManager::RetryDelay(std::int32_t failures) {
 }
 
 VAdsManager::TimePoint VAdsManager::Now() const {
-  return services_.now ? services_.now() : std::chrono::system_clock::now();
+  return services_.now ? services_.now() : WallClock::Current().SystemNow();
 }
 
 double VAdsManager::SecondsSince(TimePoint then) const {

@@ -31,7 +31,7 @@ class World;
 struct AdsServices {
   AdMediationService* mediation = nullptr;  // none: every request ends unfilled
   MainLoopQueue* mainLoop = nullptr;        // MainLoopQueue::Main() when left out
-  // The local clock of the cooldowns; the system clock when left out.
+  // The local clock of the cooldowns; the game's wall clock when left out.
   std::function<std::chrono::system_clock::time_point()> now;
 };
 

@@ -27,9 +27,9 @@ inline constexpr IncludeRule kIncludeRules[] = {
     {"arena", "fighters level progression screens audio",
      "weapons, props, pickups, rage and camera build on fighters, the level's set-up and "
      "outcome, the stores, the hint pointer and the sound player"},
-    {"level", "fighters arena progression screens services audio",
-     "the level builds and runs fighters, owns the camera, rage meter, HUD, panels and sound "
-     "players, and reports to analytics"},
+    {"level", "fighters arena progression screens startup services audio",
+     "the level builds and runs fighters, owns the camera, rage meter, HUD, panels, the rate "
+     "prompt and sound players, and reports to analytics"},
     {"screens", "fighters level progression services audio",
      "the HUD, menus and popups build on the level, the player's control, the stores, "
      "analytics and ads, and sounds"},

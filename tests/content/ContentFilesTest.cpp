@@ -20,6 +20,7 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/storage/TempDataDirectory.h"
+#include "startup/FirstScene.h"
 
 namespace kf {
 namespace {
@@ -64,6 +65,8 @@ Kind KindOf(std::string_view path) {
       {"screens/ButtonPulse", Kind::Controller},
       {"screens/TextPopClip", Kind::Clip},
       {"screens/TextPop", Kind::Controller},
+      {"splash/Splash", Kind::Controller},
+      {"splash/", Kind::Clip},
   };
   for (const Place& place : kPlaces)
     if (path.starts_with(place.prefix)) return place.kind;
@@ -125,6 +128,7 @@ class ContentFiles : public testing::Test {
   void SetUp() override {
     UseContent(KERBFIST_CONTENT_DIR);
     RegisterLevelScene(world_);
+    RegisterFirstScene(world_);
   }
   void TearDown() override { UseContent(KERBFIST_CONTENT_DIR); }
   static void UseContent(const fs::path& root) {

@@ -391,6 +391,12 @@ void AnimationAssets::SetEventOperations(std::vector<std::string> operations) {
   EventOperations() = std::move(operations);
 }
 
+void AnimationAssets::AddEventOperations(const std::vector<std::string>& operations) {
+  std::vector<std::string>& known = EventOperations();
+  for (const std::string& operation : operations)
+    if (std::find(known.begin(), known.end(), operation) == known.end()) known.push_back(operation);
+}
+
 void AnimationAssets::Unload() {
   Controllers().clear();
   Clips().clear();

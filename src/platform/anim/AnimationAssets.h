@@ -27,6 +27,8 @@ class AnimationAssets {
   // these); a clip naming another is reported when it loads. Empty, the
   // default, checks nothing. Clips already loaded are not read again.
   static void SetEventOperations(std::vector<std::string> operations);
+  // Adds the operations of one more kind of receiver (the fighters', the splash's).
+  static void AddEventOperations(const std::vector<std::string>& operations);
 
   // Forgets every loaded asset (tests, content reloads). Animators keep what they hold.
   static void Unload();
