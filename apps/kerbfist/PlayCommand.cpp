@@ -3,10 +3,14 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 
+#include "HeadlessSession.h"
 #include "OptionValues.h"
+#include "RecordingFile.h"
 #include "desktop/DesktopGame.h"
 #include "platform/app/InternetReachability.h"
 #include "platform/core/Log.h"
@@ -15,6 +19,9 @@
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
 #include "sim/AutopilotSkill.h"
+#include "sim/HeadlessLevelRun.h"
+#include "sim/InputRecording.h"
+#include "sim/WorldHash.h"
 
 namespace kf {
 namespace {
@@ -30,6 +37,7 @@ struct PlayRequest {
   std::string size = "1280x720";
   long frames = 0;
   std::string screenshot;
+  std::string record;
 };
 
 int Fail(const std::string& message) {
@@ -87,6 +95,8 @@ int Run(const std::string& dataDir, const PlayRequest& request) {
   DataFunctions::UseStores(stores.protectedStore.get(), stores.plain.get());
   options.controlsFile = directory->path / "controls.json";
   InternetReachability::UseSettingFile(directory->NetworkSettingFile());
+  InputRecording recording;
+  if (!request.record.empty()) options.record = &recording;
   int result = 0;
   {
     DesktopGame game(options);
@@ -94,7 +104,21 @@ int Run(const std::string& dataDir, const PlayRequest& request) {
       result = Fail("the game cannot start (see the lines above)");
     } else {
       result = game.Run();
+      game.FinishRecording();
     }
+  }
+  if (!request.record.empty() && recording.endHash) {
+    recording.header.gameVersion = KERBFIST_VERSION;
+    recording.header.fighter = request.fighter;
+    // The window reads only the network setting of the outside services' files.
+    if (std::ifstream network(directory->NetworkSettingFile(), std::ios::binary); network)
+      recording.header.settingFiles.emplace_back(
+          "network.json", std::string(std::istreambuf_iterator<char>(network), {}));
+    if (auto unwritten = WriteRecordingFile(request.record, recording))
+      result = Fail(*unwritten);
+    else
+      fmt::print(stderr, "kerbfist play: {} frames of level {} recorded in {}\n",
+                 recording.frameCount, recording.header.level, request.record);
   }
   stores.plain->Save();
   DataFunctions::UseInMemoryStores();
@@ -103,6 +127,32 @@ int Run(const std::string& dataDir, const PlayRequest& request) {
 }
 
 }  // namespace
+
+int ReplayInWindow(const InputRecording& recording, bool check) {
+  const RecordingHeader& header = recording.header;
+  std::string problem;
+  const auto session = HeadlessSession::Open("", header.remoteValues, problem, header.settingFiles);
+  if (!session) return Fail(problem);
+  RestoreRecordedStores(recording);
+  PlayOptions options;
+  options.level = {header.level, header.tutorial, header.difficulty, header.fighterTemplate};
+  options.seed = header.seed;
+  options.replay = &recording;
+  options.frames = recording.frameCount - 1;  // the first built the scene
+  std::uint64_t hash = 0;
+  {
+    DesktopGame game(options);
+    if (!game.ready()) return Fail("the game cannot start (see the lines above)");
+    game.Run();
+    if (!game.level()) return Fail("the replay left its level");
+    hash = WorldHash(game.world(), *game.level());
+  }
+  fmt::print("world hash {} (the recording's {})\n", HashText(hash), HashText(*recording.endHash));
+  if (check && hash != *recording.endHash)
+    return Fail("the world's hash " + HashText(hash) + " is not the recording's " +
+                HashText(*recording.endHash) + ": the game played it differently");
+  return 0;
+}
 
 CLI::App* AddPlayCommand(CLI::App& app, const std::string& dataDir, int& exitCode) {
   CLI::App* play = app.add_subcommand("play", "the game in a desktop window");
@@ -118,6 +168,9 @@ CLI::App* AddPlayCommand(CLI::App& app, const std::string& dataDir, int& exitCod
   play->add_option("--size", request->size, "the window's size WxH (default 1280x720)");
   play->add_option("--frames", request->frames, "stop after this many frames (default: play on)");
   play->add_option("--screenshot", request->screenshot, "write the last frame to this PNG file");
+  play->add_option("--record", request->record,
+                   "write an input recording of the level, up to its win or game over, to this "
+                   "file (for kerbfist replay)");
   play->fallthrough();
   play->callback([&dataDir, &exitCode, request] { exitCode = Run(dataDir, *request); });
   return play;

@@ -12,4 +12,11 @@ namespace kf {
 
 CLI::App* AddPlayCommand(CLI::App& app, const std::string& dataDir, int& exitCode);
 
+struct InputRecording;
+
+// `replay --window`: the recording played again in the window on throwaway
+// save data; the world's hash is printed at the end and, with `check`, a
+// hash other than the recording's fails. The exit code.
+int ReplayInWindow(const InputRecording& recording, bool check);
+
 }  // namespace kf

@@ -8,6 +8,7 @@
 
 #include "HeadlessSession.h"
 #include "LevelResultPrint.h"
+#include "PlayCommand.h"
 #include "RecordingFile.h"
 #include "platform/core/Log.h"
 #include "services/VTrackingManager.h"
@@ -24,6 +25,7 @@ struct ReplayRequest {
   std::string file;
   bool check = false;
   bool json = false;
+  bool window = false;
   bool verbose = false;
 };
 
@@ -54,7 +56,10 @@ int Replay(const ReplayRequest& request, const InputRecording& recording) {
   const auto session = HeadlessSession::Open("", recording.header.remoteValues, problem,
                                              recording.header.settingFiles);
   if (!session) return Fail(problem);
-  const HeadlessLevelResult run = ReplayHeadlessLevel(recording, &session->ads());
+  // Headless runs have their simulated ads; the window, where a recording of play is made, has
+  // none.
+  const bool ads = recording.header.source != "play";
+  const HeadlessLevelResult run = ReplayHeadlessLevel(recording, ads ? &session->ads() : nullptr);
   if (run.result == "error")
     return Fail("level " + std::to_string(recording.header.level) + ": " + run.error);
   if (request.json)
@@ -83,6 +88,7 @@ int Run(const std::string& dataDir, const ReplayRequest& request) {
         stderr,
         "kerbfist replay: {} was recorded with kerbfist {}, this is {}; it may play differently\n",
         request.file, recording.header.gameVersion, KERBFIST_VERSION);
+  if (request.window) return ReplayInWindow(recording, request.check);
   return Replay(request, recording);
 }
 
@@ -91,7 +97,8 @@ int Run(const std::string& dataDir, const ReplayRequest& request) {
 CLI::App* AddReplayCommand(CLI::App& app, const std::string& dataDir, int& exitCode) {
   CLI::App* replay = app.add_subcommand(
       "replay",
-      "play an input recording (from sim --record) again and print what happened with the "
+      "play an input recording (from sim --record or play --record) again and print what happened "
+      "with the "
       "world's hash at the end, headless on throwaway save data filled as the recording "
       "started");
   auto request = std::make_shared<ReplayRequest>();
@@ -99,6 +106,8 @@ CLI::App* AddReplayCommand(CLI::App& app, const std::string& dataDir, int& exitC
   replay->add_flag("--check", request->check,
                    "exit non-zero when the world's hash differs from the recording's");
   replay->add_flag("--json", request->json, "the result as one JSON object");
+  replay->add_flag("--window", request->window,
+                   "show the replay in the desktop window (prints only the world's hash)");
   replay->add_flag("--verbose", request->verbose, "all the game's log lines on stderr");
   replay->fallthrough();
   replay->callback([&dataDir, &exitCode, request] { exitCode = Run(dataDir, *request); });

@@ -15,9 +15,15 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
+#include "platform/storage/PlainStore.h"
+#include "platform/storage/ProtectedStore.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Widgets.h"
+#include "progression/DataFunctions.h"
 #include "services/VTrackingManager.h"
+#include "sim/InputRecording.h"
+#include "sim/RecordedControls.h"
+#include "sim/WorldHash.h"
 
 namespace kf {
 namespace {
@@ -33,8 +39,9 @@ class DevicesOfTheDesktop : public InputSource {
   DeviceInput& devices_;
 };
 
-std::unique_ptr<Clock> MakeClock(bool fixedStep) {
-  if (fixedStep) return std::make_unique<HeadlessClock>(60);
+std::unique_ptr<Clock> MakeClock(const PlayOptions& options) {
+  if (options.replay) return std::make_unique<ReplayClock>(*options.replay);
+  if (options.fixedStep) return std::make_unique<HeadlessClock>(60);
   return std::make_unique<RealClock>();
 }
 
@@ -45,8 +52,9 @@ DesktopGame::DesktopGame(const PlayOptions& options)
       tuning_(std::make_unique<VTrackingManager>()),
       window_(std::make_unique<DesktopWindow>(options.window)),
       world_(std::make_unique<World>(options.seed)),
-      clock_(MakeClock(options.fixedStep)),
-      app_(std::make_unique<Application>(*world_, *clock_)),
+      clock_(MakeClock(options)),
+      recordingClock_(options.record ? std::make_unique<RecordingClock>(*clock_) : nullptr),
+      app_(std::make_unique<Application>(*world_, recordingClock_ ? *recordingClock_ : *clock_)),
       devices_(std::make_unique<DeviceInput>()),
       bridge_(std::make_unique<DesktopSystemBridge>()),
       bindings_(options.controlsFile.empty() ? DefaultBindings()
@@ -59,14 +67,17 @@ DesktopGame::DesktopGame(const PlayOptions& options)
   }
   worldView_ = std::make_unique<WorldView>();
   screenView_ = std::make_unique<ScreenView>();
+  if (options.replay) events_ = std::make_unique<EventPlayer>(*options.replay);
+  if (options.record) StartRecording();
   HandOffLevel(options.level);
   level_ = LoadLevelScene(*world_, *app_);
+  RecordFrame();
   if (!level_ || !level_->levelReady()) {
     Log::Error("[DesktopGame] level " + std::to_string(options.level.level) + " cannot be played");
     level_ = nullptr;
     return;
   }
-  if (options.autopilot && !GiveToAutopilot(*world_, *level_, options.skill))
+  if (options.autopilot && !options.replay && !GiveToAutopilot(*world_, *level_, options.skill))
     Log::Error("[DesktopGame] the autopilot has no fighter to play");
   AttachDevices();
 }
@@ -96,8 +107,10 @@ void DesktopGame::Frame() {
   const Uint64 started = SDL_GetPerformanceCounter();
   HandleEvents();
   AttachDevices();
+  if (events_) events_->BeforeFrame(*world_, world_->time().frameCount + 1);
   app_->Step();
   ++frame_;
+  RecordFrame();
   Draw();
   if (!options_.screenshot.empty() && options_.frames > 0 && frame_ == options_.frames)
     WritePng(options_.screenshot, window_->ReadFrame());
@@ -120,10 +133,13 @@ Picture DesktopGame::DrawAndRead() {
 void DesktopGame::Draw() {
   const int width = window_->width(), height = window_->height();
   // The game places its screens and world-to-screen points on the canvas.
+  // (A replay's canvas keeps the recorded sizes: the street's limits follow them.)
   const CanvasScale canvas = ScaleCanvas(width, height);
-  if (Camera* camera = Camera::Main(*world_))
-    if (camera->pixelWidth != int(canvas.size.x) || camera->pixelHeight != int(canvas.size.y))
+  if (Camera* camera = Camera::Main(*world_); camera && !options_.replay)
+    if (camera->pixelWidth != int(canvas.size.x) || camera->pixelHeight != int(canvas.size.y)) {
+      RecordEvent(int(RecordedEvent::Kind::Screen), int(canvas.size.x), int(canvas.size.y));
       camera->SetScreenSize(int(canvas.size.x), int(canvas.size.y));
+    }
   const double now = double(SDL_GetTicks64()) / 1000.0;
   bridge_->SetClockNow(now);
   screenView_->SetOverlay(bridge_->Overlay(now));
@@ -135,13 +151,68 @@ void DesktopGame::Draw() {
 void DesktopGame::AttachDevices() {
   Input* input = world_->FindObjectOfType<Input>();
   if (input == attachedInput_ || !input) return;
-  input->AddSource<DevicesOfTheDesktop>(*devices_);
+  if (options_.replay)
+    input->AddSource<RecordedInput>(*options_.replay);
+  else
+    input->AddSource<DevicesOfTheDesktop>(*devices_);
   attachedInput_ = input;
+}
+
+void DesktopGame::StartRecording() {
+  RecordingHeader& header = options_.record->header;
+  header.source = "play";
+  header.seed = options_.seed;
+  header.level = options_.level.level;
+  header.tutorial = options_.level.tutorial;
+  header.difficulty = options_.level.difficulty;
+  header.fighterTemplate = options_.level.fighterTemplate;
+  header.skill = options_.autopilot ? options_.skill : "";
+  header.maxSeconds = 0;
+  header.protectedValues = DataFunctions::Protected().Entries();
+  header.plainValues = DataFunctions::Plain().Entries();
+  recording_ = true;
+}
+
+// The recording holds the level: it ends with the win or the game over, as
+// the headless runner's levels do, and the player plays on unrecorded.
+void DesktopGame::RecordFrame() {
+  if (!recording_) return;
+  kf::RecordFrame(*options_.record, *recordingClock_, world_->FindObjectOfType<Input>());
+  if (level_ && (level_->_levelCompleted || level_->gameOverShown)) FinishRecording();
+}
+
+void DesktopGame::FinishRecording() {
+  if (!recording_) return;
+  recording_ = false;
+  if (level_) options_.record->endHash = WorldHash(*world_, *level_);
+}
+
+void DesktopGame::RecordEvent(int kind, int width, int height, const std::string& button) {
+  if (!recording_) return;
+  RecordedEvent event;
+  event.frame = world_->time().frameCount + 1;  // it comes before the next frame
+  event.kind = static_cast<RecordedEvent::Kind>(kind);
+  event.width = width;
+  event.height = height;
+  event.button = button;
+  options_.record->events.push_back(std::move(event));
+}
+
+bool DesktopGame::Click(Button& button) {
+  RecordEvent(int(RecordedEvent::Kind::Click), 0, 0, ObjectPath(button.gameObject()));
+  return button.Click();
+}
+
+void DesktopGame::SetPaused(bool paused) {
+  RecordEvent(int(paused ? RecordedEvent::Kind::Pause : RecordedEvent::Kind::Resume));
+  world_->SetApplicationPaused(paused);
 }
 
 void DesktopGame::HandleEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    // A replay is watched: only closing the window counts, the recording does the rest.
+    if (options_.replay && event.type != SDL_QUIT) continue;
     switch (event.type) {
       case SDL_QUIT:
         app_->Quit();
@@ -175,11 +246,11 @@ void DesktopGame::HandleEvents() {
             event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           devices_->ReleaseAll();
           // One notice per going away, and a resume only after a pause.
-          if (!inBackground_) world_->SetApplicationPaused(true);
+          if (!inBackground_) SetPaused(true);
           inBackground_ = true;
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                    event.window.event == SDL_WINDOWEVENT_RESTORED) {
-          if (inBackground_) world_->SetApplicationPaused(false);
+          if (inBackground_) SetPaused(false);
           inBackground_ = false;
         }
         break;
@@ -214,7 +285,7 @@ void DesktopGame::HandleMouse(int x, int y, bool down, bool up) {
   Button* under = screenView_->ButtonAt(point);
   if (down) pressedButton_ = under;
   if (up) {
-    if (under && pressedButton_.Is(under)) under->Click();
+    if (under && pressedButton_.Is(under)) Click(*under);
     pressedButton_.Reset();
   }
   screenView_->SetPointer(point, pressedButton_);
@@ -281,7 +352,7 @@ void DesktopGame::HandlePadStick(int axis, int value) {
 // P works the screen's pause button, as a tap on it would.
 void DesktopGame::ClickPauseButton() {
   for (Button* button : world_->FindObjectsOfType<Button>())
-    if (button->gameObject().name.find("Pause") != std::string::npos && button->Click()) return;
+    if (button->gameObject().name.find("Pause") != std::string::npos && Click(*button)) return;
   Log::Info("[DesktopGame] no pause button on the screen");
 }
 

@@ -18,6 +18,9 @@
 namespace kf {
 
 class Application;
+class EventPlayer;
+class RecordingClock;
+struct InputRecording;
 class Button;
 class VTrackingManager;
 class Clock;
@@ -41,6 +44,12 @@ struct PlayOptions {
   std::filesystem::path controlsFile;  // empty: the default keys
   bool sound = true;
   bool fixedStep = false;  // frames of 1/60 s instead of the real clock (tests)
+  // Filled with the level as it is played, up to its win or game over (or the
+  // quit): its start, every frame's seconds and controls, the clicks, pauses
+  // and canvas sizes, and the world's hash at the end.
+  InputRecording* record = nullptr;
+  // Played instead of the devices: its seconds, controls and events, frame by frame.
+  const InputRecording* replay = nullptr;
 };
 
 struct FrameFigures {
@@ -69,6 +78,8 @@ class DesktopGame {
   DesktopWindow& window() { return *window_; }
   DesktopSystemBridge& bridge() { return *bridge_; }
   const FrameFigures& figures() const { return figures_; }
+  // Ends the recording where the game now stands, when it has not ended yet.
+  void FinishRecording();
 
  private:
   void HandleEvents();
@@ -79,6 +90,11 @@ class DesktopGame {
   void ClickPauseButton();
   void AttachDevices();
   void Draw();
+  void StartRecording();
+  void RecordFrame();
+  void RecordEvent(int kind, int width = 0, int height = 0, const std::string& button = {});
+  bool Click(Button& button);
+  void SetPaused(bool paused);
 
   PlayOptions options_;
   // Made before the level as the game's first scene makes it, so that the
@@ -88,7 +104,9 @@ class DesktopGame {
   std::unique_ptr<MixerAudioBackEnd> audio_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Clock> clock_;
+  std::unique_ptr<RecordingClock> recordingClock_;  // around clock_ while recording
   std::unique_ptr<Application> app_;
+  std::unique_ptr<EventPlayer> events_;  // a replay's clicks, pauses and sizes
   std::unique_ptr<WorldView> worldView_;
   std::unique_ptr<ScreenView> screenView_;
   std::unique_ptr<DeviceInput> devices_;
@@ -101,6 +119,7 @@ class DesktopGame {
   bool inBackground_ = false;  // the pause notice went out for a lost focus
   FrameFigures figures_;
   long frame_ = 0;
+  bool recording_ = false;
 };
 
 }  // namespace kf

@@ -106,10 +106,13 @@ HeadlessLevelResult PlayLevel(const HeadlessLevelOptions& options, long frameLim
     return Fail("level " + std::to_string(options.level) + " cannot be loaded");
   if (!TakeControls(world, *level, controls)) return Fail("the player's fighter cannot be played");
 
+  std::optional<EventPlayer> events;  // a recording's clicks, pauses and canvas sizes
+  if (controls.replay) events.emplace(*controls.replay);
   HeadlessLevelResult result;
   const double startedAt = world.time().time;
   result.result = "timeout";
   while (result.frames < frameLimit) {
+    if (events) events->BeforeFrame(world, world.time().frameCount + 1);
     app.Step();
     ++result.frames;
     if (adsOfTheRun) adsOfTheRun->AfterFrame();
@@ -177,12 +180,16 @@ HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
                    Recorder{record, &recordingClock}, observer);
 }
 
+void RestoreRecordedStores(const InputRecording& recording) {
+  Restore(recording.header.protectedValues, DataFunctions::Protected());
+  Restore(recording.header.plainValues, DataFunctions::Plain());
+}
+
 HeadlessLevelResult ReplayHeadlessLevel(const InputRecording& recording,
                                         const AdMediationSettings* ads,
                                         const LevelFrameObserver& observer) {
   const RecordingHeader& header = recording.header;
-  Restore(header.protectedValues, DataFunctions::Protected());
-  Restore(header.plainValues, DataFunctions::Plain());
+  RestoreRecordedStores(recording);
   HeadlessLevelOptions options;
   options.level = header.level;
   options.tutorial = header.tutorial;

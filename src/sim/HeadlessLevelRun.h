@@ -65,6 +65,9 @@ HeadlessLevelResult RunHeadlessLevel(const HeadlessLevelOptions& options,
 // then every frame's seconds and controls as recorded, no autopilot, and the
 // ads of `ads` when the recording had them. It ends where the recording ends,
 // or sooner at the win or the game over.
+// Both stores as the recording's run found them, whatever they hold now.
+void RestoreRecordedStores(const InputRecording& recording);
+
 HeadlessLevelResult ReplayHeadlessLevel(const InputRecording& recording,
                                         const AdMediationSettings* ads = nullptr,
                                         const LevelFrameObserver& observer = {});

@@ -18,6 +18,9 @@ constexpr long kMostFrames = 100'000'000;
 // A frame longer than the real clock ever gives is no frame of ours.
 constexpr float kLongestFrame = 0.25f;
 constexpr unsigned kAllKeys = (1u << kKeyCount) - 1;
+// More than a player clicks and resizes in the longest level.
+constexpr long kMostEvents = 1'000'000;
+constexpr int kLargestScreen = 16384;
 
 using Json = nlohmann::json;
 
@@ -219,6 +222,48 @@ std::optional<std::string> ReadFrameRun(std::string_view line, FrameRun& run) {
   return std::nullopt;
 }
 
+std::string EventText(const RecordedEvent& event) {
+  switch (event.kind) {
+    case RecordedEvent::Kind::Screen:
+      return fmt::format("{} screen {} {}", event.frame, event.width, event.height);
+    case RecordedEvent::Kind::Click:
+      return fmt::format("{} click {}", event.frame, event.button);
+    case RecordedEvent::Kind::Pause:
+      return fmt::format("{} pause", event.frame);
+    case RecordedEvent::Kind::Resume:
+      return fmt::format("{} resume", event.frame);
+  }
+  return {};
+}
+
+std::optional<std::string> ReadEvent(std::string_view line, long after, RecordedEvent& event) {
+  const std::vector<std::string_view> words = Words(line);
+  if (words.size() < 2 || !ReadNumber(words[0], event.frame) || event.frame < 2)
+    return "no frame number above 1";
+  if (event.frame < after) return "its frame comes before the event above it";
+  if (words[1] == "screen") {
+    event.kind = RecordedEvent::Kind::Screen;
+    if (words.size() != 4 || !ReadNumber(words[2], event.width) ||
+        !ReadNumber(words[3], event.height) || event.width < 1 || event.height < 1 ||
+        event.width > kLargestScreen || event.height > kLargestScreen)
+      return "no screen size of two whole numbers from 1 to 16384";
+    return std::nullopt;
+  }
+  if (words[1] == "click") {
+    event.kind = RecordedEvent::Kind::Click;
+    const std::size_t at = line.find("click ");
+    event.button = at == std::string_view::npos ? "" : std::string(line.substr(at + 6));
+    if (event.button.empty() || event.button.front() == ' ' || event.button.back() == ' ')
+      return "no button named after click";
+    return std::nullopt;
+  }
+  if (words.size() == 2 && (words[1] == "pause" || words[1] == "resume")) {
+    event.kind = words[1] == "pause" ? RecordedEvent::Kind::Pause : RecordedEvent::Kind::Resume;
+    return std::nullopt;
+  }
+  return "'" + std::string(words[1]) + "' is none of screen, click, pause, resume";
+}
+
 RecordingRead Refuse(std::string why) { return {std::nullopt, std::move(why)}; }
 
 }  // namespace
@@ -236,9 +281,11 @@ std::string HashText(std::uint64_t hash) { return fmt::format("{:016x}", hash); 
 
 std::string WriteRecording(const InputRecording& recording) {
   std::string text =
-      fmt::format("{}{}\n{}\nframes {}\n", kMagic, kRecordingFormatVersion,
+      fmt::format("{}{}\n{}\nevents {}\n", kMagic, kRecordingFormatVersion,
                   HeaderJson(recording.header).dump(-1, ' ', false, Json::error_handler_t::replace),
-                  recording.frameCount);
+                  recording.events.size());
+  for (const RecordedEvent& event : recording.events) text += EventText(event) + "\n";
+  text += fmt::format("frames {}\n", recording.frameCount);
   for (const FrameRun& run : recording.runs) {
     const InputFrame& input = run.frame.input;
     text += fmt::format("{} {} {:x} {:x} {:x}", run.count, ShortestText(run.frame.seconds),
@@ -265,12 +312,29 @@ RecordingRead ReadRecording(std::string_view text) {
   InputRecording recording;
   if (auto problem = ReadHeader(NextLine(text), recording.header))
     return Refuse("its header is damaged: " + *problem);
+  const std::vector<std::string_view> eventCount = Words(NextLine(text));
+  long events = 0;
+  if (eventCount.size() != 2 || eventCount[0] != "events" || !ReadNumber(eventCount[1], events) ||
+      events < 0 || events > kMostEvents)
+    return Refuse("its event count is damaged");
+  long lineNumber = 3;
+  for (long i = 0; i < events; ++i) {
+    ++lineNumber;
+    if (text.find('\n') == std::string_view::npos)
+      return Refuse("it is cut short: " + std::to_string(i) + " of " + std::to_string(events) +
+                    " events");
+    RecordedEvent event;
+    const long after = recording.events.empty() ? 0 : recording.events.back().frame;
+    if (auto problem = ReadEvent(NextLine(text), after, event))
+      return Refuse("line " + std::to_string(lineNumber) + " is no event: " + *problem);
+    recording.events.push_back(std::move(event));
+  }
+  ++lineNumber;
   const std::vector<std::string_view> count = Words(NextLine(text));
   long frames = 0;
   if (count.size() != 2 || count[0] != "frames" || !ReadNumber(count[1], frames) || frames < 1 ||
       frames > kMostFrames)
     return Refuse("its frame count is damaged");
-  long lineNumber = 3;
   while (recording.frameCount < frames) {
     ++lineNumber;
     // A last line without its newline is one the writing never finished.

@@ -9,6 +9,9 @@
 //
 //   kerbfist recording 1
 //   {"game_version":"0.1.0","source":"sim","seed":1,"level":1,...}
+//   events 2                         what the desktop did besides the controls
+//   3 screen 1280 720                before frame 3 the canvas took this size
+//   912 click Canvas/HUD/Pause       before frame 912 this button was clicked
 //   frames 2382
 //   61 0.016666668 0 0 0 0 0        repeat, seconds, held, pressed, released, two axes
 //   1 0.016666668 20 20 0 0 -1      keys as bit masks over the game's keys, in hex
@@ -57,6 +60,18 @@ struct RecordedFrame {
   InputFrame input;
 };
 
+// What the desktop did to the game between two frames besides the controls:
+// the canvas took another size (the street's scrolling limits follow the
+// camera), a button was clicked, the window went to the background or came back.
+struct RecordedEvent {
+  enum class Kind { Screen, Click, Pause, Resume };
+  long frame = 0;  // the frame it comes before
+  Kind kind = Kind::Screen;
+  int width = 0;  // Screen, in pixels
+  int height = 0;
+  std::string button;  // Click: the button's object path, "Canvas/PausePanel/Resume"
+};
+
 // Identical frames in a row, kept once: a level is mostly stretches of them.
 struct FrameRun {
   long count = 0;
@@ -65,6 +80,7 @@ struct FrameRun {
 
 struct InputRecording {
   RecordingHeader header;
+  std::vector<RecordedEvent> events;  // in frame order
   std::vector<FrameRun> runs;
   long frameCount = 0;
   std::optional<std::uint64_t> endHash;  // absent while recording

@@ -1,6 +1,10 @@
 #include "sim/RecordedControls.h"
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Widgets.h"
 
 namespace kf {
 
@@ -24,6 +28,47 @@ const RecordedFrame* FrameCursor::At(long frame) {
     ++run_;
   }
   return run_ < recording_.runs.size() ? &recording_.runs[run_].frame : nullptr;
+}
+
+std::string ObjectPath(const GameObject& object) {
+  std::string path = object.name;
+  for (const Transform* up = object.transform().parent(); up; up = up->parent())
+    path = up->gameObject().name + "/" + path;
+  return path;
+}
+
+namespace {
+
+void ClickButton(World& world, const std::string& path) {
+  for (Button* button : world.FindObjectsOfType<Button>())
+    if (ObjectPath(button->gameObject()) == path) {
+      button->Click();
+      return;
+    }
+  Log::Error("[Replay] no button " + path + " to click");
+}
+
+}  // namespace
+
+void EventPlayer::BeforeFrame(World& world, long frame) {
+  for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
+    const RecordedEvent& event = events_[next_];
+    if (event.frame < frame) continue;  // one for a frame that never ran
+    switch (event.kind) {
+      case RecordedEvent::Kind::Screen:
+        if (Camera* camera = Camera::Main(world)) camera->SetScreenSize(event.width, event.height);
+        break;
+      case RecordedEvent::Kind::Click:
+        ClickButton(world, event.button);
+        break;
+      case RecordedEvent::Kind::Pause:
+        world.SetApplicationPaused(true);
+        break;
+      case RecordedEvent::Kind::Resume:
+        world.SetApplicationPaused(false);
+        break;
+    }
+  }
 }
 
 float ReplayClock::NextFrame() {

@@ -8,7 +8,9 @@
 
 namespace kf {
 
+class GameObject;
 class Input;
+class World;
 
 // Passes the inner clock's seconds on and keeps the last for the recording.
 class RecordingClock : public Clock {
@@ -38,6 +40,22 @@ class FrameCursor {
   std::size_t run_ = 0;
   long firstOfRun_ = 1;
 };
+
+// Does what the recording's events did before each frame: sizes the camera,
+// clicks the button of that path, pauses or resumes the application.
+class EventPlayer {
+ public:
+  explicit EventPlayer(const InputRecording& recording) : events_(recording.events) {}
+  // The events recorded before frame `frame`, done now.
+  void BeforeFrame(World& world, long frame);
+
+ private:
+  const std::vector<RecordedEvent>& events_;
+  std::size_t next_ = 0;
+};
+
+// "Canvas/PausePanel/Resume": the object's name under its parents' names.
+std::string ObjectPath(const GameObject& object);
 
 // Each frame's seconds as recorded; 1/60 s past the end.
 class ReplayClock : public Clock {

@@ -22,6 +22,9 @@ InputRecording ARecording() {
   header.protectedValues = {{"CityLVL0", 12}, {"OC", 250}};
   header.plainValues = {{"ratio", 0.1f}, {"tk_date", std::string("2026-12-24 \"noon\"")}};
   header.remoteValues = {{"character_milestones", "12:1,24:2"}};
+  recording.events.push_back({2, RecordedEvent::Kind::Screen, 1280, 720, ""});
+  recording.events.push_back({3, RecordedEvent::Kind::Click, 0, 0, "Canvas/Pause Panel/Resume"});
+  recording.events.push_back({3, RecordedEvent::Kind::Pause, 0, 0, ""});
   RecordedFrame frame;
   frame.seconds = 1.0f / 60.0f;
   recording.Append(frame);
@@ -54,6 +57,13 @@ TEST(InputRecording, WhatIsWrittenReadsBackAsItWasWithIdenticalFramesKeptOnce) {
   EXPECT_EQ(back.header.protectedValues[1].value, StoredValue{250});
   EXPECT_EQ(back.header.remoteValues, written.header.remoteValues);
   EXPECT_EQ(back.frameCount, 4);
+  ASSERT_EQ(back.events.size(), 3u);
+  EXPECT_EQ(back.events[0].width, 1280);
+  EXPECT_EQ(back.events[0].height, 720);
+  EXPECT_EQ(back.events[1].kind, RecordedEvent::Kind::Click);
+  EXPECT_EQ(back.events[1].button, "Canvas/Pause Panel/Resume");
+  EXPECT_EQ(back.events[2].kind, RecordedEvent::Kind::Pause);
+  EXPECT_EQ(back.events[2].frame, 3);
   EXPECT_EQ(back.endHash, written.endHash);
   EXPECT_EQ(WriteRecording(back), text);
   const InputFrame& pressed = back.runs[1].frame.input;
@@ -94,8 +104,16 @@ TEST(InputRecording, ADamagedShortOrForeignFileIsRefusedSayingWhatIsWrong) {
       {good.substr(0, good.find(lastFrame)), "it is cut short: 3 of 4 frames"},
       {good.substr(0, good.find("end ")), "it is cut short: no world hash"},
       {good.substr(0, good.size() - 5), "it is cut short: no world hash"},
-      {Damaged(good, "frames 4", "frames 1"), "line 4 runs past the 1 frames announced"},
-      {Damaged(good, lastFrame, "1 0.021 0 0 20 0\n"), "line 6 is no frame: it has 6 words, not 7"},
+      {Damaged(good, "frames 4", "frames 1"), "line 8 runs past the 1 frames announced"},
+      {Damaged(good, lastFrame, "1 0.021 0 0 20 0\n"),
+       "line 10 is no frame: it has 6 words, not 7"},
+      {Damaged(good, "events 3", "events 4"), "line 7 is no event: no frame number above 1"},
+      {Damaged(good, "events 3", "events -1"), "its event count is damaged"},
+      {Damaged(good, "2 screen 1280 720", "2 screen 0 720"), "line 4 is no event: no screen size"},
+      {Damaged(good, "2 screen 1280 720", "9 screen 1280 720"), "line 5 is no event: its frame"},
+      {Damaged(good, "3 click Canvas/Pause Panel/Resume", "3 click "), "no button named"},
+      {Damaged(good, "3 pause", "3 jump"), "line 6 is no event: 'jump' is none of screen, click"},
+      {good.substr(0, good.find("3 pause")), "it is cut short: 2 of 3 events"},
       {Damaged(good, lastFrame, "1 0.3 0 0 20 0 -0.3\n"), "no frame length above 0 and at most"},
       {Damaged(good, lastFrame, "1 nan 0 0 20 0 -0.3\n"), "no frame length above 0 and at most"},
       {Damaged(good, lastFrame, "0 0.021 0 0 20 0 -0.3\n"), "no repeat count above 0"},

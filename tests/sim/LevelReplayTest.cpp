@@ -4,13 +4,17 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
+#include "platform/scene/World.h"
 #include "platform/services/AdMediationSettings.h"
 #include "platform/storage/PlainStore.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Widgets.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
 #include "sim/HeadlessLevelRun.h"
 #include "sim/InputRecording.h"
+#include "sim/RecordedControls.h"
 
 namespace kf::test {
 namespace {
@@ -94,6 +98,44 @@ TEST_F(LevelReplay, ChangedControlsPlayAnotherGame) {
   for (float& axis : walk->frame.input.axes) axis = -axis;
   const HeadlessLevelResult replay = ReplayHeadlessLevel(recording);
   EXPECT_NE(replay.worldHash, recorded.worldHash);
+}
+
+// What the window did besides the controls happens again before the same
+// frames: the canvas's size reaches the camera, a click reaches its button.
+TEST_F(LevelReplay, TheRecordedCanvasSizesAndClicksHappenBeforeTheirFrames) {
+  HeadlessLevelOptions options;
+  options.maxSeconds = 1;
+  InputRecording recording;
+  std::string pauseButton;
+  const auto findPause = [&pauseButton](long, World& world, GamePlayManager&) {
+    for (Button* button : world.FindObjectsOfType<Button>())
+      if (button->gameObject().name.find("Pause") != std::string::npos && button->interactable)
+        pauseButton = ObjectPath(button->gameObject());
+  };
+  RunHeadlessLevel(options, findPause, nullptr, &recording);
+  ASSERT_FALSE(pauseButton.empty());
+  recording.events = {{3, RecordedEvent::Kind::Screen, 1024, 768, ""},
+                      {30, RecordedEvent::Kind::Click, 0, 0, pauseButton}};
+  struct Seen {
+    int width = 0;
+    int clicks = 0;
+  };
+  std::vector<Seen> seen;  // after each frame of play, the frame that built the scene not counted
+  int clicks = 0;
+  ReplayHeadlessLevel(recording, nullptr, [&](long, World& world, GamePlayManager&) {
+    if (seen.empty())  // hear the button from the first frame of play on
+      for (Button* button : world.FindObjectsOfType<Button>())
+        if (ObjectPath(button->gameObject()) == pauseButton)
+          button->AddListener("Test", [&clicks] { ++clicks; });
+    seen.push_back({Camera::Main(world)->pixelWidth, clicks});
+  });
+  ASSERT_GE(seen.size(), 40u);
+  EXPECT_NE(seen[0].width, 1024);  // after frame 2
+  EXPECT_EQ(seen[1].width, 1024);  // after frame 3
+  EXPECT_EQ(seen[27].clicks, 0);   // after frame 29
+  EXPECT_EQ(seen[28].clicks, 1);   // after frame 30
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 }  // namespace
