@@ -4,6 +4,7 @@
 // of the scene thing it belongs to; when that is gone by then (a level scene
 // unloaded while the ad was showing) the callback is dropped with a log line
 // instead of reaching into a destroyed object.
+#include <cstddef>
 #include <functional>
 #include <string_view>
 #include <utility>
