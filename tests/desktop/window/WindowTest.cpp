@@ -3,8 +3,10 @@
 // street and the fighters, never a golden picture.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "WindowTestSupport.h"
 #include "desktop/DesktopSystemBridge.h"
@@ -100,7 +102,9 @@ TEST(Window, TheKeyboardMakesThePlayerWalkAndPunch) {
 }
 
 TEST(Window, TheCommandWritesTheLastFrameAsAPicture) {
-  const auto folder = std::filesystem::path(testing::TempDir()) / "kerbfist-play-shot";
+  // A folder of this run's own: several checkouts may run their suites at once.
+  const auto folder = std::filesystem::path(testing::TempDir()) /
+                      ("kerbfist-play-shot-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const auto shot = folder / "shot.png";
