@@ -29,6 +29,9 @@ void PrintLevelText(const LevelRunLabel& label, const HeadlessLevelResult& run,
   fmt::print("  damage taken       {}\n", ThreeDecimalsText(run.damageTaken));
   fmt::print("  ultimates used     {}\n", run.ultimatesUsed);
   fmt::print("  oranges collected  {}\n", run.orangesCollected);
+  if (run.revives > 0)
+    fmt::print("  revived            {} ({} oranges spent)\n", run.revives, run.reviveSpent);
+  if (run.doubleBonus > 0) fmt::print("  double bonus       {}\n", run.doubleBonus);
   fmt::print("  balance (OC)       {}\n", run.balance);
   fmt::print("  opened level       {}\n", run.openedLevel);
   fmt::print("  events sent        {}\n", run.eventsSent);
@@ -53,6 +56,9 @@ void PrintLevelJson(const LevelRunLabel& label, const HeadlessLevelResult& run,
       {"damage_taken", ThreeDecimals(run.damageTaken)},
       {"ultimates_used", run.ultimatesUsed},
       {"oranges_collected", run.orangesCollected},
+      {"revives", run.revives},
+      {"revive_spent", run.reviveSpent},
+      {"double_bonus", run.doubleBonus},
       {"balance", run.balance},
       {"opened_level", run.openedLevel},
       {"events_sent", run.eventsSent},

@@ -53,6 +53,8 @@ struct SimRequest {
   std::string skill = "average";
   std::string seed = "1";
   std::string maxSeconds = "600";
+  std::string revive = "never";
+  bool takeDouble = false;
   bool json = false;
   bool verbose = false;
   std::vector<std::string> remote;  // KEY=VALUE, as the remote service would hand them
@@ -155,6 +157,10 @@ std::optional<std::string> Check(const SimRequest& request, SimPlan& plan) {
     return "--seed '" + request.seed + "' is not a whole number from 0 to 18446744073709551615";
   plan.options.seed = *seed;
   plan.options.maxSeconds = *maxSeconds;
+  const auto revive = MatchChoice(request.revive, kReviveChoiceNames);
+  if (!revive) return NoneOfChoices("--revive", request.revive, kReviveChoiceNames);
+  plan.options.revive = static_cast<ReviveChoice>(*revive);
+  plan.options.takeDouble = request.takeDouble;
   for (const std::string& remote : request.remote)
     if (auto problem = ReadRemoteValue(remote, plan.remote)) return problem;
   if (!request.record.empty() && plan.firstLevel != plan.lastLevel)
@@ -236,6 +242,11 @@ CLI::App* AddSimCommand(CLI::App& app, const std::string& dataDir, int& exitCode
   sim->add_option("--max-seconds", request->maxSeconds,
                   "stop a level after this many simulated seconds, above 0 and at most 1e6 "
                   "(default 600)");
+  sim->add_option("--revive", request->revive,
+                  "the second chance the autopilot takes on the game-over panel: never (default), "
+                  "oranges or video, in any letter case");
+  sim->add_flag("--double", request->takeDouble,
+                "take the level-complete panel's double-the-oranges offer (a rewarded video)");
   sim->add_flag("--json", request->json, "one JSON object per level");
   sim->add_option("--remote", request->remote,
                   "a remote tuning value KEY=VALUE tried in this run (repeatable)");

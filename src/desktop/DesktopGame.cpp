@@ -70,15 +70,14 @@ DesktopGame::DesktopGame(const PlayOptions& options)
   if (options.replay) events_ = std::make_unique<EventPlayer>(*options.replay);
   if (options.record) StartRecording();
   HandOffLevel(options.level);
-  level_ = LoadLevelScene(*world_, *app_);
+  GamePlayManager* level = LoadLevelScene(*world_, *app_);
   RecordFrame();
-  if (!level_ || !level_->levelReady()) {
+  if (!level || !level->levelReady()) {
     Log::Error("[DesktopGame] level " + std::to_string(options.level.level) + " cannot be played");
-    level_ = nullptr;
     return;
   }
-  if (options.autopilot && !options.replay && !GiveToAutopilot(*world_, *level_, options.skill))
-    Log::Error("[DesktopGame] the autopilot has no fighter to play");
+  ready_ = true;
+  FollowLevel();
   AttachDevices();
 }
 
@@ -109,6 +108,7 @@ void DesktopGame::Frame() {
   AttachDevices();
   if (events_) events_->BeforeFrame(*world_, world_->time().frameCount + 1);
   app_->Step();
+  FollowLevel();
   ++frame_;
   RecordFrame();
   Draw();
@@ -146,6 +146,17 @@ void DesktopGame::Draw() {
   worldView_->Draw(*world_, width, height);
   screenView_->Draw(*world_, width, height, worldView_->viewProjection());
   figures_.drawCalls = worldView_->drawCalls() + screenView_->drawCalls();
+}
+
+GamePlayManager* DesktopGame::level() { return level_.Get(); }
+
+void DesktopGame::FollowLevel() {
+  if (level_) return;
+  GamePlayManager* level = world_->FindObjectOfType<GamePlayManager>();
+  if (!level) return;
+  level_ = level;
+  if (options_.autopilot && !options_.replay && !GiveToAutopilot(*world_, *level, options_.skill))
+    Log::Error("[DesktopGame] the autopilot has no fighter to play");
 }
 
 void DesktopGame::AttachDevices() {

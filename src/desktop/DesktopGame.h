@@ -64,7 +64,7 @@ class DesktopGame {
   DesktopGame& operator=(const DesktopGame&) = delete;
 
   // The window is open and the level stands; otherwise why not was logged.
-  bool ready() const { return level_ != nullptr; }
+  bool ready() const { return ready_; }
   // Frames until the player quits or the frame limit; 0 when all went well.
   int Run();
   // One frame: the devices' events, the world's frame, the picture.
@@ -74,7 +74,8 @@ class DesktopGame {
   Picture DrawAndRead();
 
   World& world() { return *world_; }
-  GamePlayManager* level() { return level_; }
+  // The level scene's manager; null while no level scene stands.
+  GamePlayManager* level();
   DesktopWindow& window() { return *window_; }
   DesktopSystemBridge& bridge() { return *bridge_; }
   const FrameFigures& figures() const { return figures_; }
@@ -89,6 +90,8 @@ class DesktopGame {
   void HandlePadStick(int axis, int value);
   void ClickPauseButton();
   void AttachDevices();
+  // After a scene change: the new level, handed to the autopilot when it plays.
+  void FollowLevel();
   void Draw();
   void StartRecording();
   void RecordFrame();
@@ -112,7 +115,9 @@ class DesktopGame {
   std::unique_ptr<DeviceInput> devices_;
   std::unique_ptr<DesktopSystemBridge> bridge_;
   KeyBindings bindings_;
-  GamePlayManager* level_ = nullptr;
+  // The running level; a restart or the next level brings a new one.
+  Handle<GamePlayManager> level_;
+  bool ready_ = false;
   Input* attachedInput_ = nullptr;
   Handle<Button> pressedButton_;  // held down by the mouse
   void* gamepad_ = nullptr;

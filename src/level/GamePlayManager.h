@@ -40,6 +40,7 @@ class Orange;
 class EnemyControl;
 class PlayerControl;
 class GameOverScript;
+class GamePlayMenu;
 class LevelCompletedScript;
 class Text;
 class UpgradePanel;
@@ -186,6 +187,8 @@ class GamePlayManager : public FighterScene {
 
   Handle<GameOverScript> _gameOverScript;
   Handle<LevelCompletedScript> _levelCompletedScript;
+  // Opens the outcome panels and brings the player back to play after a revive.
+  Handle<GamePlayMenu> _gamePlayMenu;
   // The level-complete showcase: its camera, the holder the hero stands in,
   // and the hero made there.
   Handle<GameObject> cameraEndGame;
@@ -330,6 +333,9 @@ class GamePlayManager : public FighterScene {
   bool KeepsFightersInside() const override { return _clampCharacterPositions; }
   bool BossInTheScene() const override { return _bossInTheScene; }
   bool LevelIsOver() const override { return _gameOver; }
+  // The time scale of a hit-stop or slow motion still running, else 1: what
+  // a screen closing over the level puts back.
+  float TimeScaleOfRunningEffects() const;
   // ---- end of what fighters ask ------------------------------------------------
 
   // The authored box and flags of a scene's manager.
@@ -359,14 +365,15 @@ class GamePlayManager : public FighterScene {
   float LevelCompletePercent() const;
   void LastWaveCleared();
   void ScheduleWin();
-  void BackToPlay(PlayerControl& player);
   void RaiseBestLevel();
-  // Fills the game-over panel and opens it.
   void FillGameOverPanel();
   // The level-complete panel's reward, bonus and total; on the win it also
   // unlocks the next level.
   void FillLevelCompletedPanel(int reward, int bonus, int total, bool win);
-  void OpenLevelCompletedPanel();
+  // Through the in-level menu; without one the level cannot show them (logged).
+  void OpenGameOverMenu();
+  void OpenLevelCompletedMenu();
+  void BackToPlay();
   bool PlayerInSpeedMode();
 
   Handle<CharacterControl> playerFighter_;  // PlayerFighter()'s cache

@@ -7,7 +7,8 @@
 // and an enemy killed after the player's death schedules no win until the
 // player is back on its feet.
 //
-// The in-level menu joins with its own feature; until then its steps are skipped.
+// The in-level menu opens the panels and brings the player back after a
+// revive.
 #include <algorithm>
 
 #include "arena/ArenaLevel.h"
@@ -136,6 +137,7 @@ void GamePlayManager::PlayerDie() {
 void GamePlayManager::GameOver() {
   WriteBalance(_totalOranges);
   FillGameOverPanel();
+  OpenGameOverMenu();
   gameOverShown = true;
   if (ColorEffectScript* colorEffect = _colorEffectScript.Get()) colorEffect->DisableEffect();
   ResetRage();
@@ -147,10 +149,8 @@ void GamePlayManager::RevivePlayer() {
   _gameOver = false;
   gameOverShown = false;
   _secondChanceUsed = true;
-  if (PlayerControl* player = _playerControl.Get()) {
-    player->Reset();
-    BackToPlay(*player);
-  }
+  if (PlayerControl* player = _playerControl.Get()) player->Reset();
+  BackToPlay();
   StartCrateTicks();
   if (SpecialBossScene()) {
     PlayMusic("SPBoss");
@@ -165,15 +165,6 @@ void GamePlayManager::RevivePlayer() {
     winAfterRevive_ = false;
     ScheduleWin();
   }
-}
-
-// What the play screen does to the player on its return, until the in-level
-// menu does it: the player stands in its grace time until its next input.
-void GamePlayManager::BackToPlay(PlayerControl& player) {
-  player.CancelInactiveInvoke();
-  player._inactive = true;
-  player._waitForInput = true;
-  world().time().timeScale = 1;
 }
 
 // ---- the win ---------------------------------------------------------------------
@@ -212,7 +203,7 @@ void GamePlayManager::LevelCompLeted() {
   CancelInvoke(kDropCrate);
   // 7. and 8. The hero on show, seen by the level-complete camera, and the panel.
   GenHeroEndGame(_playerTemplate);
-  OpenLevelCompletedPanel();
+  OpenLevelCompletedMenu();
   if (GameObject* camera = cameraEndGame.Get()) camera->SetActive(true);
   // 9. The balance again, the upgrade screen (where the tutorial may force a
   // purchase), the milestone fighter, and the chapter bonus.

@@ -7,6 +7,7 @@
 #include "arena/ColorEffectScript.h"
 #include "arena/FloatingDamage.h"
 #include "arena/FloatingDamagePool.h"
+#include "arena/SlowMotion.h"
 #include "audio/MakeNoise.h"
 #include "level/GamePlayManager.h"
 #include "platform/scene/GameObject.h"
@@ -48,6 +49,15 @@ void GamePlayManager::FrameCamera(CameraShot shot) {
 void GamePlayManager::StopTime(float seconds) {
   if (CamSlowMotionDelay* hitStop = _camSlowMotionDelay.Get())
     hitStop->StartSlowMotionDelay(seconds);
+}
+
+// A hit-stop overrides a hint's slow motion while it runs (and puts the slow
+// motion's scale back at its end).
+float GamePlayManager::TimeScaleOfRunningEffects() const {
+  if (const CamSlowMotionDelay* hitStop = _camSlowMotionDelay.Get(); hitStop && hitStop->running())
+    return hitStop->slowMotionTimeScale;
+  if (SlowMotion::Active()) return SlowMotion::AppliedScale();
+  return 1;
 }
 
 void GamePlayManager::PowerUpColor(bool on) {

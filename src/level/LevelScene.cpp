@@ -21,8 +21,10 @@
 #include "platform/ui/Widgets.h"
 #include "progression/UpgradeUI.h"
 #include "screens/GameOverScript.h"
+#include "screens/GamePlayMenu.h"
 #include "screens/LevelCompletedScript.h"
 #include "screens/ScreenComponents.h"
+#include "screens/UIFader.h"
 #include "startup/StartupComponents.h"
 
 namespace kf {
@@ -38,6 +40,11 @@ constexpr std::string_view kGameOverPanel = "screens/GameOverPanel";
 constexpr std::string_view kLevelCompletedPanel = "screens/LevelCompletedPanel";
 constexpr std::string_view kUpgradeScreen = "UpgradeScreen";
 constexpr std::string_view kRatePopup = "screens/RatePopup";
+constexpr std::string_view kControls = "screens/Controls";
+constexpr std::string_view kPauseMenu = "screens/PauseMenu";
+constexpr std::string_view kNoInternetDialog = "screens/NoInternetDialog";
+constexpr std::string_view kExitDialog = "screens/ExitDialog";
+constexpr std::string_view kFader = "screens/Fader";
 constexpr std::string_view kEffectList = "audio/Effects";
 constexpr std::string_view kMusicList = "audio/Music";
 
@@ -93,6 +100,52 @@ void HandUpgradeScreen(GamePlayManager& level, const LevelCompletedScript* panel
   level._orangeCountText = ScreenPiece<Text>(*screen, "OrangeCount");
 }
 
+GameObject* AddScreen(World& world, std::string_view resource, GameObject* canvas) {
+  return Instantiate(world, resource,
+                     canvas ? &canvas->transform() : nullptr);  // logs a missing one
+}
+
+struct LevelScreens {
+  GamePlayMenu* menu = nullptr;
+  GameOverScript* gameOver = nullptr;
+  LevelCompletedScript* levelCompleted = nullptr;
+  GameObject* ratePopup = nullptr;
+};
+
+// The screens over the street, in drawing order: the play screen and its
+// controls, the pause menu, the outcome panels with the rate popup over the
+// level-complete one (it opens on it), the dialogs and the fade on top; the
+// in-level menu switches between them.
+LevelScreens AddScreens(World& world, GameObject* canvas) {
+  LevelScreens screens;
+  // The HUD first, so the panels are drawn over it; the level finds its
+  // HUD, rage meter and hand pointer there.
+  GameObject* hud = AddScreen(world, kHUD, canvas);
+  GameObject* controls = AddScreen(world, kControls, canvas);
+  GameObject* pause = AddScreen(world, kPauseMenu, canvas);
+  if (pause) pause->SetActive(false);
+  GameOverScript* gameOver = AddPanel<GameOverScript>(world, kGameOverPanel, canvas);
+  LevelCompletedScript* levelCompleted =
+      AddPanel<LevelCompletedScript>(world, kLevelCompletedPanel, canvas);
+  screens.gameOver = gameOver;
+  screens.levelCompleted = levelCompleted;
+  screens.ratePopup = AddScreen(world, kRatePopup, canvas);
+  if (screens.ratePopup) screens.ratePopup->SetActive(false);
+  GameObject* noInternet = AddScreen(world, kNoInternetDialog, canvas);
+  AddScreen(world, kExitDialog, canvas);
+  GameObject* fader = AddScreen(world, kFader, canvas);
+  if (!canvas) return screens;
+
+  GamePlayMenu& menu = canvas->AddComponent<GamePlayMenu>();
+  menu._menus = {hud, pause, gameOver ? &gameOver->gameObject() : nullptr,
+                 levelCompleted ? &levelCompleted->gameObject() : nullptr, controls};
+  menu._noInternetConnectionDialog = noInternet;
+  if (noInternet) noInternet->SetActive(false);
+  menu._uIfader = fader ? fader->GetComponent<UIFader>() : nullptr;
+  screens.menu = &menu;
+  return screens;
+}
+
 }  // namespace
 
 void RegisterLevelScene(World& world) {
@@ -122,15 +175,10 @@ GamePlayManager* BuildLevelScene(World& world) {
     managerObject = &world.CreateObject(std::string(kManagerObject), &scene->transform());
   FillAudioLists(*managerObject);
   GameObject* canvas = Piece(*scene, kCanvas);
-  // The HUD first, so the panels are drawn over it; the level finds its
-  // HUD, rage meter and hand pointer there.
-  Instantiate(world, kHUD, canvas ? &canvas->transform() : nullptr);
-  GameOverScript* gameOver = AddPanel<GameOverScript>(world, kGameOverPanel, canvas);
-  LevelCompletedScript* levelCompleted =
-      AddPanel<LevelCompletedScript>(world, kLevelCompletedPanel, canvas);
-  // Over the level-complete panel, which it opens on.
-  GameObject* ratePopup = Instantiate(world, kRatePopup, canvas ? &canvas->transform() : nullptr);
-  if (ratePopup) ratePopup->SetActive(false);
+  const LevelScreens screens = AddScreens(world, canvas);
+  GameOverScript* gameOver = screens.gameOver;
+  LevelCompletedScript* levelCompleted = screens.levelCompleted;
+  GamePlayMenu* menu = screens.menu;
 
   // Everything set-up looks for stands now. The manager is woken first and
   // builds the level after: the fighters, pickups and props it creates find
@@ -143,7 +191,9 @@ GamePlayManager* BuildLevelScene(World& world) {
   level._gameOverScript = gameOver;
   level._levelCompletedScript = levelCompleted;
   HandUpgradeScreen(level, levelCompleted);
-  level.ratePopup = ratePopup;
+  level.ratePopup = screens.ratePopup;
+  level._gamePlayMenu = menu;
+  if (menu) menu->_gamePlayManager = &level;
   level.SetUpLevel();
   return &level;
 }

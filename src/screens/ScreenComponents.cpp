@@ -3,9 +3,13 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "progression/UpgradeUI.h"
 #include "screens/ChapterCompleteUI.h"
+#include "screens/DynmJoyOnOff.h"
+#include "screens/ExitGameScr.h"
 #include "screens/GameOverScript.h"
 #include "screens/HUDScript.h"
+#include "screens/JoystickSetup.h"
 #include "screens/LevelCompletedScript.h"
+#include "screens/UIFader.h"
 
 namespace kf {
 
@@ -15,6 +19,10 @@ void RegisterScreenComponents() {
   RegisterComponent<HUDScript>("HUDScript");
   RegisterComponent<ChapterCompleteUI>("ChapterCompleteUI");
   RegisterComponent<UpgradeUI>("UpgradeUI");  // the level-complete panel's upgrade rows
+  RegisterComponent<UIFader>("UIFader");
+  RegisterComponent<ExitGameScr>("ExitGameScr");
+  RegisterComponent<JoystickSetup>("JoystickSetup");
+  RegisterComponent<DynmJoyOnOff>("DynmJoyOnOff");
 }
 
 }  // namespace kf

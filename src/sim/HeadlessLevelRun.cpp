@@ -6,8 +6,6 @@
 #include <variant>
 
 #include "arena/PowerUpScript.h"
-#include "fighters/CharacterControl.h"
-#include "fighters/PlayerControl.h"
 #include "level/GamePlayManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
@@ -16,12 +14,16 @@
 #include "platform/scene/World.h"
 #include "platform/storage/PlainStore.h"
 #include "platform/storage/ProtectedStore.h"
+#include "platform/ui/Widgets.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
+#include "screens/GamePlayMenu.h"
+#include "screens/LevelCompletedScript.h"
 #include "services/VTrackingManager.h"
 #include "sim/HeadlessAds.h"
 #include "sim/InputRecording.h"
 #include "sim/LevelLaunch.h"
+#include "sim/MenuPresses.h"
 #include "sim/RecordedControls.h"
 #include "sim/WorldHash.h"
 
@@ -29,6 +31,15 @@ namespace kf {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
+// How long the runner waits for a rewarded video to pay out before it gives
+// the offer up, as a player would close an ad that never came.
+constexpr long kRewardWaitFrames = 10 * kFramesPerSecond;
+
+constexpr std::string_view kReviveForOranges = "ReviveForOrange";
+constexpr std::string_view kReviveForVideo = "WatchVideoToRevive";
+constexpr std::string_view kDoubleForVideo = "WatchVideoToDoubleOrange";
+constexpr std::string_view kPause = "PauseMenu";
+constexpr std::string_view kToMenu = "GoToMenu";
 
 void ReadOutcome(const GamePlayManager& level, HeadlessLevelResult& result) {
   result.wavesCleared = level._tkWavesCleared;
@@ -81,6 +92,102 @@ bool TakeControls(World& world, GamePlayManager& level, const Controls& controls
   return true;
 }
 
+// The level played frame by frame, its menus worked as the options say.
+class LevelPlay {
+ public:
+  LevelPlay(const HeadlessLevelOptions& options, World& world, Application& app,
+            GamePlayManager& level, const LevelFrameObserver& observer, long frameLimit,
+            HeadlessAds* ads, const Recorder& recorder, EventPlayer* events)
+      : options_(options),
+        world_(world),
+        app_(app),
+        level_(level),
+        observer_(observer),
+        frameLimit_(frameLimit),
+        ads_(ads),
+        recorder_(recorder),
+        events_(events) {}
+
+  void Play(HeadlessLevelResult& result) {
+    result.result = "timeout";
+    while (Step(result)) {
+      if (level_._levelCompleted) {
+        result.result = "win";
+        if (options_.takeDouble) TakeDouble(result);
+        return;
+      }
+      if (level_.gameOverShown && !TakeSecondChance(result)) {
+        result.result = "lose";
+        return;
+      }
+    }
+  }
+
+  // Leaves for the main menu through the menu button of the open panel, or
+  // of the pause menu when the time ran out, and lets the scene go.
+  void Leave(const HeadlessLevelResult& result) {
+    if (result.result == "timeout") PressShownButton(world_, kPause);
+    if (!PressShownButton(world_, kToMenu)) {
+      // A player who is falling cannot pause: leaving then is the menu's own doing.
+      if (GamePlayMenu* menu = level_._gamePlayMenu.Get()) menu->GoToMenu(nullptr);
+    }
+    StepWorld();
+  }
+
+ private:
+  void StepWorld() {
+    if (events_) events_->BeforeFrame(world_, world_.time().frameCount + 1);
+    app_.Step();
+    if (ads_) ads_->AfterFrame();
+  }
+
+  bool Step(HeadlessLevelResult& result) {
+    if (result.frames >= frameLimit_) return false;
+    StepWorld();
+    ++result.frames;
+    recorder_.Frame(world_);
+    if (observer_) observer_(result.frames, world_, level_);
+    return true;
+  }
+
+  // Steps until `done` or the reward wait runs out; false when it ran out.
+  template <typename Done>
+  bool WaitForReward(HeadlessLevelResult& result, Done done) {
+    for (long waited = 0; !done(); ++waited)
+      if (waited >= kRewardWaitFrames || !Step(result)) return false;
+    return true;
+  }
+
+  // True when the player is back in play.
+  bool TakeSecondChance(HeadlessLevelResult& result) {
+    if (options_.revive == ReviveChoice::Never || level_._secondChanceUsed) return false;
+    const int before = level_._totalOranges;
+    const bool video = options_.revive == ReviveChoice::Video;
+    if (!PressShownButton(world_, video ? kReviveForVideo : kReviveForOranges)) return false;
+    if (!WaitForReward(result, [this] { return !level_.gameOverShown; })) return false;
+    ++result.revives;
+    result.reviveSpent += before - level_._totalOranges;
+    return true;
+  }
+
+  void TakeDouble(HeadlessLevelResult& result) {
+    const int before = level_._totalOranges;
+    if (!PressShownButton(world_, kDoubleForVideo)) return;
+    if (WaitForReward(result, [this, before] { return level_._totalOranges != before; }))
+      result.doubleBonus = level_._totalOranges - before;
+  }
+
+  const HeadlessLevelOptions& options_;
+  World& world_;
+  Application& app_;
+  GamePlayManager& level_;
+  const LevelFrameObserver& observer_;
+  long frameLimit_;
+  HeadlessAds* ads_;  // null: the run has no ad manager
+  const Recorder& recorder_;
+  EventPlayer* events_;  // a recording's clicks, pauses and canvas sizes; null when none
+};
+
 HeadlessLevelResult PlayLevel(const HeadlessLevelOptions& options, long frameLimit, Clock& clock,
                               const AdMediationSettings* ads, const Controls& controls,
                               const Recorder& recorder, const LevelFrameObserver& observer) {
@@ -98,6 +205,7 @@ HeadlessLevelResult PlayLevel(const HeadlessLevelOptions& options, long frameLim
   World world(options.seed);
   Application app(world, clock);
   if (ads) adsOfTheRun.emplace(world, *ads);
+  RegisterMenuStandIn(world);
 
   GamePlayManager* level = LoadLevelScene(world, app);
   if (!level) return Fail("the level scene cannot be built");
@@ -110,34 +218,17 @@ HeadlessLevelResult PlayLevel(const HeadlessLevelOptions& options, long frameLim
   if (controls.replay) events.emplace(*controls.replay);
   HeadlessLevelResult result;
   const double startedAt = world.time().time;
-  result.result = "timeout";
-  while (result.frames < frameLimit) {
-    if (events) events->BeforeFrame(world, world.time().frameCount + 1);
-    app.Step();
-    ++result.frames;
-    if (adsOfTheRun) adsOfTheRun->AfterFrame();
-    recorder.Frame(world);
-    if (observer) observer(result.frames, world, *level);
-    if (level->_levelCompleted) {
-      result.result = "win";
-      break;
-    }
-    if (level->gameOverShown) {
-      result.result = "lose";
-      break;
-    }
-  }
+  LevelPlay play(options, world, app, *level, observer, frameLimit,
+                 adsOfTheRun ? &*adsOfTheRun : nullptr, recorder, events ? &*events : nullptr);
+  play.Play(result);
   result.gameSeconds = world.time().time - startedAt;
-  // The autopilot never revives: it leaves the game-over panel for the menu,
-  // and a level stopped at its time limit is left as a player quits it.
-  if (result.result == "lose") level->TrackLevelLose();
-  if (result.result == "timeout") level->TrackLevelQuit();
-  result.eventsSent = tracking.SessionEventCount() - eventsBefore;
   ReadOutcome(*level, result);
-  result.balance = DataFunctions::GetIntData(Config::PP_Orange_Count, 0);
-  result.openedLevel = DataFunctions::GetOpenedLevel(options.difficulty);
   result.worldHash = WorldHash(world, *level);
   if (recorder.recording) recorder.recording->endHash = result.worldHash;
+  play.Leave(result);  // the level is gone after this
+  result.eventsSent = tracking.SessionEventCount() - eventsBefore;
+  result.balance = DataFunctions::GetIntData(Config::PP_Orange_Count, 0);
+  result.openedLevel = DataFunctions::GetOpenedLevel(options.difficulty);
   return result;
 }
 

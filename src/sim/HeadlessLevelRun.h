@@ -4,7 +4,12 @@
 // filled as the main menu fills them, the level scene is built in a world of
 // its own with the given seed, and frames of 1/60 s run as fast as the
 // machine allows until the win or the game over has run, or the time limit.
-// The autopilot has one life: it never revives.
+// The runner works the level's menus through their buttons: on the game-over
+// panel it takes the second chance when allowed to (for oranges, or for a
+// rewarded video), on the level-complete panel the double offer when asked,
+// and in the end it leaves for the main menu as a player would, through the
+// open panel's menu button (or the pause menu's, when the time runs out), so
+// the level reports its end itself.
 //
 // The run reads and writes the save data through DataFunctions, in whatever
 // stores are in use (the data directory's, or memory in tests). It plays with
@@ -13,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "sim/LevelLaunch.h"
 
@@ -23,11 +29,17 @@ class World;
 struct AdMediationSettings;
 struct InputRecording;
 
+// Which second chance the autopilot takes on the game-over panel.
+enum class ReviveChoice { Never, Oranges, Video };
+inline constexpr std::string_view kReviveChoiceNames[] = {"never", "oranges", "video"};
+
 // The level as the menu would choose it, and how the autopilot plays it.
 struct HeadlessLevelOptions : LevelChoice {
   std::string skill = "average";  // an autopilot preset
   std::uint64_t seed = 1;
   float maxSeconds = 600;  // of simulated frames; the level's slow motion counts at full length
+  ReviveChoice revive = ReviveChoice::Never;
+  bool takeDouble = false;  // the level-complete panel's double-the-oranges offer
 };
 
 struct HeadlessLevelResult {
@@ -47,6 +59,9 @@ struct HeadlessLevelResult {
   int openedLevel = 0;          // the difficulty's opened level in the store afterwards
   int eventsSent = 0;           // analytics events the level sent, its end included
   std::uint64_t worldHash = 0;  // the level's state when the run ended (WorldHash)
+  int revives = 0;              // second chances taken
+  int reviveSpent = 0;          // oranges the revive took
+  int doubleBonus = 0;          // oranges the double offer added
 };
 
 // Called after every frame of play with the frame's number (from 1).

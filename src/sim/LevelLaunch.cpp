@@ -9,6 +9,7 @@
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
+#include "screens/GamePlayMenu.h"
 #include "sim/Autopilot.h"
 #include "sim/AutopilotSkill.h"
 
@@ -19,6 +20,11 @@ void HandOffLevel(const LevelChoice& choice) {
   GlobalVariables::_level = choice.level;
   GlobalVariables::_tutorial = choice.tutorial;
   DataFunctions::SaveData(Config::PP_Diffuculty, choice.difficulty);
+}
+
+void RegisterMenuStandIn(World& world) {
+  const std::string menu(GamePlayMenu::kMenuScene);
+  if (!world.HasScene(menu)) world.RegisterScene(menu, [](World&) {});
 }
 
 GamePlayManager* LoadLevelScene(World& world, Application& app) {

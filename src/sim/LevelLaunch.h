@@ -22,6 +22,10 @@ struct LevelChoice {
 // What the main menu does before it loads a level.
 void HandOffLevel(const LevelChoice& choice);
 
+// The main menu stands outside a headless run: leaving the level for it
+// loads an empty scene "Menu", unless the world knows the real one.
+void RegisterMenuStandIn(World& world);
+
 // Registers and loads the level scene and runs the frame that builds it; the
 // level manager, or null when the scene cannot be built.
 GamePlayManager* LoadLevelScene(World& world, Application& app);

@@ -14,6 +14,7 @@
 #include "platform/ui/Widgets.h"
 #include "screens/ChapterCompleteUI.h"
 #include "screens/GameOverScript.h"
+#include "screens/GamePlayMenu.h"
 #include "screens/LevelCompletedScript.h"
 #include "screens/ScreenComponents.h"
 #include "services/VTrackingManager.h"
@@ -39,7 +40,8 @@ class LevelOutcome : public GamePlayManagerStreet {
     level->PickOrange(*orange);
   }
   static int Balance() { return DataFunctions::GetIntData(Config::PP_Orange_Count, 0); }
-  // The level scene's two outcome panels, closed until an ending opens one.
+  // The level scene's two outcome panels, closed until an ending has the
+  // in-level menu open one.
   void AddPanels() {
     RegisterScreenComponents();
     GameObject* gameOver = Instantiate(world, "screens/GameOverPanel");
@@ -52,6 +54,10 @@ class LevelOutcome : public GamePlayManagerStreet {
     levelCompleted->SetActive(false);
     level->_gameOverScript = gameOverPanel;
     level->_levelCompletedScript = levelCompletedPanel;
+    GamePlayMenu& menu = world.CreateObject("Menus").AddComponent<GamePlayMenu>();
+    menu._menus = {nullptr, nullptr, gameOver, levelCompleted, nullptr};
+    menu._gamePlayManager = level;
+    level->_gamePlayMenu = &menu;
   }
   static bool Shown(const Handle<GameObject>& object) {
     return object && object->activeInHierarchy();

@@ -86,6 +86,7 @@ void ReadGroup(CanvasGroup& group, const Fields& fields) {
 
 void ReadButton(Button& button, const Fields& fields) {
   fields.Read("interactable", button.interactable);
+  fields.Read("onClick", button.onClick);
 }
 
 }  // namespace

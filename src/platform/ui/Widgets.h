@@ -101,6 +101,9 @@ class Button : public Component {
  public:
   using Component::Component;
   bool interactable = true;
+  // The handler the screen's author wired the button to ("PauseMenu",
+  // "RestartLevel"); the screen that owns the handler binds it by this name.
+  std::string onClick;
 
   void AddListener(std::string handler, Action action);
   void RemoveAllListeners() { listeners_.clear(); }

@@ -157,7 +157,7 @@ TEST(Window, TheScreensWidgetsAreDrawnWhereTheirLayoutPutsThem) {
   if (!canvasObject->Find("HUD")) {
     ASSERT_NE(Instantiate(game->world(), "screens/HUD", canvasObject), nullptr);
   }
-  RunFrames(*game, 30);
+  RunFrames(*game, 90);  // past the fade in from black at the level's start
   const Picture picture = game->DrawAndRead();
   const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
   const Transform& hud = *canvasObject->Find("HUD");

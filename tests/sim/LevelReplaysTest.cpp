@@ -1,0 +1,78 @@
+// A level replayed again and again in one process, through the pause menu's
+// restart button and the scene change it starts: every replay stands up the
+// same level, and nothing piles up from one to the next (the sanitizer build
+// reports anything never freed when the tests end).
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstddef>
+
+#include "level/GamePlayManager.h"
+#include "platform/app/Application.h"
+#include "platform/app/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/World.h"
+#include "progression/DataFunctions.h"
+#include "progression/GlobalVariables.h"
+#include "services/VTrackingManager.h"
+#include "sim/LevelLaunch.h"
+#include "sim/MenuPresses.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count (its allocator is not the one mallinfo sees).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace kf::test {
+namespace {
+
+// Heap bytes in use now.
+std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+TEST(LevelReplays, AHundredReplaysOfLevelOneLeaveTheHeapAndTheSceneFlat) {
+  Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
+  DataFunctions::UseInMemoryStores();
+  const VTrackingManager tuning;
+  LogCapture log;
+  HandOffLevel(LevelChoice{});
+  World world(1);
+  HeadlessClock clock(60);
+  Application app(world, clock);
+  RegisterMenuStandIn(world);
+  ASSERT_NE(LoadLevelScene(world, app), nullptr);
+
+  constexpr int kReplays = 100;
+  constexpr int kSettled = 10;  // caches and pools have their size by then
+  std::size_t settledHeap = 0;
+  int settledObjects = 0;
+  for (int replay = 1; replay <= kReplays; ++replay) {
+    app.Run(30);  // half a second of play
+    ASSERT_TRUE(PressShownButton(world, "PauseMenu")) << "replay " << replay;
+    ASSERT_TRUE(PressShownButton(world, "RestartLevel")) << "replay " << replay;
+    app.Run(2);  // the old scene goes at the end of the first, the new one starts in the second
+    const GamePlayManager* level = world.FindObjectOfType<GamePlayManager>();
+    ASSERT_TRUE(level && level->levelReady()) << "replay " << replay;
+    if (replay == kSettled) {
+      settledHeap = HeapInUse();
+      settledObjects = world.objectCount();
+    }
+  }
+  EXPECT_EQ(world.objectCount(), settledObjects);
+  // A leak of a few kilobytes a replay would show as far more than this.
+  constexpr std::size_t kSlack = 256 * 1024;
+  EXPECT_LE(HeapInUse(), settledHeap + kSlack)
+      << "grew by " << (HeapInUse() - settledHeap) << " bytes over " << (kReplays - kSettled)
+      << " replays";
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+  GlobalVariables::Reset();
+}
+
+}  // namespace
+}  // namespace kf::test
