@@ -24,7 +24,7 @@ constexpr std::string_view kDoubleVideo = "double_orange";
 
 VAdsManager* Ads(std::string_view wanted) {
   VAdsManager* ads = VAdsManager::Instance;
-  if (!ads) Log::Error("[GamePlayMenu] no ad manager — " + std::string(wanted) + " skipped");
+  if (!ads) Log::Info("[GamePlayMenu] no ad manager — " + std::string(wanted) + " skipped");
   return ads;
 }
 

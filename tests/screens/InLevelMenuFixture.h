@@ -1,7 +1,8 @@
 #pragma once
 // The level scene as the main menu loads it, with its screens and menus, the
-// analytics manager on fake services, a "Menu" scene that counts its loads,
-// the back key worked by code and every sound started written down.
+// analytics manager on fake services, an ad manager on a fake mediation
+// service once StartAds runs, a "Menu" scene that counts its loads, the back
+// key worked by code and every sound started written down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +25,9 @@
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
 #include "screens/GamePlayMenu.h"
+#include "services/VAdsManager.h"
 #include "services/VTrackingManager.h"
+#include "support/FakeAdMediation.h"
 #include "support/FakeAnalyticsServices.h"
 #include "support/Simulate.h"
 
@@ -119,6 +122,44 @@ class InLevelMenuFixture : public ::testing::Test {
     Simulate(world, GamePlayManager::kGameOverDelay + 0.1f);
     ASSERT_TRUE(Level().gameOverShown);
   }
+  // The ad manager of the first scene, started, with a rewarded video loaded.
+  VAdsManager& StartAds() {
+    AdsServices services;
+    services.mediation = &mediation;
+    services.mainLoop = &queue;
+    VAdsManager& ads = VAdsManager::Create(world, std::move(services));
+    ads.InitAds();
+    mediation.initialized();
+    queue.RunPending();
+    mediation.ready[AdFormat::Rewarded] = true;
+    mediation.Notify(AdFormat::Rewarded, [](const AdNotices& n) { n.loaded({"", "AppLovin", 0}); });
+    Step(1);
+    return ads;
+  }
+  // The player watches the video to its end; the reward reaches the game on the next frame.
+  void WatchToTheEnd() {
+    mediation.Notify(AdFormat::Rewarded, [](const AdNotices& n) {
+      n.displayed({});
+      n.rewardReceived({});
+      n.hidden({});
+    });
+    Step(2);
+  }
+  // Frames with the outside services' notices handed to the main loop first.
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      queue.RunPending();
+      world.Frame(kFrame);
+    }
+  }
+  // Every interstitial chance reported, as placement and reason.
+  std::vector<std::pair<std::string, std::string>> InterOpportunities() const {
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const SentEvent* event : analytics.Named("ad_opportunity"))
+      if (event->Param("ad_type") == "inter")
+        found.emplace_back(*event->Param("placement"), *event->Param("block_reason"));
+    return found;
+  }
   std::vector<std::string> LevelEndResults() const {
     std::vector<std::string> results;
     for (const SentEvent* end : analytics.Named("level_end"))
@@ -128,6 +169,7 @@ class InLevelMenuFixture : public ::testing::Test {
 
   ListeningAudio audio;
   FakeAnalyticsService analytics;
+  FakeAdMediation mediation;  // outlives the world, whose ad manager calls it to the end
   MainLoopQueue queue;
   std::unique_ptr<VTrackingManager> tracking;
   World world;
