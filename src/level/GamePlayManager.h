@@ -336,6 +336,9 @@ class GamePlayManager : public FighterScene {
   // The time scale of a hit-stop or slow motion still running, else 1: what
   // a screen closing over the level puts back.
   float TimeScaleOfRunningEffects() const;
+  // Before a scene change: a hint's slow motion still running ends as if on
+  // time, whatever scale a pause or the change itself set meanwhile.
+  void EndTimeEffects();
   // ---- end of what fighters ask ------------------------------------------------
 
   // The authored box and flags of a scene's manager.

@@ -11,6 +11,7 @@
 #include "audio/MakeNoise.h"
 #include "level/GamePlayManager.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 #include "platform/services/SystemBridge.h"
 
 namespace kf {
@@ -58,6 +59,12 @@ float GamePlayManager::TimeScaleOfRunningEffects() const {
     return hitStop->slowMotionTimeScale;
   if (SlowMotion::Active()) return SlowMotion::AppliedScale();
   return 1;
+}
+
+void GamePlayManager::EndTimeEffects() {
+  if (!SlowMotion::Active()) return;
+  world().time().timeScale = SlowMotion::AppliedScale();
+  SlowMotion::StopNow();
 }
 
 void GamePlayManager::PowerUpColor(bool on) {

@@ -69,6 +69,7 @@ void GamePlayMenu::NextLevel(GameObject* button) {
 }
 
 void GamePlayMenu::LoadScene(const std::string& name) {
+  if (GamePlayManager* level = Level()) level->EndTimeEffects();
   world().time().timeScale = 1;
   PlayPick();
   std::shared_ptr<SceneLoadOperation> load = world().sceneLoader().LoadSceneAsync(name);

@@ -17,6 +17,7 @@
 #include "progression/UpgradeEconomy.h"
 #include "progression/UpgradeUI.h"
 #include "screens/ButtonPulse.h"
+#include "screens/GamePlayMenu.h"
 #include "screens/LevelCompletedScript.h"
 #include "screens/ScreenComponents.h"
 #include "services/VTrackingManager.h"
@@ -43,6 +44,11 @@ class ForcedUpgrade : public GamePlayManagerStreet {
     }
     panelObject->SetActive(false);
     level->_levelCompletedScript = panel;
+    // The in-level menu opens the panel at the win.
+    GamePlayMenu& menus = world.CreateObject("Menus").AddComponent<GamePlayMenu>();
+    menus._menus = {nullptr, nullptr, nullptr, panelObject, nullptr};
+    menus._gamePlayManager = level;
+    level->_gamePlayMenu = &menus;
     next = panel->NextLevelBtn->GetComponent<Button>();
     next->AddListener("NextLevel", [] {});
     menu = &PanelButton("MenuBtn", "GoToMenu");

@@ -20,6 +20,7 @@
 #include "platform/input/ProgrammaticInput.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
+#include "platform/storage/PlainStore.h"
 #include "platform/ui/Widgets.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
@@ -68,6 +69,8 @@ class InLevelMenuFixture : public ::testing::Test {
     Log::SetStderrEnabled(false);
     Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
     DataFunctions::UseInMemoryStores();
+    // The weapon hint, once ever, would slow the first seconds of the level.
+    DataFunctions::Plain().SetInt(GamePlayManager::PP_HintWeaponShown, 1);
     GlobalVariables::Reset();
     UseAudioBackEnd(&audio);
     TrackingServices services;

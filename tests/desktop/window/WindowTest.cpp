@@ -157,7 +157,9 @@ TEST(Window, TheScreensWidgetsAreDrawnWhereTheirLayoutPutsThem) {
   if (!canvasObject->Find("HUD")) {
     ASSERT_NE(Instantiate(game->world(), "screens/HUD", canvasObject), nullptr);
   }
-  RunFrames(*game, 90);  // past the fade in from black at the level's start
+  RunFrames(
+      *game,
+      150);  // past the fade in from black at the level's start, and the weapon hint's slow motion
   const Picture picture = game->DrawAndRead();
   const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
   const Transform& hud = *canvasObject->Find("HUD");
