@@ -9,6 +9,7 @@
 #include "arena/CamSlowMotionDelay.h"
 #include "arena/SlowMotion.h"
 #include "fighters/PlayerControl.h"
+#include "level/ForcedUpgradeFlow.h"
 #include "platform/scene/SceneLoader.h"
 #include "screens/ExitGameScr.h"
 #include "screens/GameOverScript.h"
@@ -172,6 +173,9 @@ class TutorialNavigation : public InLevelMenuFixture,
 
 TEST_P(TutorialNavigation, NeverAsksForATutorialLevelThatDoesNotExist) {
   const TutorialStep& step = GetParam();
+  // Both forced upgrades done already: the way out is not locked after the win.
+  DataFunctions::Plain().SetInt(ForcedUpgradeFlow::PP_ForcedPunchDone, 1);
+  DataFunctions::Plain().SetInt(ForcedUpgradeFlow::PP_ForcedUltDone, 1);
   Load(0, 1);
   DataFunctions::SaveData(Config::PP_Tutorial_Index, step.index);
   Level().LevelCompLeted();  // raises the index once more

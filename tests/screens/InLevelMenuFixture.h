@@ -135,17 +135,14 @@ class InLevelMenuFixture : public ::testing::Test {
     mediation.initialized();
     queue.RunPending();
     mediation.ready[AdFormat::Rewarded] = true;
-    mediation.Notify(AdFormat::Rewarded, [](const AdNotices& n) { n.loaded({"", "AppLovin", 0}); });
+    mediation.Notify(AdFormat::Rewarded, AdNotice::Loaded, {"", "AppLovin", 0});
     Step(1);
     return ads;
   }
   // The player watches the video to its end; the reward reaches the game on the next frame.
   void WatchToTheEnd() {
-    mediation.Notify(AdFormat::Rewarded, [](const AdNotices& n) {
-      n.displayed({});
-      n.rewardReceived({});
-      n.hidden({});
-    });
+    for (AdNotice notice : {AdNotice::Displayed, AdNotice::RewardReceived, AdNotice::Hidden})
+      mediation.Notify(AdFormat::Rewarded, notice);
     Step(2);
   }
   // Frames with the outside services' notices handed to the main loop first.
