@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "arena/PowerUpScript.h"
+#include "fighters/PlayerControl.h"
 #include "level/GamePlayManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
