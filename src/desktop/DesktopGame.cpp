@@ -195,7 +195,7 @@ void DesktopGame::RecordFrame() {
 void DesktopGame::FinishRecording() {
   if (!recording_) return;
   recording_ = false;
-  if (level_) options_.record->endHash = WorldHash(*world_, *level_);
+  if (GamePlayManager* level = level_.Get()) options_.record->endHash = WorldHash(*world_, *level);
 }
 
 void DesktopGame::RecordEvent(int kind, int width, int height, const std::string& button) {

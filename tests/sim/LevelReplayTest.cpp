@@ -2,6 +2,7 @@
 // recording alone: the same game, down to the world's hash, in every build.
 #include <gtest/gtest.h>
 
+#include "level/GamePlayManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
@@ -103,6 +104,9 @@ TEST_F(LevelReplay, ChangedControlsPlayAnotherGame) {
 // What the window did besides the controls happens again before the same
 // frames: the canvas's size reaches the camera, a click reaches its button.
 TEST_F(LevelReplay, TheRecordedCanvasSizesAndClicksHappenBeforeTheirFrames) {
+  // The pause the click opens would otherwise fall inside the weapon hint's
+  // slow motion, whose end under a pause is logged as an error.
+  DataFunctions::Plain().SetInt(GamePlayManager::PP_HintWeaponShown, 1);
   HeadlessLevelOptions options;
   options.maxSeconds = 1;
   InputRecording recording;
