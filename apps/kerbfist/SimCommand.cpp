@@ -16,6 +16,7 @@
 #include "LevelResultPrint.h"
 #include "OptionValues.h"
 #include "RecordingFile.h"
+#include "TutorialResultPrint.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "progression/Config.h"
@@ -24,6 +25,7 @@
 #include "sim/AutopilotSkill.h"
 #include "sim/HeadlessLevelRun.h"
 #include "sim/InputRecording.h"
+#include "sim/TutorialRun.h"
 
 namespace kf {
 
@@ -55,6 +57,7 @@ struct SimRequest {
   std::string maxSeconds = "600";
   std::string revive = "never";
   bool takeDouble = false;
+  bool tutorial = false;
   bool json = false;
   bool verbose = false;
   std::vector<std::string> remote;  // KEY=VALUE, as the remote service would hand them
@@ -172,10 +175,26 @@ LevelRunLabel LabelOf(const SimRequest& request, const SimPlan& plan, int level)
   return {level, plan.difficulty, request.fighter, plan.options.skill, plan.options.seed};
 }
 
+// The tutorial's levels from a fresh save, then level 1.
+int PlayTutorial(const SimRequest& request, const SimPlan& plan) {
+  TutorialRunOptions options;
+  options.skill = plan.options.skill;
+  options.seed = plan.options.seed;
+  options.maxSecondsPerLevel = plan.options.maxSeconds;
+  const TutorialRunResult run = RunTutorial(options);
+  if (request.json)
+    PrintTutorialJson(run);
+  else
+    PrintTutorialText(run);
+  std::fflush(stdout);
+  return run.error.empty() ? kOk : Fail("tutorial: " + run.error);
+}
+
 int PlayLevels(const std::string& dataDir, const SimRequest& request, const SimPlan& plan) {
   std::string problem;
   const auto session = HeadlessSession::Open(dataDir, plan.remote, problem);
   if (!session) return Fail(problem);
+  if (request.tutorial) return PlayTutorial(request, plan);
   const auto started = std::chrono::steady_clock::now();
   int exitCode = kOk;
   for (int level = plan.firstLevel; level <= plan.lastLevel; ++level) {
@@ -245,13 +264,22 @@ CLI::App* AddSimCommand(CLI::App& app, const std::string& dataDir, int& exitCode
   sim->add_option("--revive", request->revive,
                   "the second chance the autopilot takes on the game-over panel: never (default), "
                   "oranges or video, in any letter case");
+  auto* tutorial = sim->add_flag(
+      "--tutorial", request->tutorial,
+      "play the tutorial as a new player does: its three levels in order, buying the upgrades "
+      "they force, then level 1 (needs a save that has not finished it, such as a fresh "
+      "--data-dir)");
+  tutorial->excludes(level);
+  tutorial->excludes(levels);
   sim->add_flag("--double", request->takeDouble,
                 "take the level-complete panel's double-the-oranges offer (a rewarded video)");
   sim->add_flag("--json", request->json, "one JSON object per level");
   sim->add_option("--remote", request->remote,
                   "a remote tuning value KEY=VALUE tried in this run (repeatable)");
-  sim->add_option("--record", request->record,
-                  "write the level's input recording to this file, for `kerbfist replay`");
+  auto* record =
+      sim->add_option("--record", request->record,
+                      "write the level's input recording to this file, for `kerbfist replay`");
+  tutorial->excludes(record);
   sim->add_flag("--verbose", request->verbose,
                 "all the game's log lines and the wall time on stderr (errors go there always)");
   sim->fallthrough();

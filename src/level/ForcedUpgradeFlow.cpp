@@ -186,11 +186,15 @@ void ForcedUpgradeFlow::LockNavigationButtons(GamePlayManager& level) {
     if (IsNavigation(*button)) LockButton(button);
 }
 
+// By the handler the button is wired to, or any it is bound to.
 bool ForcedUpgradeFlow::IsNavigation(const Button& button) {
-  return std::ranges::any_of(button.listeners(), [](const ClickListener& listener) {
-    return std::ranges::find(kNavigationHandlers, listener.handler) !=
-           std::end(kNavigationHandlers);
-  });
+  const auto navigates = [](std::string_view handler) {
+    return std::ranges::find(kNavigationHandlers, handler) != std::end(kNavigationHandlers);
+  };
+  return navigates(button.onClick) ||
+         std::ranges::any_of(button.listeners(), [&navigates](const ClickListener& listener) {
+           return navigates(listener.handler);
+         });
 }
 
 void ForcedUpgradeFlow::LockOtherUpgrade(UpgradeUI* row, const UpgradeUI* target) {

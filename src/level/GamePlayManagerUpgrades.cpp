@@ -8,7 +8,7 @@
 #include "level/GamePlayManager.h"
 #include "progression/UpgradePanel.h"
 #include "progression/UpgradeUI.h"
-#include "screens/LevelCompletedScript.h"
+#include "screens/GamePlayMenu.h"
 #include "services/VTrackingUpgradeReports.h"
 
 namespace kf {
@@ -81,8 +81,9 @@ void GamePlayManager::CheckUpgradeCounts() {
 }
 
 GameObject* GamePlayManager::LevelCompletedMenu() {
-  LevelCompletedScript* panel = _levelCompletedScript.Get();
-  return panel ? &panel->gameObject() : nullptr;
+  const GamePlayMenu* menu = _gamePlayMenu.Get();
+  if (!menu || menu->_menus.size() <= GamePlayMenu::kLevelCompleted) return nullptr;
+  return menu->_menus[GamePlayMenu::kLevelCompleted].Get();
 }
 
 }  // namespace kf

@@ -49,10 +49,10 @@ class ForcedUpgrade : public GamePlayManagerStreet {
     menus._menus = {nullptr, nullptr, nullptr, panelObject, nullptr};
     menus._gamePlayManager = level;
     level->_gamePlayMenu = &menus;
+    // The panel's own buttons are wired by name; one more is bound, and hidden.
     next = panel->NextLevelBtn->GetComponent<Button>();
-    next->AddListener("NextLevel", [] {});
-    menu = &PanelButton("MenuBtn", "GoToMenu");
-    restart = &PanelButton("RestartBtn", "RestartLevel");
+    menu = panel->transform().Find("MenuBtn")->gameObject().GetComponent<Button>();
+    restart = panel->transform().Find("RestartBtn")->gameObject().GetComponent<Button>();
     PanelButton("ReplayLater", "RestartLevelExecute").gameObject().SetActive(false);
     other = &PanelButton("ShareBtn", "Share");
     level->_healthUI = &Row("Health");
@@ -237,12 +237,13 @@ TEST_F(ForcedUpgrade, AScreenMissingItsPanelOrButtonsIsLoggedAndNeverLocksThePla
       log.ContainsError("[ForcedUpgradeFlow] No Button component on 'NextLevelBtn' — cannot lock"));
   EXPECT_FALSE(menu->interactable);
 
-  level->_levelCompletedScript.Reset();
+  level->_gamePlayMenu.Reset();
   ForcedUpgradeFlow::TryStartForce(level);
   EXPECT_TRUE(log.ContainsError(
       "[ForcedUpgradeFlow] LevelCompleted menu (_menus[3]) not found — navigation not locked"));
   EXPECT_TRUE(ForcedUpgradeFlow::IsForcing()) << "the purchase is still asked for";
   EXPECT_TRUE(Buy(level->_punchPowerUI).interactable);
+  EXPECT_TRUE(menu->interactable && restart->interactable) << "the way out stays open";
 }
 
 }  // namespace
