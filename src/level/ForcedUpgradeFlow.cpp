@@ -91,11 +91,15 @@ std::string_view ForcedUpgradeFlow::TargetName(Target target) {
   return "None";
 }
 
-void ForcedUpgradeFlow::TryStartForce(GamePlayManager* level) {
-  // A force left from an earlier screen is dropped; its buttons went with that screen.
+void ForcedUpgradeFlow::Reset() {
   _activeTarget = Target::None;
   _lockedButtons.clear();
   _pulsedButton.Reset();
+}
+
+void ForcedUpgradeFlow::TryStartForce(GamePlayManager* level) {
+  // A force left from an earlier screen is dropped; its buttons went with that screen.
+  Reset();
 
   PlayerControl* player = level ? level->_playerControl.Get() : nullptr;
   if (!player) {

@@ -34,6 +34,8 @@ class ForcedUpgradeFlow {
   static const std::vector<Handle<Button>>& LockedButtons() { return _lockedButtons; }
   static std::string_view TargetName(Target target);
 
+  // Forgets a force left running when its level scene went (its buttons went with it).
+  static void Reset();
   // After a tutorial win, once the upgrade screen is filled.
   static void TryStartForce(GamePlayManager* level);
   // After a punch or weapon-technique purchase on the level-complete screen.

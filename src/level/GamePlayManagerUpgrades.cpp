@@ -68,6 +68,8 @@ UpgradePanel* GamePlayManager::UpgradeScreen() {
 }
 
 void GamePlayManager::SetUpUpgradeScreen() {
+  // No purchase of this level counts as forced until its own win forces one.
+  ForcedUpgradeFlow::Reset();
   if (upgradePanel_) return;  // bound once
   if (UpgradePanel* panel = UpgradeScreen()) panel->BindBuyButtons();
 }

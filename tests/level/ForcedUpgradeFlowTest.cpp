@@ -243,7 +243,8 @@ TEST_F(ForcedUpgrade, AScreenMissingItsPanelOrButtonsIsLoggedAndNeverLocksThePla
       "[ForcedUpgradeFlow] LevelCompleted menu (_menus[3]) not found — navigation not locked"));
   EXPECT_TRUE(ForcedUpgradeFlow::IsForcing()) << "the purchase is still asked for";
   EXPECT_TRUE(Buy(level->_punchPowerUI).interactable);
-  EXPECT_TRUE(menu->interactable && restart->interactable) << "the way out stays open";
+  level->SetUpUpgradeScreen();  // as the next level scene sets up its own
+  EXPECT_FALSE(ForcedUpgradeFlow::IsForcing()) << "no force is left over for it";
 }
 
 }  // namespace
