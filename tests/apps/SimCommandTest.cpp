@@ -50,6 +50,7 @@ TEST_F(SimCommand, ABadArgumentIsAnErrorThatNamesIt) {
       {"--skill ''", "--skill: empty"},
       {"--data-dir ''", "--data-dir: empty"},  // not the player's own save folder
       {"--level 1 --levels 1-2", "--level excludes --levels"},
+      {"--tutorial --level 3", "--level excludes --tutorial"},
       {"--turbo", "--turbo"},
       {"--remote foo=1", "--remote 'foo=1': foo is no remote tuning key"},
       {"--remote offline_cap", "--remote 'offline_cap' is not KEY=VALUE"},
@@ -150,6 +151,21 @@ TEST_F(SimCommand, PrintsOneJsonObjectPerLevelAndTheSameEveryTime) {
   const ProgramRun second =
       RunKerbfist("sim " + arguments + " --data-dir " + fresh.Path().string());
   EXPECT_EQ(second.output, first.output);
+}
+
+TEST_F(SimCommand, TheTutorialPlaysFromAFreshSaveToLevelOneAndOnlyOnce) {
+  const ProgramRun first = Sim("--tutorial");
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  for (const char* line : {"tutorial1: win", "forced upgrade     PunchPower", "tutorial2: win",
+                           "forced upgrade     WeaponTecnique", "tutorial3: win", "level1: win",
+                           "tutorial index (TutorialInd)  4", "forced punch upgrade done     yes",
+                           "forced weapon upgrade done    yes"})
+    EXPECT_NE(first.output.find(line), std::string::npos) << line << "\n" << first.output;
+  const ProgramRun again = Sim("--tutorial", true);
+  EXPECT_NE(again.exitCode, 0);
+  EXPECT_NE(again.output.find("this save has finished the tutorial (TutorialInd 4)"),
+            std::string::npos)
+      << again.output;
 }
 
 }  // namespace
