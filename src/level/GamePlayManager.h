@@ -212,6 +212,12 @@ class GamePlayManager : public FighterScene {
   void UpdateOrangeCountText();
   void GenHeroEndGame(const std::string& heroTemplate);
   void ShowRatePopup();
+  // The daily gift's popup inside the level (GamePlayManagerGift.cpp).
+  void ShowGiftPopup();
+  void CloseGiftPopup();
+  void WatchVideoToGetGift();
+  // Connects the popup's buttons to the three above.
+  void WireGiftPopup();
 
   // The last chapter completed here, which the chapter popup shows.
   std::optional<ChapterCelebration> lastChapterCelebration;

@@ -40,6 +40,7 @@ constexpr std::string_view kGameOverPanel = "screens/GameOverPanel";
 constexpr std::string_view kLevelCompletedPanel = "screens/LevelCompletedPanel";
 constexpr std::string_view kUpgradeScreen = "UpgradeScreen";
 constexpr std::string_view kRatePopup = "screens/RatePopup";
+constexpr std::string_view kGiftPopup = "screens/GiftPopup";
 constexpr std::string_view kControls = "screens/Controls";
 constexpr std::string_view kPauseMenu = "screens/PauseMenu";
 constexpr std::string_view kNoInternetDialog = "screens/NoInternetDialog";
@@ -110,6 +111,7 @@ struct LevelScreens {
   GameOverScript* gameOver = nullptr;
   LevelCompletedScript* levelCompleted = nullptr;
   GameObject* ratePopup = nullptr;
+  GameObject* giftPopup = nullptr;
 };
 
 // The screens over the street, in drawing order: the play screen and its
@@ -131,6 +133,8 @@ LevelScreens AddScreens(World& world, GameObject* canvas) {
   screens.levelCompleted = levelCompleted;
   screens.ratePopup = AddScreen(world, kRatePopup, canvas);
   if (screens.ratePopup) screens.ratePopup->SetActive(false);
+  screens.giftPopup = AddScreen(world, kGiftPopup, canvas);
+  if (screens.giftPopup) screens.giftPopup->SetActive(false);
   GameObject* noInternet = AddScreen(world, kNoInternetDialog, canvas);
   AddScreen(world, kExitDialog, canvas);
   GameObject* fader = AddScreen(world, kFader, canvas);
@@ -192,6 +196,8 @@ GamePlayManager* BuildLevelScene(World& world) {
   level._levelCompletedScript = levelCompleted;
   HandUpgradeScreen(level, levelCompleted);
   level.ratePopup = screens.ratePopup;
+  level.giftMenu = screens.giftPopup;
+  level.WireGiftPopup();
   level._gamePlayMenu = menu;
   if (menu) menu->_gamePlayManager = &level;
   level.SetUpLevel();
