@@ -16,6 +16,8 @@
 #include "platform/scene/Template.h"
 #include "platform/services/SystemBridge.h"
 #include "platform/ui/Widgets.h"
+#include "screens/ExitGameScr.h"
+#include "screens/GamePlayMenu.h"
 #include "support/KerbfistProgram.h"
 
 namespace kf::test {
@@ -315,6 +317,37 @@ TEST_F(WindowWithHud, AMouseClickOnAButtonClicksItOnce) {
   SendClick(static_cast<int>(at.x) + 300, static_cast<int>(at.y) + 300);  // beside it
   RunFrames(*game_, 2);
   EXPECT_EQ(clicks_, 1);
+}
+
+// The pause button as a player clicks it: the pause menu shows and the game stops.
+TEST_F(WindowWithHud, AClickOnPauseOpensThePauseMenuAndStopsTheGame) {
+  GamePlayMenu* menu = game_->world().FindObjectOfType<GamePlayMenu>();
+  ASSERT_NE(menu, nullptr);
+  const vec2 at = WindowPointOf(pause_->transform());
+  SendClick(static_cast<int>(at.x), static_cast<int>(at.y));
+  RunFrames(*game_, 2);
+  EXPECT_TRUE(menu->MenuIsAlreadyOpen(GamePlayMenu::kPause));
+  EXPECT_EQ(game_->world().time().timeScale, 0.0f);
+}
+
+// Escape is the device's back key: it opens the exit dialog over the level and
+// stops it, and a second press closes it and lets the level run on.
+TEST_F(WindowWithHud, EscapeTogglesTheExitDialog) {
+  RunFrames(*game_, 90);  // past the level's opening slow motion
+  ExitGameScr* dialog = game_->world().FindObjectOfType<ExitGameScr>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_FALSE(dialog->isOpen());
+  const float running = game_->world().time().timeScale;
+  SendKey(SDLK_ESCAPE, true);
+  SendKey(SDLK_ESCAPE, false);
+  RunFrames(*game_, 2);
+  EXPECT_TRUE(dialog->isOpen());
+  EXPECT_EQ(game_->world().time().timeScale, 0.0f);
+  SendKey(SDLK_ESCAPE, true);
+  SendKey(SDLK_ESCAPE, false);
+  RunFrames(*game_, 2);
+  EXPECT_FALSE(dialog->isOpen());
+  EXPECT_EQ(game_->world().time().timeScale, running);
 }
 
 TEST_F(WindowWithHud, ThePKeyWorksThePauseButton) {
