@@ -121,7 +121,7 @@ def oranges_against_prices(levels, variant, remote, base_prices, folder):
     left.set_title(f"oranges earned per level — {variant}")
     left.set_xlabel("level")
     left.set_ylabel("oranges (mean of runs)")
-    right.set_title(f"oranges summed to each level, against upgrade rounds (growth {growth:g})")
+    right.set_title(f"summed oranges against upgrade rounds (growth {growth:g})")
     right.set_xlabel("level")
     right.set_ylabel("oranges, summed over levels")
     left.legend(fontsize="small")
