@@ -34,7 +34,7 @@ namespace {
 constexpr int kFramesPerSecond = 60;
 // How long the runner waits for a rewarded video to pay out before it gives
 // the offer up, as a player would close an ad that never came.
-constexpr long kRewardWaitFrames = 10 * kFramesPerSecond;
+constexpr long kRewardWaitFrames = 60 * kFramesPerSecond;  // a rewarded video plays about 30 s
 
 constexpr std::string_view kReviveForOranges = "ReviveForOrange";
 constexpr std::string_view kReviveForVideo = "WatchVideoToRevive";

@@ -169,3 +169,36 @@ TEST_F(HeadlessLevelRun, ASeededLevelPlaysTheSameInEveryBuild) {
 
 }  // namespace
 }  // namespace kf::test
+
+namespace kf::test {
+namespace {
+
+// The runner takes the game-over panel's one second chance through its
+// button: the revive pays what the balance holds of the price, and the next
+// game over offers nothing and ends the run.
+TEST(HeadlessSecondChance, IsBoughtOnceAndTheNextGameOverEndsTheRun) {
+  Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
+  DataFunctions::UseInMemoryStores();
+  DataFunctions::SaveData(Config::PP_Orange_Count, 30);
+  HeadlessLevelOptions options;
+  options.level = 3;
+  options.difficulty = 3;  // "Insane": the novice falls, twice
+  options.skill = "novice";
+  options.revive = ReviveChoice::Oranges;
+  int gameOvers = 0;
+  bool shown = false;
+  const HeadlessLevelResult run =
+      RunHeadlessLevel(options, [&](long, World&, GamePlayManager& level) {
+        if (level.gameOverShown && !shown) ++gameOvers;
+        shown = level.gameOverShown;
+      });
+  EXPECT_EQ(run.result, "lose") << run.error;
+  EXPECT_EQ(run.revives, 1);
+  EXPECT_EQ(gameOvers, 2);
+  EXPECT_GT(run.reviveSpent, 0);
+  EXPECT_EQ(run.balance, 30 + run.orangesCollected - run.reviveSpent);
+  GlobalVariables::Reset();
+}
+
+}  // namespace
+}  // namespace kf::test
