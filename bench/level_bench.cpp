@@ -5,7 +5,12 @@
 //    (nobody dies, so the brawl stays as busy as it started), with heap
 //    allocations per frame, which must be zero in every frame that makes or
 //    removes no object;
-//  - level 1 on "Normal" played from its first frame to its win, headless.
+//  - the same brawl with 10 to 200 enemies standing 0.5 m apart, and its cost
+//    per enemy, which must stay flat as the crowd grows;
+//  - level 1 on "Normal" built and torn down, without a frame of play;
+//  - level 1 on "Normal" played from its first frame to its win, headless;
+//  - level 1 lost in a few seconds (the player starts with one health point),
+//    where building and tearing down the level weigh most, in times real time.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,6 +21,8 @@
 #include "level/GamePlayManager.h"
 #include "level/LevelDesignScript.h"
 #include "level/LevelScene.h"
+#include "platform/app/Application.h"
+#include "platform/app/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
@@ -72,6 +79,46 @@ void BM_BusyLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyLevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Argument: the enemies in play.
+void BM_CrowdFrame(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  BusyLevel busy(false, enemies, 0.5f);
+  if (!busy.level || !busy.level->levelReady()) {
+    state.SkipWithError("the crowded level could not be built");
+    return;
+  }
+  for (int i = 0; i < 1800; ++i) busy.Frame();
+  for (auto _ : state) busy.Frame();
+  const auto active = static_cast<double>(busy.level->_activeEnemies.size());
+  state.counters["active enemies"] = active;
+  // Seconds per frame and enemy, shown by the benchmark in its own units.
+  state.counters["per enemy"] = benchmark::Counter(
+      active, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  if (static_cast<int>(active) != enemies) state.SkipWithError("not every enemy is in play");
+}
+BENCHMARK(BM_CrowdFrame)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(60)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_LevelSetUpAndTeardown(benchmark::State& state) {
+  Log::SetStderrEnabled(false);
+  DataFunctions::UseInMemoryStores();
+  const VTrackingManager tuning;  // as the headless run plays: with the shipped tuning
+  LevelChoice choice;             // level 1, "Normal"
+  HandOffLevel(choice);
+  for (auto _ : state) {
+    World world(1);
+    HeadlessClock clock(60);
+    Application app(world, clock);
+    if (!LoadLevelScene(world, app)) state.SkipWithError("the level scene cannot be built");
+  }
+}
+BENCHMARK(BM_LevelSetUpAndTeardown)->Unit(benchmark::kMicrosecond);
+
 void BM_WholeLevel1(benchmark::State& state) {
   Log::SetStderrEnabled(false);
   HeadlessLevelResult result;
@@ -89,6 +136,30 @@ void BM_WholeLevel1(benchmark::State& state) {
   if (result.result != "win") state.SkipWithError(("level 1 ended in " + result.result).c_str());
 }
 BENCHMARK(BM_WholeLevel1)->Unit(benchmark::kMillisecond);
+
+void BM_LostLevel1(benchmark::State& state) {
+  Log::SetStderrEnabled(false);
+  HeadlessLevelResult result;
+  double gameSeconds = 0;
+  for (auto _ : state) {
+    DataFunctions::UseInMemoryStores();
+    HeadlessLevelOptions options;
+    options.level = 1;
+    options.difficulty = 1;
+    options.seed = 1;
+    result = RunHeadlessLevel(options, [](long frame, World&, GamePlayManager& level) {
+      if (CharacterControl* player = level.PlayerFighter(); player && frame == 1)
+        player->_currentHealth = 1;
+    });
+    gameSeconds += result.gameSeconds;
+  }
+  state.counters["frames"] = static_cast<double>(result.frames);
+  state.counters["game seconds"] = result.gameSeconds;
+  // Game seconds per second of the machine's time: how many times real time.
+  state.counters["x real time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  if (result.result != "lose") state.SkipWithError(("level 1 ended in " + result.result).c_str());
+}
+BENCHMARK(BM_LostLevel1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kf

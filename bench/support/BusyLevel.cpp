@@ -14,13 +14,12 @@
 namespace kf::bench {
 namespace {
 
-constexpr int kEnemies = 30;
 constexpr float kFrame = 1.0f / 60.0f;
 const char* const kThugs[] = {"enemies/Thug1", "enemies/Thug2", "enemies/Thug3", "enemies/Thug4"};
 
-// Thirty still enemies stand in the street from the start, so all of them are
-// in play in the first wave.
-void AddBusyLayout(World& world, bool crates) {
+// Still enemies stand in the street from the start, so all of them are in
+// play in the first wave.
+void AddBusyLayout(World& world, bool crates, int enemies, float spacing) {
   LevelDesignScript& layout = world.CreateObject("BusyLayout").AddComponent<LevelDesignScript>();
   layout._level = 1;
   layout._up = -2.5f;
@@ -39,10 +38,10 @@ void AddBusyLayout(World& world, bool crates) {
   for (int i = 0; i < 4; ++i)
     layout._lyingWeapons.push_back({1 + i, {0.5f, 0, 6.0f + 5.0f * static_cast<float>(i)}});
   Wave wave;
-  wave._maxSpawnEnemyCount = kEnemies;
+  wave._maxSpawnEnemyCount = enemies;
   wave._endPoint = 40;
-  for (int i = 0; i < kEnemies; ++i) {
-    const vec3 at(-2.0f + static_cast<float>(i % 5), 0, 3.0f + 0.8f * static_cast<float>(i));
+  for (int i = 0; i < enemies; ++i) {
+    const vec3 at(-2.0f + static_cast<float>(i % 5), 0, 3.0f + spacing * static_cast<float>(i));
     wave.stillEnemies.push_back({kThugs[i % 4], at});
   }
   layout._waves.push_back(std::move(wave));
@@ -50,12 +49,12 @@ void AddBusyLayout(World& world, bool crates) {
 
 }  // namespace
 
-BusyLevel::BusyLevel(bool crates) {
+BusyLevel::BusyLevel(bool crates, int enemies, float spacing) {
   Log::SetStderrEnabled(false);
   DataFunctions::UseInMemoryStores();
   GlobalVariables::Reset();
   RegisterLevelScene(world);
-  AddBusyLayout(world, crates);
+  AddBusyLayout(world, crates, enemies, spacing);
   level = BuildLevelScene(world);
   if (!level || !level->levelReady()) return;
   CharacterControl& player = *level->PlayerFighter();

@@ -1,6 +1,6 @@
 #pragma once
 // A level at its busiest, for the benchmarks: the level scene built as the
-// game builds it with thirty enemies in play at once, weapons handed out and
+// game builds it with thirty enemies (or as many as asked) in play at once, weapons handed out and
 // lying about, props standing, and with crates falling or without; the
 // autopilot at the controls, and nobody dies (whoever falls below half health
 // is healed), so the brawl stays as busy as it started.
@@ -17,7 +17,8 @@ class GamePlayManager;
 namespace bench {
 
 struct BusyLevel {
-  explicit BusyLevel(bool crates);
+  // The enemies stand `spacing` metres apart along the street, five across.
+  explicit BusyLevel(bool crates, int enemies = 30, float spacing = 0.8f);
   // One frame of 1/60 s, after healing whoever fell below half health.
   void Frame();
   // A measured frame: its allocations are watched (see CountingAllocator.h).
