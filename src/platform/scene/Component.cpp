@@ -16,10 +16,16 @@ void Component::RefreshLive() {
   const bool live = awake_ && enabled_ && !IsBeingDestroyed() && gameObject_.activeInHierarchy();
   if (live == live_) return;
   live_ = live;
+  if (live_ && !started_) world().QueueStart(*this);
   if (live_)
     OnEnable();
   else
     OnDisable();
+}
+
+void Component::LacksHook(Hook hook) {
+  hooks_ &= static_cast<std::uint8_t>(~static_cast<std::uint8_t>(hook));
+  world().HookDropped();
 }
 
 void Component::Invoke(std::string_view name, float seconds, Action action) {

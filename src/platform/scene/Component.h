@@ -8,6 +8,7 @@
 //   OnApplicationPause   the app goes to or comes from the background
 //   OnDisable, OnDestroy
 // Delayed calls and timed sequences belong to the component and end with it.
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -63,8 +64,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A component that does not override these leaves the world's per-frame
+  // lists at their first call, so a frame only visits those that do work.
+  virtual void Update() { LacksHook(Hook::Update); }
+  virtual void LateUpdate() { LacksHook(Hook::LateUpdate); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnContactBegin(const Contact&) {}
@@ -74,13 +77,21 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  enum class Hook : std::uint8_t { Update = 1, LateUpdate = 2 };
   void RefreshLive();
+  void LacksHook(Hook hook);
+  bool Has(Hook hook) const { return (hooks_ & static_cast<std::uint8_t>(hook)) != 0; }
 
   GameObject& gameObject_;
+  std::uint64_t serial_ = 0;  // creation order in its world
   bool enabled_ = true;
   bool awake_ = false;
   bool started_ = false;
   bool live_ = false;
+  bool startQueued_ = false;
+  bool retired_ = false;  // its OnDestroy has run; it leaves the world's lists
+  std::uint8_t hooks_ =
+      static_cast<std::uint8_t>(Hook::Update) | static_cast<std::uint8_t>(Hook::LateUpdate);
 };
 
 }  // namespace kf

@@ -15,8 +15,7 @@ constexpr double kMaximumFixedTimePerFrame = 1.0 / 3.0;
 
 // Objects destroyed this frame sit out the rest of it.
 bool IsUpdatable(const Component* component) {
-  return component && component->isActiveAndEnabled() && !component->IsBeingDestroyed() &&
-         component->hasStarted();
+  return component->isActiveAndEnabled() && !component->IsBeingDestroyed();
 }
 
 }  // namespace
@@ -60,30 +59,78 @@ void World::RunFixedSteps() {
   }
 }
 
+// Components start in creation order. One that comes live while Start hooks
+// run starts in this pass when it is younger than the one just started (a
+// component made by a Start), else next frame.
 void World::StartNewComponents() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* component = components_[i];
-    if (component && !component->started_ && component->live_) {
-      component->started_ = true;
-      component->Start();
+  if (startQueue_.empty()) return;
+  std::sort(startQueue_.begin(), startQueue_.end(), ByCreation);
+  starting_ = true;
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Component& component = *startQueue_[i];
+    if (component.started_ || !component.live_) {
+      component.startQueued_ = false;  // comes back when it is live again
+      continue;
     }
+    component.started_ = true;
+    component.startQueued_ = false;
+    component.Start();
+    ListStarted(component);
+    if (!startArrivals_.empty()) TakeStartArrivals(i + 1, component.serial_);
+  }
+  starting_ = false;
+  startQueue_.swap(startNextFrame_);
+  startNextFrame_.clear();
+}
+
+void World::TakeStartArrivals(std::size_t next, std::uint64_t startedSerial) {
+  for (Component* arrival : startArrivals_) {
+    if (arrival->serial_ < startedSerial) {
+      startNextFrame_.push_back(arrival);
+      continue;
+    }
+    const auto rest = startQueue_.begin() + static_cast<std::ptrdiff_t>(next);
+    startQueue_.insert(std::upper_bound(rest, startQueue_.end(), arrival, ByCreation), arrival);
+  }
+  startArrivals_.clear();
+}
+
+void World::QueueStart(Component& component) {
+  if (component.startQueued_ || component.retired_) return;
+  component.startQueued_ = true;
+  (starting_ ? startArrivals_ : startQueue_).push_back(&component);
+}
+
+// Components start nearly in creation order, so most join the end of a list.
+void World::ListStarted(Component& component) {
+  for (auto [list, hook] : {std::pair{&updaters_, Component::Hook::Update},
+                            std::pair{&lateUpdaters_, Component::Hook::LateUpdate}}) {
+    if (!component.Has(hook)) continue;
+    if (list->empty() || ByCreation(list->back(), &component))
+      list->push_back(&component);
+    else
+      list->insert(std::upper_bound(list->begin(), list->end(), &component, ByCreation),
+                   &component);
   }
 }
 
 void World::UpdateComponents() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components_[i];
+  for (Component* component : updaters_)
     if (IsUpdatable(component)) component->Update();
-  }
+  DropHooklessComponents();
 }
 
 void World::LateUpdateComponents() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components_[i];
+  for (Component* component : lateUpdaters_)
     if (IsUpdatable(component)) component->LateUpdate();
-  }
+  DropHooklessComponents();
+}
+
+void World::DropHooklessComponents() {
+  if (!std::exchange(hookDropped_, false)) return;
+  std::erase_if(updaters_, [](const Component* c) { return !c->Has(Component::Hook::Update); });
+  std::erase_if(lateUpdaters_,
+                [](const Component* c) { return !c->Has(Component::Hook::LateUpdate); });
 }
 
 void World::EndOfFrame() {
@@ -94,7 +141,6 @@ void World::EndOfFrame() {
   DestroyPending();
   sceneLoader_->EndOfFrame();
   if (!nextScene_.empty()) SwitchScene();
-  std::erase(components_, nullptr);
 }
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
@@ -140,13 +186,17 @@ void World::DestroyPending() {
     objects.swap(pendingObjects_);
     components.swap(pendingComponents_);
 
+    for (Component* component : components)
+      if (!component->gameObject().IsBeingDestroyed())  // else it goes with its object
+        RetireComponent(*component);
+    for (GameObject* object : objects) RetireTree(*object);
+    ForgetRetired();
     for (Component* component : components) {
       GameObject& owner = component->gameObject();
-      if (owner.IsBeingDestroyed()) continue;  // goes with its object
-      RetireComponent(*component);
-      std::erase_if(owner.components_, [&](const auto& owned) { return owned.get() == component; });
+      if (!owner.IsBeingDestroyed())
+        std::erase_if(owner.components_,
+                      [&](const auto& owned) { return owned.get() == component; });
     }
-    for (GameObject* object : objects) RetireTree(*object);
     for (GameObject* object : objects) object->transform().SetParent(nullptr, false);
     std::erase_if(objects_, [](const auto& object) { return object->IsBeingDestroyed(); });
     objects.clear();
@@ -163,8 +213,22 @@ void World::RetireComponent(Component& component) {
   component.RefreshLive();  // OnDisable if it was live
   if (component.awake_) component.OnDestroy();
   scheduler_.Forget(component);
-  std::replace(components_.begin(), components_.end(), &component,
-               static_cast<Component*>(nullptr));
+  component.retired_ = true;
+  anyRetired_ = true;
+}
+
+// One pass over each list for everything retired together, so that tearing
+// down a street costs as much as its components, not their square.
+void World::ForgetRetired() {
+  if (!std::exchange(anyRetired_, false)) return;
+  const auto retired = [](const Component* component) { return component->retired_; };
+  for (std::vector<Component*>* list : {&components_, &startQueue_, &updaters_, &lateUpdaters_})
+    std::erase_if(*list, retired);
+}
+
+void World::Register(Component& component) {
+  component.serial_ = nextSerial_++;
+  components_.push_back(&component);
 }
 
 void World::Activate(GameObject& root) { root.RefreshComponentsInTree(); }

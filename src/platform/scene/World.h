@@ -107,16 +107,24 @@ class World {
 
  private:
   friend class GameObject;
+  friend class Component;
   void RunFixedSteps();
   void StartNewComponents();
+  void TakeStartArrivals(std::size_t next, std::uint64_t startedSerial);
+  void ListStarted(Component& component);
   void UpdateComponents();
   void LateUpdateComponents();
+  void DropHooklessComponents();
   void EndOfFrame();
   void DestroyPending();
   void RetireTree(GameObject& object);
   void RetireComponent(Component& component);
+  void ForgetRetired();
   void SwitchScene();
-  void Register(Component& component) { components_.push_back(&component); }
+  void Register(Component& component);
+  void QueueStart(Component& component);
+  void HookDropped() { hookDropped_ = true; }
+  static bool ByCreation(const Component* a, const Component* b) { return a->serial_ < b->serial_; }
   void MarkForDestruction(GameObject& object);
   void DeleteObject(GameObject& object);
 
@@ -128,7 +136,19 @@ class World {
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<SceneLoader> sceneLoader_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order; null once destroyed
+  // Every component in creation order, and the dense lists a frame walks: the
+  // live ones waiting for Start, and the started ones with an Update or a
+  // LateUpdate of their own, each in creation order.
+  std::vector<Component*> components_;
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> startArrivals_;  // queued while Start hooks run
+  std::vector<Component*> startNextFrame_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  bool starting_ = false;
+  bool hookDropped_ = false;
+  bool anyRetired_ = false;
+  std::uint64_t nextSerial_ = 1;
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
   std::vector<GameObject*> destroyingObjects_;

@@ -1,6 +1,8 @@
 #include "platform/ui/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/scene/World.h"
 #include "platform/ui/ScreenPlacement.h"
@@ -14,7 +16,18 @@ Plane PlaneThrough(vec3 point, vec3 normal) {
   return {n, -glm::dot(n, point)};
 }
 
+// Every camera of every world in creation order, so that finding the main one
+// each frame looks at a few cameras instead of every component.
+std::vector<Camera*>& Cameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
 }  // namespace
+
+Camera::Camera(GameObject& owner) : Component(owner) { Cameras().push_back(this); }
+
+Camera::~Camera() { std::erase(Cameras(), this); }
 
 void Camera::SetScreenSize(int width, int height) {
   pixelWidth = width;
@@ -65,6 +78,10 @@ FrustumPlanes Camera::CalculateFrustumPlanes() const {
   return planes;
 }
 
-Camera* Camera::Main(const World& world) { return world.FindObjectOfType<Camera>(); }
+Camera* Camera::Main(const World& world) {
+  for (Camera* camera : Cameras())
+    if (&camera->world() == &world && camera->isActiveAndEnabled()) return camera;
+  return nullptr;
+}
 
 }  // namespace kf

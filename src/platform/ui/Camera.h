@@ -24,7 +24,8 @@ struct FrustumPlanes {
 
 class Camera : public Component {
  public:
-  using Component::Component;
+  explicit Camera(GameObject& owner);
+  ~Camera() override;
 
   float fieldOfView = 60;       // vertical, degrees
   float aspect = 16.0f / 9.0f;  // width / height of the view

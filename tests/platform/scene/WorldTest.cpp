@@ -76,6 +76,70 @@ TEST(World, ComponentAddedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(journal, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
 }
 
+// Whatever order components start in, every frame updates them in creation order.
+TEST(World, AComponentStartedLateStillUpdatesInCreationOrder) {
+  std::vector<std::string> journal;  // outlives the world, which tells it of the tear-down
+  World world;
+  GameObject& sleeper = world.CreateObject("sleeper");
+  sleeper.SetActive(false);
+  sleeper.AddComponent<Recorder>(journal, "old");
+  GameObject& awake = world.CreateObject("awake");
+  awake.AddComponent<Recorder>(journal, "young");
+  world.Frame(test::kFrame);
+
+  sleeper.SetActive(true);
+  journal.clear();
+  world.Frame(test::kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"old.Start", "old.Update", "young.Update",
+                                               "old.LateUpdate", "young.LateUpdate"}));
+
+  // Destroyed in the middle, it leaves the others' order as it was.
+  GameObject& last = world.CreateObject("last");
+  last.AddComponent<Recorder>(journal, "last");
+  world.Destroy(awake);
+  world.Frame(test::kFrame);
+  journal.clear();
+  world.Frame(test::kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"old.Update", "last.Update", "old.LateUpdate",
+                                               "last.LateUpdate"}));
+}
+
+// A Start that brings other components to life: those made after the starting
+// one start in the same frame, in creation order; one made before it waits for
+// the next frame.
+TEST(World, AComponentBroughtToLifeByAStartStartsInCreationOrder) {
+  std::vector<std::string> journal;  // outlives the world, which tells it of the tear-down
+  World world;
+  struct Waker : Component {
+    Waker(GameObject& o, std::vector<std::string>& j) : Component(o), journal(j) {}
+    void Start() override {
+      gameObject().AddComponent<Recorder>(journal, "made");
+      for (GameObject* object : wake) object->SetActive(true);
+    }
+    std::vector<GameObject*> wake;
+    std::vector<std::string>& journal;
+  };
+  GameObject& older = world.CreateObject("older");
+  older.SetActive(false);
+  older.AddComponent<Recorder>(journal, "older");
+  Waker& waker = world.CreateObject("waker").AddComponent<Waker>(journal);
+  GameObject& later = world.CreateObject("later");
+  later.SetActive(false);
+  later.AddComponent<Recorder>(journal, "later");
+  waker.wake = {&later, &older};
+
+  world.Frame(test::kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{
+                         "made.Awake", "made.OnEnable", "later.Awake", "later.OnEnable",
+                         "older.Awake", "older.OnEnable", "later.Start", "made.Start",
+                         "later.Update", "made.Update", "later.LateUpdate", "made.LateUpdate"}));
+  journal.clear();
+  world.Frame(test::kFrame);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"older.Start", "older.Update", "later.Update", "made.Update",
+                                      "older.LateUpdate", "later.LateUpdate", "made.LateUpdate"}));
+}
+
 TEST(World, InactiveObjectWaitsForAwakeAndDeactivationDisables) {
   std::vector<std::string> journal;  // outlives the world, which tells it of the tear-down
   World world;
