@@ -9,10 +9,8 @@
 #include "fighters/AnimationEvents.h"
 #include "fighters/EnemyControl.h"
 #include "fighters/FighterScene.h"
-#include "fighters/MoveCheck.h"
 #include "fighters/MoveLibrary.h"
 #include "fighters/PlayerControl.h"
-#include "platform/anim/AnimationAssets.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipOverrides.h"
 #include "platform/core/Log.h"
@@ -49,12 +47,7 @@ CharacterControl::~CharacterControl() = default;
 
 void CharacterControl::ReadFields(const Fields& fields) {
   std::string moves;
-  if (fields.Read("_moves", moves)) {
-    static_cast<MoveSet&>(*this) = MoveLibrary::LoadMoveSet(moves);
-    // Clips load with the fighter, not at a move's first use in a fight.
-    for (const std::string& clip : ClipNamesOf(*this))
-      AnimationAssets::LoadClip("anim/clips/" + clip);
-  }
+  if (fields.Read("_moves", moves)) static_cast<MoveSet&>(*this) = *MoveLibrary::MoveSetAt(moves);
   fields.Read("_dontRun", _dontRun);
   fields.Read("_stayInStage", _stayInStage);
   fields.ReadEnum("_cinsiyet", "cinsiyet", kCinsiyetNames, _cinsiyet);

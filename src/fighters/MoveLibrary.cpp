@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "fighters/MoveCheck.h"
 #include "fighters/ReactionFields.h"
+#include "platform/anim/AnimationAssets.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Resources.h"
 
@@ -224,6 +226,17 @@ std::shared_ptr<ReactionSet> MoveLibrary::ReactionSetAt(std::string_view path) {
   return SharedSetAt<ReactionSet>(path);
 }
 
+std::shared_ptr<const MoveSet> MoveLibrary::MoveSetAt(std::string_view path) {
+  auto& cache = Cache<const MoveSet>();
+  if (const auto found = cache.find(path); found != cache.end()) return found->second;
+  auto moves = std::make_shared<const MoveSet>(LoadMoveSet(path));
+  // Clips load with the first fighter, not at a move's first use in a fight.
+  for (const std::string& clip : ClipNamesOf(*moves))
+    AnimationAssets::LoadClip("anim/clips/" + clip);
+  cache.emplace(std::string(path), moves);
+  return moves;
+}
+
 MoveSet MoveLibrary::LoadMoveSet(std::string_view path) {
   ++filesRead;
   const auto text = Resources::ReadText(path);
@@ -264,6 +277,7 @@ ComboSet MoveLibrary::ParseComboSet(const std::string& text, std::string source)
 }
 
 void MoveLibrary::Unload() {
+  Cache<const MoveSet>().clear();
   Cache<AttackSet>().clear();
   Cache<ComboSet>().clear();
   Cache<ComboMovementSet>().clear();

@@ -29,8 +29,12 @@ class MoveLibrary {
   static std::shared_ptr<GrabSet> GrabSetAt(std::string_view path);
   static std::shared_ptr<ReactionSet> ReactionSetAt(std::string_view path);
 
-  // A fighter's move set from its file ("moves/Lumberjack"). Each call gives a
-  // fresh move set; the sets it names come from the shared cache.
+  // A fighter's move set from its file ("moves/Lumberjack"), read once per path
+  // with every clip it plays loaded, and shared read-only by every fighter
+  // that names it. A missing file gives an empty set (logged once).
+  static std::shared_ptr<const MoveSet> MoveSetAt(std::string_view path);
+  // The same read afresh (the content check); the sets it names come from the
+  // shared cache.
   static MoveSet LoadMoveSet(std::string_view path);
   // The same from a document in hand; `source` names it in error lines.
   static MoveSet ParseMoveSet(const std::string& text, std::string source);

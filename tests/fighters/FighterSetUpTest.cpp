@@ -4,6 +4,7 @@
 
 #include "fighters/AnimationEvents.h"
 #include "fighters/FighterStreet.h"
+#include "fighters/MoveLibrary.h"
 #include "progression/Config.h"
 #include "progression/StoredKeys.h"
 
@@ -98,6 +99,16 @@ TEST_F(FighterSetUp, ThePlayersPowerUpEffectsSitInItsHandsScaledToThem) {
   player.PowerUpEnd();
   EXPECT_FALSE(right.activeSelf());
   EXPECT_FLOAT_EQ(player._powerUpSpeedMultiplyer, 1);
+}
+
+TEST_F(FighterSetUp, FightersOfOneTemplateShareTheMoveSetReadForTheFirst) {
+  CharacterControl& first = SpawnEnemy();
+  const int filesRead = MoveLibrary::FilesRead();
+  CharacterControl& second = SpawnEnemy();
+  EXPECT_EQ(MoveLibrary::FilesRead(), filesRead);
+  ASSERT_FALSE(first._punches.empty());
+  EXPECT_EQ(first._punches, second._punches);
+  EXPECT_EQ(first._reactions.get(), second._reactions.get());
 }
 
 TEST_F(FighterSetUp, AnEnemyWithoutANameGetsOneByItsGender) {

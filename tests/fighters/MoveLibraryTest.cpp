@@ -71,6 +71,26 @@ TEST_F(MoveDataTest, ASetNamedByTwoFightersIsReadOnceAndShared) {
   EXPECT_EQ(MoveLibrary::FilesRead(), filesAfterBoth + 1);
 }
 
+TEST_F(MoveDataTest, AFightersFileIsReadOnceAndSharedByEveryFighterNamingIt) {
+  const auto first = MoveLibrary::MoveSetAt("moves/Roxy");
+  const int filesAfterFirst = MoveLibrary::FilesRead();
+  const auto second = MoveLibrary::MoveSetAt("moves/Roxy");
+  EXPECT_EQ(first.get(), second.get());
+  EXPECT_EQ(MoveLibrary::FilesRead(), filesAfterFirst);
+  ASSERT_FALSE(first->_punches.empty());
+
+  // A missing file is an empty set, reported once.
+  LogCapture capture;
+  EXPECT_TRUE(MoveLibrary::MoveSetAt("moves/Nobody")->_punches.empty());
+  MoveLibrary::MoveSetAt("moves/Nobody");
+  EXPECT_EQ(capture.Errors().size(), 1u);
+
+  // After an unload (a content reload) the file is read again.
+  MoveLibrary::Unload();
+  EXPECT_NE(MoveLibrary::MoveSetAt("moves/Roxy").get(), nullptr);
+  EXPECT_GT(MoveLibrary::FilesRead(), 0);
+}
+
 TEST_F(MoveDataTest, AMissingSetIsReportedOncePerFileAndByEveryFieldNamingIt) {
   LogCapture capture;
   const MoveSet moves = MoveLibrary::ParseMoveSet(
