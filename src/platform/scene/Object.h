@@ -3,6 +3,7 @@
 // table with a generation counter. A Handle remembers slot and generation, so it
 // answers "gone" once its object is destroyed, even if the slot is reused.
 #include <cstdint>
+#include <vector>
 
 namespace kf {
 
@@ -27,8 +28,19 @@ class Object {
 };
 
 namespace detail {
-Object* LookUpObject(std::uint32_t slot, std::uint32_t generation);
+struct ObjectSlot {
+  Object* object = nullptr;
+  std::uint32_t generation = 0;
+};
+// The table itself (slot 0 is never used, so a default Handle is always
+// empty). Looking up is inline: handles are followed many times a frame.
+extern std::vector<ObjectSlot> objectSlots;
+inline Object* LookUpObject(std::uint32_t slot, std::uint32_t generation) {
+  if (slot == 0 || slot >= objectSlots.size()) return nullptr;
+  const ObjectSlot& entry = objectSlots[slot];
+  return entry.generation == generation ? entry.object : nullptr;
 }
+}  // namespace detail
 
 // A checked reference across frames. Get() is null once the object is gone;
 // an object destroyed this frame still answers until the frame ends, as the
