@@ -27,20 +27,40 @@ void Erase(std::vector<Handle<Weapons>>& list, const Weapons& weapon) {
 StreetWeapons::StreetWeapons() {
   _allWeapons.reserve(kWeaponsOfABusyStreet);
   _availableWeapons.reserve(kWeaponsOfABusyStreet);
+  lying_.reserve(kWeaponsOfABusyStreet);
 }
 
 void StreetWeapons::Add(Weapons& weapon) {
   AddOnce(_allWeapons, weapon);
   AddOnce(_availableWeapons, weapon);
+  lyingDirty_ = true;
 }
 
-void StreetWeapons::TakeOutOfReach(Weapons& weapon) { Erase(_availableWeapons, weapon); }
+void StreetWeapons::TakeOutOfReach(Weapons& weapon) {
+  Erase(_availableWeapons, weapon);
+  lyingDirty_ = true;
+}
 
-void StreetWeapons::BackInReach(Weapons& weapon) { AddOnce(_availableWeapons, weapon); }
+void StreetWeapons::BackInReach(Weapons& weapon) {
+  AddOnce(_availableWeapons, weapon);
+  lyingDirty_ = true;
+}
 
 void StreetWeapons::Remove(Weapons& weapon) {
   Erase(_allWeapons, weapon);
   Erase(_availableWeapons, weapon);
+  lyingDirty_ = true;
+}
+
+const std::vector<Handle<Weapons>>& StreetWeapons::Lying() {
+  if (lyingDirty_) {
+    lying_.clear();
+    for (const Handle<Weapons>& listed : _availableWeapons)
+      if (const Weapons* weapon = listed.Get(); weapon && !weapon->_picked())
+        lying_.push_back(listed);
+    lyingDirty_ = false;
+  }
+  return lying_;
 }
 
 bool StreetWeapons::IsAvailable(const Weapons& weapon) const {

@@ -4,6 +4,10 @@
 // through for one to pick up (a held weapon stays listed; its picked flag keeps
 // it out of reach). Weapons enter when they are made, leave the free list while
 // thrown and come back on landing, and leave for good when used up.
+//
+// Of the available weapons, those not held are kept apart as well, so that a
+// fighter looking for one in reach looks at the few lying in the street, not
+// at every weapon in every hand.
 #include <vector>
 
 #include "platform/scene/Object.h"
@@ -26,7 +30,13 @@ class StreetWeapons {
   // Used up: out of both lists.
   void Remove(Weapons& weapon);
 
+  // A weapon was taken in hand or let go.
+  void HoldingChanged() { lyingDirty_ = true; }
+
   const std::vector<Handle<Weapons>>& Available() const { return _availableWeapons; }
+  // The available weapons not held, in the same order. One taken in hand since
+  // the last change was told may still be listed: check `_picked()`.
+  const std::vector<Handle<Weapons>>& Lying();
   const std::vector<Handle<Weapons>>& All() const { return _allWeapons; }
   bool IsAvailable(const Weapons& weapon) const;
   bool IsListed(const Weapons& weapon) const;
@@ -34,6 +44,8 @@ class StreetWeapons {
  private:
   std::vector<Handle<Weapons>> _allWeapons;
   std::vector<Handle<Weapons>> _availableWeapons;
+  std::vector<Handle<Weapons>> lying_;
+  bool lyingDirty_ = true;
 };
 
 }  // namespace kf

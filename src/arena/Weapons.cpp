@@ -31,6 +31,7 @@ GameObject* FirstChild(const GameObject& object) {
 
 void Weapons::_picked(bool value) {
   picked = value;
+  if (FighterScene* scene = _gamePlayManager.Get()) scene->streetWeapons().HoldingChanged();
   if (BoxCollider* box = GFXBox.Get()) box->SetEnabled(!value);
   if (Flicker* flicker = _flickerEffect.Get())
     for (const Handle<GameObject>& graphic : flicker->GFX)

@@ -53,22 +53,29 @@ AttackDirection OtherSide(AttackDirection direction) {
 
 // ---- within reach ------------------------------------------------------------------
 
+// A listed weapon leaves the list when it is out of reach or held, unless it
+// is away from the street's free weapons (in flight); one that comes within
+// reach joins the end. Only the weapons lying in the street can come within
+// reach, so only those are looked at.
 void CharacterControl::CheckWeaponInRange() {
   std::erase_if(_weaponsInRange, [](const Handle<Weapons>& weapon) { return !weapon; });
   FighterScene* scene = _gamePlayManager.Get();
   if (!scene) return;
+  StreetWeapons& street = scene->streetWeapons();
   const vec3 here = transform().position();
-  for (const Handle<Weapons>& listed : scene->streetWeapons().Available()) {
-    const Weapons* weapon = listed.Get();
-    if (!weapon) continue;
-    // A held weapon is never within reach; its place in a hand is not worked out.
-    const bool inReach = !weapon->_picked() &&
-                         glm::distance(weapon->transform().position(), here) < weapon->_pickUpRange;
-    if (!inReach)
-      Remove(_weaponsInRange, *weapon);
-    else if (!Holds(_weaponsInRange, *weapon))
+  // A held weapon is never within reach; its place in a hand is not worked out.
+  const auto inReach = [&here](const Weapons& weapon) {
+    return !weapon._picked() &&
+           glm::distance(weapon.transform().position(), here) < weapon._pickUpRange;
+  };
+  std::erase_if(_weaponsInRange, [&](const Handle<Weapons>& listed) {
+    const Weapons& weapon = *listed.Get();
+    return street.IsAvailable(weapon) && !inReach(weapon);
+  });
+  for (const Handle<Weapons>& listed : street.Lying())
+    if (const Weapons* weapon = listed.Get();
+        weapon && inReach(*weapon) && !Holds(_weaponsInRange, *weapon))
       _weaponsInRange.push_back(listed);
-  }
 }
 
 bool CharacterControl::WeaponAction() {

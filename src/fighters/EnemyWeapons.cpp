@@ -23,7 +23,8 @@ void EnemyControl::WeaponChecker() {
   const vec3 position = transform().position();
   const float playerDistance = glm::distance(position, player->transform().position());
   const bool holdsOne = fighter->_holdedWeaopons.size() == 1;
-  for (const Handle<Weapons>& candidate : scene->streetWeapons().Available())
+  for (const Handle<Weapons>& candidate :
+       scene->streetWeapons().Lying())  // a held one is not for it
     if (const Weapons* weapon = candidate.Get();
         weapon && MayPick(*weapon, holdsOne, playerDistance))
       _canPickableWeapons.push_back(candidate);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ArenaStreet.h"
 #include "arena/Flicker.h"
+#include "arena/StreetWeapons.h"
 #include "arena/WeaponNames.h"
 #include "arena/Weapons.h"
 #include "platform/anim/SkinnedMeshRenderer.h"
@@ -250,6 +252,34 @@ TEST_F(WeaponsTest, WeaponsAndPickupsComeToRestWhereThePlayerCanReachThem) {
     EXPECT_LE(z, level->_right);
     thing->SetActive(false);
   }
+}
+
+// What fighters look through for a weapon in reach: the available weapons not
+// in a hand, in the order of the available list, whatever took or freed them.
+TEST_F(WeaponsTest, TheLyingWeaponsAreTheAvailableOnesNotHeldInTheirOrder) {
+  Weapons& bat = Make<Weapons>("items/1BaseBallBat", {0, 1, 0});
+  Weapons& wrench = Make<Weapons>("items/2Wrench", {0, 1, 2});
+  Weapons& knife = Make<Weapons>("items/6Knife", {0, 1, 4});
+  Frames(1);
+  StreetWeapons& street = level->streetWeapons();
+  const auto lying = [&street] {
+    std::vector<const Weapons*> weapons;
+    for (const Handle<Weapons>& listed : street.Lying())
+      if (!listed->_picked()) weapons.push_back(listed.Get());
+    return weapons;
+  };
+  using List = std::vector<const Weapons*>;
+  EXPECT_EQ(lying(), (List{&bat, &wrench, &knife}));
+  wrench._picked(true);
+  EXPECT_EQ(lying(), (List{&bat, &knife}));
+  street.TakeOutOfReach(bat);  // thrown
+  EXPECT_EQ(lying(), (List{&knife}));
+  wrench.Drop();
+  EXPECT_EQ(lying(), (List{&wrench, &knife}));
+  street.BackInReach(bat);  // landed
+  EXPECT_EQ(lying(), (List{&wrench, &knife, &bat}));
+  street.Remove(knife);  // used up
+  EXPECT_EQ(lying(), (List{&wrench, &bat}));
 }
 
 TEST_F(WeaponsTest, PickedSwitchesTheBoxOffAndDropTurnsItBackOn) {
