@@ -13,6 +13,9 @@ namespace {
 // Boxes this close count as touching, so a body resting on the ground stays
 // in contact while gravity presses it down step after step.
 constexpr float kContactSkin = 0.01f;
+// A moving box looks for obstacles this much further along the street than
+// its swept box reaches, so that rounding never hides one it touches.
+constexpr float kObstacleSearchMargin = 0.05f;
 // Overlaps below this are rounding, not penetration.
 constexpr float kPenetrationEpsilon = 1e-4f;
 // No sub-move is longer than this share of the body's smallest box size.
@@ -122,6 +125,21 @@ void PhysicsWorld::ReadTransforms(float step) {
       obstacles_.push_back({boxes_[i], bits_[i], static_cast<int>(i)});
   }
   anyStale_ = false;
+  IndexObstacles();
+}
+
+void PhysicsWorld::IndexObstacles() {
+  bool same = obstacleColliders_.size() == obstacles_.size();
+  obstacleColliders_.resize(obstacles_.size());
+  obstacleBoxes_.resize(obstacles_.size());
+  obstacleBits_.resize(obstacles_.size());
+  for (std::size_t k = 0; k < obstacles_.size(); ++k) {
+    same = same && obstacleColliders_[k] == obstacles_[k].index;
+    obstacleColliders_[k] = obstacles_[k].index;
+    obstacleBoxes_[k] = obstacles_[k].box;
+    obstacleBits_[k] = obstacles_[k].bits;
+  }
+  obstacleIndex_.Rebuild(obstacleBoxes_, obstacleBits_, !same);
 }
 
 void PhysicsWorld::Integrate(Rigidbody& body, const BodySlot& slot, float step) const {
@@ -177,9 +195,17 @@ void PhysicsWorld::MoveBody(int bodyIndex, float step) {
     const Box& box = boxes_[static_cast<std::size_t>(self)];
     const Box swept = box.Joined(box.Moved(move)).Grown(kContactSkin);
     const std::uint32_t collidesWith = matrix_.Row(mine.layer);
-    for (const Obstacle& obstacle : obstacles_)
-      if ((obstacle.bits & collidesWith) && Intersects(swept, obstacle.box))
-        candidates_.push_back({self, obstacle.index, false, vec3(0.0f)});
+    // Met in creation order, as if every obstacle were looked at in turn.
+    nearObstacles_.clear();
+    obstacleIndex_.Visit(swept.min.z - kObstacleSearchMargin, swept.max.z + kObstacleSearchMargin,
+                         collidesWith, obstacleBoxes_, obstacleBits_, [&](int k) {
+                           if (Intersects(swept, obstacleBoxes_[static_cast<std::size_t>(k)]))
+                             nearObstacles_.push_back(k);
+                         });
+    std::sort(nearObstacles_.begin(), nearObstacles_.end());
+    for (int k : nearObstacles_)
+      candidates_.push_back(
+          {self, obstacles_[static_cast<std::size_t>(k)].index, false, vec3(0.0f)});
   }
   body.candidatesEnd = candidates_.size();
   if (body.candidatesBegin == body.candidatesEnd) {

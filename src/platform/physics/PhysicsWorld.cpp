@@ -23,6 +23,10 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   boxes_.reserve(kExpectedColliders);
   bits_.reserve(kExpectedColliders);
   obstacles_.reserve(kExpectedColliders);
+  obstacleBoxes_.reserve(kExpectedColliders);
+  obstacleBits_.reserve(kExpectedColliders);
+  obstacleColliders_.reserve(kExpectedColliders);
+  nearObstacles_.reserve(kExpectedColliders);
   sweep_.reserve(kExpectedColliders);
   found_.reserve(kExpectedColliders);
   candidates_.reserve(4 * kExpectedColliders);

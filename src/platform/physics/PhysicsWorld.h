@@ -146,6 +146,7 @@ class PhysicsWorld {
 
   // The step, in order.
   void ReadTransforms(float step);
+  void IndexObstacles();
   void Integrate(Rigidbody& body, const BodySlot& slot, float step) const;
   void MoveBody(int bodyIndex, float step);
   void PushOut(BodySlot& slot, Candidate& candidate, vec3 from, vec3 move);
@@ -171,6 +172,15 @@ class PhysicsWorld {
   std::vector<Box> boxes_;               // world box of each collider
   std::vector<std::uint32_t> bits_;      // its layer bit while live, else 0
   std::vector<Obstacle> obstacles_;      // live boxes that do not move this step
+  // The same boxes by where they lie along the street, so that a moving box
+  // looks only at those near its way; kept in the last step's order while the
+  // same boxes stand still.
+  StreetIndex obstacleIndex_;
+  std::vector<Box> obstacleBoxes_;
+  std::vector<std::uint32_t> obstacleBits_;
+  std::vector<int> obstacleColliders_;  // which collider each obstacle is
+  bool obstaclesChanged_ = false;
+  std::vector<int> nearObstacles_;
   std::vector<Candidate> candidates_;
   std::vector<int> dynamicColliders_;
   std::vector<SweepEntry> sweep_;
