@@ -89,16 +89,49 @@ json ChannelJson(const NotificationChannel& channel) {
           {"group", channel.group}};
 }
 
+// A field of the wrong type (a hand-edited or damaged file) reads as its
+// default with an error line naming it, rather than stopping the game.
+void WrongType(const char* key, const char* wanted) {
+  Log::Error(std::string(kWho) + "notifications file: \"" + key + "\" is not " + wanted +
+             " — its default is used");
+}
+
+std::string TextField(const json& object, const char* key, std::string fallback = {}) {
+  const auto found = object.find(key);
+  if (found == object.end()) return fallback;
+  if (found->is_string()) return found->get<std::string>();
+  WrongType(key, "a text");
+  return fallback;
+}
+
+int IntField(const json& object, const char* key, int fallback) {
+  const auto found = object.find(key);
+  if (found == object.end()) return fallback;
+  if (found->is_number_integer() && found->get<long long>() >= std::numeric_limits<int>::min() &&
+      found->get<long long>() <= std::numeric_limits<int>::max())
+    return found->get<int>();
+  WrongType(key, "a whole number");
+  return fallback;
+}
+
+bool BoolField(const json& object, const char* key, bool fallback) {
+  const auto found = object.find(key);
+  if (found == object.end()) return fallback;
+  if (found->is_boolean()) return found->get<bool>();
+  WrongType(key, "true or false");
+  return fallback;
+}
+
 NotificationChannel ChannelFrom(const json& entry) {
   NotificationChannel channel;
-  channel.id = entry.value("id", "");
-  channel.name = entry.value("name", "");
-  channel.description = entry.value("description", "");
-  channel.canBypassDnd = entry.value("can_bypass_dnd", false);
-  channel.canShowBadge = entry.value("can_show_badge", true);
-  channel.enableLights = entry.value("enable_lights", true);
-  channel.enableVibration = entry.value("enable_vibration", true);
-  channel.group = entry.value("group", "");
+  channel.id = TextField(entry, "id");
+  channel.name = TextField(entry, "name");
+  channel.description = TextField(entry, "description");
+  channel.canBypassDnd = BoolField(entry, "can_bypass_dnd", false);
+  channel.canShowBadge = BoolField(entry, "can_show_badge", true);
+  channel.enableLights = BoolField(entry, "enable_lights", true);
+  channel.enableVibration = BoolField(entry, "enable_vibration", true);
+  channel.group = TextField(entry, "group");
   return channel;
 }
 
@@ -176,14 +209,14 @@ void LocalNotificationService::ReadSettings(std::optional<int> openedFromFlag) {
 void LocalNotificationService::Load() {
   std::optional<json> document = ReadJsonFile(file_);
   if (!document) return;
-  nextId_ = std::max(1, document->value("next_id", 1));
+  nextId_ = std::max(1, IntField(*document, "next_id", 1));
   if (auto channel = document->find("channel"); channel != document->end() && channel->is_object())
     channel_ = ChannelFrom(*channel);
   const auto list = document->find("scheduled");
   if (list == document->end() || !list->is_array()) return;
   for (const json& entry : *list) {
     if (!entry.is_object()) continue;
-    const auto fireTime = ParseLocalTimeText(entry.value("fire_time", ""));
+    const auto fireTime = ParseLocalTimeText(TextField(entry, "fire_time"));
     if (!fireTime) {
       Log::Error(std::string(kWho) + file_.string() +
                  ": a notification without a fire_time "
@@ -191,13 +224,13 @@ void LocalNotificationService::Load() {
       continue;
     }
     ScheduledNotification scheduled;
-    scheduled.id = entry.value("id", 0);
-    scheduled.channel = entry.value("channel", "");
-    scheduled.notification.title = entry.value("title", "");
-    scheduled.notification.text = entry.value("text", "");
+    scheduled.id = IntField(entry, "id", 0);
+    scheduled.channel = TextField(entry, "channel");
+    scheduled.notification.title = TextField(entry, "title");
+    scheduled.notification.text = TextField(entry, "text");
     scheduled.notification.fireTime = *fireTime;
-    scheduled.notification.largeIcon = entry.value("large_icon", "");
-    scheduled.notification.smallIcon = entry.value("small_icon", "");
+    scheduled.notification.largeIcon = TextField(entry, "large_icon");
+    scheduled.notification.smallIcon = TextField(entry, "small_icon");
     scheduled_.push_back(std::move(scheduled));
   }
 }

@@ -96,6 +96,25 @@ TEST_F(LocalNotifications, ADamagedFileIsMovedAsideAndTheServiceStartsEmpty) {
   EXPECT_EQ(folder.MovedAside(folder.Get().NotificationsFile(), "damaged").size(), 1u);
 }
 
+// A hand-edited file with a field of the wrong type keeps what it can: each
+// such field is named and reads as its default, and the game starts.
+TEST_F(LocalNotifications, AFieldOfTheWrongTypeIsNamedAndReadsAsItsDefault) {
+  WriteFile(folder.Get().NotificationsFile(),
+            R"({"next_id": "two", "channel": {"id": 7, "name": "Reminders"},
+                "scheduled": [{"id": "one", "title": ["Kerbfist"],
+                               "fire_time": "2026-12-25T11:00:00"}]})");
+  LogCapture log;
+  LocalNotificationService service(folder.Get(), std::nullopt);
+  ASSERT_EQ(service.Scheduled().size(), 1u);
+  EXPECT_EQ(service.Scheduled()[0].id, 0);
+  EXPECT_EQ(service.Scheduled()[0].notification.title, "");
+  ASSERT_TRUE(service.channel().has_value());
+  EXPECT_EQ(service.channel()->name, "Reminders");
+  EXPECT_TRUE(log.ContainsError("\"next_id\" is not a whole number"));
+  EXPECT_TRUE(log.ContainsError("\"title\" is not a text"));
+  EXPECT_EQ(log.Errors().size(), 4u);  // next_id, the channel's id, the entry's id and title
+}
+
 TEST(LocalNotificationTimes, ReadBackWhatTheyWriteAndRefuseTheRest) {
   EXPECT_EQ(LocalNotificationService::LocalTimeText(Local(7) + minutes(5) + seconds(9)),
             "2026-12-24T07:05:09");
