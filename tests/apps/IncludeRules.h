@@ -33,9 +33,10 @@ inline constexpr IncludeRule kIncludeRules[] = {
     {"screens", "fighters level progression services audio",
      "the HUD, menus and popups build on the level, the player's control, the stores, "
      "analytics and ads, and sounds"},
-    {"menu", "fighters arena progression screens services audio",
-     "the main menu builds on the player's fighters, the ultimate's label, the economy, the "
-     "in-level menus, analytics and sounds"},
+    {"menu", "fighters arena level progression screens services audio",
+     "the main menu builds on the player's fighters, the ultimate's label, the level's loop "
+     "rule (a loop level shows its map's chapter picture), the economy, the in-level menus, "
+     "analytics and sounds"},
     {"startup", "progression screens menu services",
      "splash, gift, notifications and the rate prompt build on the stores, the hint pointer, "
      "the main menu and analytics"},

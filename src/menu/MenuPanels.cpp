@@ -1,0 +1,157 @@
+// The menu's buttons and its smaller panels: the upgrade panel of the fighter
+// shown, the settings panel, the privacy and terms pages, the call points of
+// the daily gift and the offline reward, and the development level overlay.
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "fighters/CharacterControl.h"
+#include "fighters/PlayerControl.h"
+#include "menu/MenuManager.h"
+#include "platform/core/InvariantParse.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/services/WebPage.h"
+#include "progression/Config.h"
+#include "progression/DataFunctions.h"
+#include "progression/StoredKeys.h"
+#include "progression/UpgradePanel.h"
+#include "screens/PanelWidgets.h"
+#include "services/VTrackingUpgradeReports.h"
+
+namespace kf {
+namespace {
+
+constexpr std::size_t kCheatInputLength = 3;
+
+VTrackingUpgradeReports upgradeReports;
+
+std::optional<UpgradeFighter> ShownFighter(const PlayerControl* player) {
+  if (!player) return std::nullopt;
+  UpgradeFighter fighter;
+  fighter.id = player->_id;
+  fighter.name = player->_name;
+  fighter._healthUpPrice = player->_healthUpPrice;
+  fighter._weaponTecUpPrice = player->_weaponTecUpPrice;
+  fighter._punchUpgradePrice = player->_punchUpgradePrice;
+  fighter._kickUpgradePrice = player->_kickUpgradePrice;
+  fighter._healthU = player->_healthU;
+  fighter._weaponTecniqueU = player->_weaponTecniqueU;
+  fighter._punchPowerU = player->_punchPowerU;
+  fighter._kickPowerU = player->_kickPowerU;
+  if (const CharacterControl* moves = player->GetComponent<CharacterControl>())
+    fighter.comboCount = static_cast<int>(moves->_punches.size() + moves->_kicks.size());
+  return fighter;
+}
+
+// The handlers the menu's buttons are wired to by name.
+struct Handler {
+  std::string_view name;
+  void (*call)(MenuManager&);
+};
+constexpr Handler kHandlers[] = {
+    {"PlayGame", [](MenuManager& menu) { menu.PlayGame(); }},
+    {"SelectLevel(-1)", [](MenuManager& menu) { menu.SelectLevel(-1); }},
+    {"SelectLevel(1)", [](MenuManager& menu) { menu.SelectLevel(1); }},
+    {"ChangeDifficulty(-1)", [](MenuManager& menu) { menu.ChangeDifficulty(-1); }},
+    {"ChangeDifficulty(1)", [](MenuManager& menu) { menu.ChangeDifficulty(1); }},
+    {"SelectChar(-1)", [](MenuManager& menu) { menu.SelectChar(-1); }},
+    {"SelectChar(1)", [](MenuManager& menu) { menu.SelectChar(1); }},
+    {"OpenHeroPanel", [](MenuManager& menu) { menu.OpenHeroPanel(); }},
+    {"OpenMainPanel", [](MenuManager& menu) { menu.OpenMainPanel(); }},
+    {"OnEquipHero", [](MenuManager& menu) { menu.OnEquipHero(); }},
+    {"UnlockCharacter", [](MenuManager& menu) { menu.UnlockCharacter(); }},
+    {"OpenCloseCreditMenu", [](MenuManager& menu) { menu.OpenCloseCreditMenu(); }},
+    {"PrivacyURL", [](MenuManager& menu) { menu.PrivacyURL(); }},
+    {"TermsURL", [](MenuManager& menu) { menu.TermsURL(); }},
+    {"CheatSetLevel", [](MenuManager& menu) { menu.CheatSubmit(); }},
+};
+
+}  // namespace
+
+void MenuManager::BindButtons() {
+  // The whole scene's buttons, hidden panels' too.
+  std::vector<Button*> buttons;
+  transform().root().gameObject().GetComponentsInChildren(buttons, true);
+  for (Button* button : buttons)
+    for (const Handler& handler : kHandlers)
+      if (button->onClick == handler.name)
+        button->AddListener(std::string(handler.name),
+                            [this, call = handler.call] { call(*this); });
+  if (UpgradePanel* upgrades = Upgrades()) upgrades->BindBuyButtons();
+}
+
+// ---- the upgrade panel -----------------------------------------------------------
+
+UpgradePanel* MenuManager::Upgrades() {
+  if (upgrades_) return upgrades_.get();
+  UpgradePanelWidgets widgets;
+  widgets.nameText = _playerName;
+  widgets.health = _healthUI;
+  widgets.weaponTecnique = _weaponTecniqueUI;
+  widgets.punch = _punchPowerUI;
+  widgets.kick = _kickPowerUI;
+  widgets.comboText = _comboText;
+  widgets.group = _upgradePanelGroup;
+  UpgradeScreenOptions options;
+  options.showsComboCount = true;
+  options.balance = [this] { return _orangeCount; };
+  options.setOrangeCount = [this](int count, std::string_view source) {
+    SetOrangeCount(count, source);
+  };
+  options.fighter = [this] { return ShownFighter(_playerControl.Get()); };
+  options.recomputeFighterStats = [this] {
+    if (PlayerControl* fighter = _playerControl.Get()) fighter->SetValues();
+  };
+  options.tracking = &upgradeReports;
+  upgrades_ = std::make_unique<UpgradePanel>(std::move(widgets), std::move(options));
+  return upgrades_.get();
+}
+
+void MenuManager::ActiveDeactiveUpgradeButtons(bool on) {
+  if (UpgradePanel* upgrades = Upgrades()) upgrades->ActiveDeactiveUpgradeButtons(on);
+}
+
+// ---- settings, web pages, popups -------------------------------------------------
+
+void MenuManager::OpenCloseCreditMenu() {
+  PlaySound(kSelectSound);
+  if (GameObject* credits = _credits.Get()) credits->SetActive(!credits->activeSelf());
+}
+
+void MenuManager::PrivacyURL() {
+  OpenWebPage("[MenuManager]", "privacy policy", WebAddresses::Configured().privacyPolicy);
+}
+
+void MenuManager::TermsURL() {
+  OpenWebPage("[MenuManager]", "terms of use", WebAddresses::Configured().termsOfUse);
+}
+
+// The daily gift's and the offline reward's popups come with their managers;
+// until then the menu has nothing to show.
+void MenuManager::ShowGiftPopup() {}
+void MenuManager::ShowOfflinePopup() {}
+
+// ---- the development level overlay -----------------------------------------------
+
+void MenuManager::CheatSubmit() {
+  const std::string input = _cheatLevelInput.substr(0, kCheatInputLength);
+  panel::SetText(_cheatInputText, input);
+  const std::optional<std::int32_t> level = ParseInvariantInt32(input);
+  if (!level) {
+    Log::Error("[MenuManager] CHEAT: input không phải số — '" + input + "'");
+    return;
+  }
+  CheatSetLevel(*level);
+}
+
+void MenuManager::CheatSetLevel(int level) {
+  level = std::clamp(level, 1, Config::CityTotalLevel);
+  DataFunctions::SaveData(StoredKeys::OpenedLevel(_diffuculty), level);
+  SetLevelInfoForDiffuculty();
+  Log::Info("[MenuManager] CHEAT: set level " + std::to_string(level) + " (difficulty " +
+            std::string(Config::Diffuculties[static_cast<std::size_t>(_diffuculty)]) +
+            "), _lastLevel = " + std::to_string(_lastLevel));
+}
+
+}  // namespace kf
