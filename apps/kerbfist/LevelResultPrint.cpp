@@ -18,7 +18,7 @@ double ThreeDecimals(double value) { return std::round(value * 1000) / 1000; }
 }  // namespace
 
 void PrintLevelText(const LevelRunLabel& label, const HeadlessLevelResult& run,
-                    std::optional<std::uint64_t> worldHash) {
+                    std::optional<std::uint64_t> worldHash, const std::optional<MenuNotes>& menu) {
   fmt::print("level {} ({}, fighter {}, {}, seed {}): {}\n", label.level,
              Config::Diffuculties[label.difficulty], label.fighter, label.skill, label.seed,
              run.result);
@@ -36,10 +36,15 @@ void PrintLevelText(const LevelRunLabel& label, const HeadlessLevelResult& run,
   fmt::print("  opened level       {}\n", run.openedLevel);
   fmt::print("  events sent        {}\n", run.eventsSent);
   if (worldHash) fmt::print("  world hash         {}\n", HashText(*worldHash));
+  if (!menu) return;
+  fmt::print("  try                {}\n", menu->attempt);
+  fmt::print("  upgrades bought    {} for {} oranges, before the level\n", menu->upgradesBought,
+             menu->orangesSpent);
+  fmt::print("  fighters owned     {}\n", menu->fightersOwned);
 }
 
 void PrintLevelJson(const LevelRunLabel& label, const HeadlessLevelResult& run,
-                    std::optional<std::uint64_t> worldHash) {
+                    std::optional<std::uint64_t> worldHash, const std::optional<MenuNotes>& menu) {
   nlohmann::ordered_json line = {
       {"level", label.level},
       {"difficulty", Config::Diffuculties[label.difficulty]},
@@ -64,6 +69,12 @@ void PrintLevelJson(const LevelRunLabel& label, const HeadlessLevelResult& run,
       {"events_sent", run.eventsSent},
   };
   if (worldHash) line["world_hash"] = HashText(*worldHash);
+  if (menu) {
+    line["try"] = menu->attempt;
+    line["upgrades_bought"] = menu->upgradesBought;
+    line["oranges_spent"] = menu->orangesSpent;
+    line["fighters_owned"] = menu->fightersOwned;
+  }
   fmt::print("{}\n", line.dump());
 }
 

@@ -18,10 +18,21 @@ struct LevelRunLabel {
   std::uint64_t seed = 1;
 };
 
-// `worldHash` adds the hash of the level's end as the last line (or field).
+// What the main menu did before a level played through it.
+struct MenuNotes {
+  int attempt = 1;  // the level's first try, second, ...
+  int upgradesBought = 0;
+  int orangesSpent = 0;
+  int fightersOwned = 0;
+};
+
+// `worldHash` adds the hash of the level's end as the last line (or field);
+// `menu` adds what the menu did before the level.
 void PrintLevelText(const LevelRunLabel& label, const HeadlessLevelResult& run,
-                    std::optional<std::uint64_t> worldHash = std::nullopt);
+                    std::optional<std::uint64_t> worldHash = std::nullopt,
+                    const std::optional<MenuNotes>& menu = std::nullopt);
 void PrintLevelJson(const LevelRunLabel& label, const HeadlessLevelResult& run,
-                    std::optional<std::uint64_t> worldHash = std::nullopt);
+                    std::optional<std::uint64_t> worldHash = std::nullopt,
+                    const std::optional<MenuNotes>& menu = std::nullopt);
 
 }  // namespace kf

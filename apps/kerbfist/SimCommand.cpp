@@ -25,6 +25,7 @@
 #include "sim/AutopilotSkill.h"
 #include "sim/HeadlessLevelRun.h"
 #include "sim/InputRecording.h"
+#include "sim/MenuCampaign.h"
 #include "sim/TutorialRun.h"
 
 namespace kf {
@@ -62,6 +63,8 @@ struct SimRequest {
   bool verbose = false;
   std::vector<std::string> remote;  // KEY=VALUE, as the remote service would hand them
   std::string record;               // the input recording to write, for one level
+  bool fromMenu = false;
+  bool buyUpgrades = false;
 };
 
 // What the request asks for, checked.
@@ -168,6 +171,10 @@ std::optional<std::string> Check(const SimRequest& request, SimPlan& plan) {
     if (auto problem = ReadRemoteValue(remote, plan.remote)) return problem;
   if (!request.record.empty() && plan.firstLevel != plan.lastLevel)
     return "--record records one level: give --level N";
+  if (request.buyUpgrades && !request.fromMenu)
+    return "--buy-upgrades buys in the menu: it needs --from-menu";
+  if (request.fromMenu && !request.record.empty())
+    return "--record records one level as the sim plays it, not through the menu";
   return std::nullopt;
 }
 
@@ -190,14 +197,37 @@ int PlayTutorial(const SimRequest& request, const SimPlan& plan) {
   return run.error.empty() ? kOk : Fail("tutorial: " + run.error);
 }
 
+int PlayFromMenu(const SimRequest& request, const SimPlan& plan, const AdMediationSettings& ads) {
+  MenuCampaignOptions campaign;
+  campaign.play = plan.options;
+  campaign.fighterId = request.fighter;
+  campaign.firstLevel = plan.firstLevel;
+  campaign.lastLevel = plan.lastLevel;
+  campaign.buyUpgrades = request.buyUpgrades;
+  campaign.ads = &ads;
+  if (SkipTutorialForLevels() && !request.json)
+    fmt::print(
+        "the save had not finished the tutorial: counted as done, so the menu offers levels\n");
+  const auto problem = RunCampaignFromMenu(campaign, [&](const MenuLevelRun& played) {
+    const MenuNotes notes{played.attempt, played.upgradesBought, played.orangesSpent,
+                          played.fightersOwned};
+    if (request.json)
+      PrintLevelJson(LabelOf(request, plan, played.level), played.run, std::nullopt, notes);
+    else
+      PrintLevelText(LabelOf(request, plan, played.level), played.run, std::nullopt, notes);
+    std::fflush(stdout);
+  });
+  return problem ? Fail(*problem) : kOk;
+}
+
 int PlayLevels(const std::string& dataDir, const SimRequest& request, const SimPlan& plan) {
   std::string problem;
   const auto session = HeadlessSession::Open(dataDir, plan.remote, problem);
   if (!session) return Fail(problem);
   if (request.tutorial) return PlayTutorial(request, plan);
   const auto started = std::chrono::steady_clock::now();
-  int exitCode = kOk;
-  for (int level = plan.firstLevel; level <= plan.lastLevel; ++level) {
+  int exitCode = request.fromMenu ? PlayFromMenu(request, plan, session->ads()) : kOk;
+  for (int level = plan.firstLevel; !request.fromMenu && level <= plan.lastLevel; ++level) {
     HeadlessLevelOptions options = plan.options;
     options.level = level;
     InputRecording recording;
@@ -280,6 +310,15 @@ CLI::App* AddSimCommand(CLI::App& app, const std::string& dataDir, int& exitCode
       sim->add_option("--record", request->record,
                       "write the level's input recording to this file, for `kerbfist replay`");
   tutorial->excludes(record);
+  auto* fromMenu = sim->add_flag(
+      "--from-menu", request->fromMenu,
+      "start every level from the main menu, choosing the fighter, difficulty and level "
+      "with its buttons, and play a lost level again up to three times (a save still in "
+      "the tutorial is moved past it first)");
+  tutorial->excludes(fromMenu);
+  sim->add_flag("--buy-upgrades", request->buyUpgrades,
+                "with --from-menu: spend the oranges on upgrades in the menu before each level, "
+                "cheapest first");
   sim->add_flag("--verbose", request->verbose,
                 "all the game's log lines and the wall time on stderr (errors go there always)");
   sim->fallthrough();

@@ -11,6 +11,7 @@
 #include "ReplayCommand.h"
 #include "SimCommand.h"
 #include "StoreCommand.h"
+#include "menu/MenuManager.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", dataDir,
                  "save data folder (default $XDG_DATA_HOME/kerbfist; for sim, throwaway data)");
   kf::AddContentDirOption(app);
+  app.add_flag("--dev", kf::MenuManager::developmentOverlay,
+               "show the development overlay in the main menu (sets the opened level)");
   int exitCode = 0;
   CLI::App* sim = kf::AddSimCommand(app, dataDir, exitCode);
   CLI::App* store = kf::AddStoreCommand(app, dataDir, exitCode);

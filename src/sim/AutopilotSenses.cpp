@@ -18,7 +18,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Widgets.h"
-#include "platform/ui/Widgets.h"
 #include "sim/Autopilot.h"
 
 namespace kf {

@@ -189,6 +189,11 @@ class LevelPlay {
   EventPlayer* events_;  // a recording's clicks, pauses and canvas sizes; null when none
 };
 
+HeadlessLevelResult PlayLoaded(World& world, Application& app, GamePlayManager& loaded,
+                               const HeadlessLevelOptions& options, long frameLimit,
+                               int eventsBefore, HeadlessAds* ads, const Controls& controls,
+                               const Recorder& recorder, const LevelFrameObserver& observer);
+
 HeadlessLevelResult PlayLevel(const HeadlessLevelOptions& options, long frameLimit, Clock& clock,
                               const AdMediationSettings* ads, const Controls& controls,
                               const Recorder& recorder, const LevelFrameObserver& observer) {
@@ -210,6 +215,18 @@ HeadlessLevelResult PlayLevel(const HeadlessLevelOptions& options, long frameLim
 
   GamePlayManager* level = LoadLevelScene(world, app);
   if (!level) return Fail("the level scene cannot be built");
+  return PlayLoaded(world, app, *level, options, frameLimit, eventsBefore,
+                    adsOfTheRun ? &*adsOfTheRun : nullptr, controls, recorder, observer);
+}
+
+// The level scene standing in `world`, played until its end or the limit,
+// then left for the menu.
+HeadlessLevelResult PlayLoaded(World& world, Application& app, GamePlayManager& loaded,
+                               const HeadlessLevelOptions& options, long frameLimit,
+                               int eventsBefore, HeadlessAds* ads, const Controls& controls,
+                               const Recorder& recorder, const LevelFrameObserver& observer) {
+  GamePlayManager* level = &loaded;
+  const VTrackingManager& tracking = *VTrackingManager::Instance;
   recorder.Frame(world);
   if (!level->levelReady())
     return Fail("level " + std::to_string(options.level) + " cannot be loaded");
@@ -219,8 +236,8 @@ HeadlessLevelResult PlayLevel(const HeadlessLevelOptions& options, long frameLim
   if (controls.replay) events.emplace(*controls.replay);
   HeadlessLevelResult result;
   const double startedAt = world.time().time;
-  LevelPlay play(options, world, app, *level, observer, frameLimit,
-                 adsOfTheRun ? &*adsOfTheRun : nullptr, recorder, events ? &*events : nullptr);
+  LevelPlay play(options, world, app, *level, observer, frameLimit, ads, recorder,
+                 events ? &*events : nullptr);
   play.Play(result);
   result.gameSeconds = world.time().time - startedAt;
   ReadOutcome(*level, result);
@@ -292,6 +309,16 @@ HeadlessLevelResult ReplayHeadlessLevel(const InputRecording& recording,
   // The first recorded frame builds the scene; the rest are played.
   return PlayLevel(options, recording.frameCount - 1, clock, ads, Controls{"", &recording},
                    Recorder{}, observer);
+}
+
+HeadlessLevelResult PlayLoadedLevel(World& world, Application& app, GamePlayManager& level,
+                                    const HeadlessLevelOptions& options, int eventsBefore,
+                                    HeadlessAds* ads, const LevelFrameObserver& observer) {
+  const std::optional<long> frameLimit = FrameLimit(options.maxSeconds);
+  if (!frameLimit)
+    return Fail("a time limit of " + ShortestText(options.maxSeconds) + " s plays no frame");
+  return PlayLoaded(world, app, level, options, *frameLimit, eventsBefore, ads,
+                    Controls{options.skill, nullptr}, Recorder{}, observer);
 }
 
 }  // namespace kf

@@ -87,4 +87,18 @@ HeadlessLevelResult ReplayHeadlessLevel(const InputRecording& recording,
                                         const AdMediationSettings* ads = nullptr,
                                         const LevelFrameObserver& observer = {});
 
+class Application;
+class HeadlessAds;
+
+// Plays a level scene already loaded in `world` (the main menu's play button
+// loaded it), as RunHeadlessLevel plays the one it builds: the autopilot takes
+// the player's fighter and frames run until the win or the game over has run,
+// or the time limit, and the level is left for the menu through its panel's
+// menu button. The events counted are those the analytics manager sent since
+// `eventsBefore`; the run's ads, when it has any, hear of every frame.
+HeadlessLevelResult PlayLoadedLevel(World& world, Application& app, GamePlayManager& level,
+                                    const HeadlessLevelOptions& options, int eventsBefore,
+                                    HeadlessAds* ads = nullptr,
+                                    const LevelFrameObserver& observer = {});
+
 }  // namespace kf

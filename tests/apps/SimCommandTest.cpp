@@ -55,6 +55,8 @@ TEST_F(SimCommand, ABadArgumentIsAnErrorThatNamesIt) {
       {"--remote foo=1", "--remote 'foo=1': foo is no remote tuning key"},
       {"--remote offline_cap", "--remote 'offline_cap' is not KEY=VALUE"},
       {"--levels 1-2 --record x.rec", "--record records one level: give --level N"},
+      {"--buy-upgrades", "--buy-upgrades buys in the menu: it needs --from-menu"},
+      {"--from-menu --record x.rec", "--record records one level as the sim plays it"},
   };
   for (const Case& bad : cases) {
     SCOPED_TRACE(bad.arguments);
