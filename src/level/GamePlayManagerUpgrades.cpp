@@ -16,22 +16,6 @@ namespace {
 
 VTrackingUpgradeReports upgradeReports;
 
-std::optional<UpgradeFighter> ShownFighter(const PlayerControl* player) {
-  if (!player) return std::nullopt;
-  UpgradeFighter fighter;
-  fighter.id = player->_id;
-  fighter.name = player->_name;
-  fighter._healthUpPrice = player->_healthUpPrice;
-  fighter._weaponTecUpPrice = player->_weaponTecUpPrice;
-  fighter._punchUpgradePrice = player->_punchUpgradePrice;
-  fighter._kickUpgradePrice = player->_kickUpgradePrice;
-  fighter._healthU = player->_healthU;
-  fighter._weaponTecniqueU = player->_weaponTecniqueU;
-  fighter._punchPowerU = player->_punchPowerU;
-  fighter._kickPowerU = player->_kickPowerU;
-  return fighter;
-}
-
 }  // namespace
 
 GamePlayManager::GamePlayManager(GameObject& owner) : FighterScene(owner) {}
@@ -52,7 +36,7 @@ UpgradePanel* GamePlayManager::UpgradeScreen() {
   options.setOrangeCount = [this](int count, std::string_view source) {
     SetOrangeCount(count, source);
   };
-  options.fighter = [this] { return ShownFighter(_playerControl.Get()); };
+  options.fighter = [this] { return UpgradeFighterOf(_playerControl.Get()); };
   options.recomputeFighterStats = [this] {
     if (PlayerControl* player = _playerControl.Get()) player->SetValues();
   };

@@ -26,24 +26,6 @@ constexpr std::size_t kCheatInputLength = 3;
 
 VTrackingUpgradeReports upgradeReports;
 
-std::optional<UpgradeFighter> ShownFighter(const PlayerControl* player) {
-  if (!player) return std::nullopt;
-  UpgradeFighter fighter;
-  fighter.id = player->_id;
-  fighter.name = player->_name;
-  fighter._healthUpPrice = player->_healthUpPrice;
-  fighter._weaponTecUpPrice = player->_weaponTecUpPrice;
-  fighter._punchUpgradePrice = player->_punchUpgradePrice;
-  fighter._kickUpgradePrice = player->_kickUpgradePrice;
-  fighter._healthU = player->_healthU;
-  fighter._weaponTecniqueU = player->_weaponTecniqueU;
-  fighter._punchPowerU = player->_punchPowerU;
-  fighter._kickPowerU = player->_kickPowerU;
-  if (const CharacterControl* moves = player->GetComponent<CharacterControl>())
-    fighter.comboCount = static_cast<int>(moves->_punches.size() + moves->_kicks.size());
-  return fighter;
-}
-
 // The handlers the menu's buttons are wired to by name.
 struct Handler {
   std::string_view name;
@@ -99,7 +81,7 @@ UpgradePanel* MenuManager::Upgrades() {
   options.setOrangeCount = [this](int count, std::string_view source) {
     SetOrangeCount(count, source);
   };
-  options.fighter = [this] { return ShownFighter(_playerControl.Get()); };
+  options.fighter = [this] { return UpgradeFighterOf(_playerControl.Get()); };
   options.recomputeFighterStats = [this] {
     if (PlayerControl* fighter = _playerControl.Get()) fighter->SetValues();
   };

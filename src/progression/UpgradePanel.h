@@ -14,6 +14,7 @@
 namespace kf {
 
 class CanvasGroup;
+class PlayerControl;
 class Text;
 class UpgradeUI;
 
@@ -35,6 +36,9 @@ struct UpgradeFighter {
   int BasePrice(UpgradeStat stat) const;
   float UpgradedStat(UpgradeStat stat) const;
 };
+
+// The panel's view of a fighter template (nothing for none).
+std::optional<UpgradeFighter> UpgradeFighterOf(const PlayerControl* player);
 
 // The reports of a purchase; the analytics manager delivers them.
 class UpgradeTracking {
