@@ -43,4 +43,32 @@ std::string NoneOfChoices(std::string_view option, std::string_view given,
   return text;
 }
 
+namespace {
+
+struct Fighter {
+  int id;
+  std::string_view templatePath;
+};
+// The roster's fighters by id.
+constexpr Fighter kFighters[] = {{0, "fighters/Lumberjack"}, {1, "fighters/CollegeGuy"},
+                                 {2, "fighters/AgentS"},     {4, "fighters/AgentJ"},
+                                 {5, "fighters/Valentina"},  {7, "fighters/Hitman"},
+                                 {8, "fighters/Gentleman"}};
+
+}  // namespace
+
+std::optional<std::string_view> FighterTemplate(int id) {
+  for (const Fighter& fighter : kFighters)
+    if (fighter.id == id) return fighter.templatePath;
+  return std::nullopt;
+}
+
+std::string NoFighter(int id) {
+  std::string known;
+  for (const Fighter& fighter : kFighters)
+    known += (known.empty() ? "" : ", ") + std::to_string(fighter.id) + " (" +
+             std::string(fighter.templatePath) + ")";
+  return "--fighter " + std::to_string(id) + " is no fighter; known: " + known;
+}
+
 }  // namespace kf

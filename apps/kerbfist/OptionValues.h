@@ -25,4 +25,9 @@ std::optional<std::size_t> MatchChoice(std::string_view given,
 std::string NoneOfChoices(std::string_view option, std::string_view given,
                           std::span<const std::string_view> choices);
 
+// The template of the roster's fighter `id` ("fighters/Lumberjack" for 0).
+std::optional<std::string_view> FighterTemplate(int id);
+// "--fighter 9 is no fighter; known: 0 (fighters/Lumberjack), 1 (...)"
+std::string NoFighter(int id);
+
 }  // namespace kf

@@ -63,9 +63,9 @@ std::optional<std::string> Check(const PlayRequest& request, PlayOptions& option
            std::to_string(Config::CityTotalLevel);
   const auto difficulty = MatchChoice(request.difficulty, Config::Diffuculties);
   if (!difficulty) return NoneOfChoices("--difficulty", request.difficulty, Config::Diffuculties);
-  if (request.fighter != 0)
-    return "--fighter " + std::to_string(request.fighter) +
-           " is no fighter; known: 0 (fighters/Lumberjack)";
+  const auto fighter = FighterTemplate(request.fighter);
+  if (!fighter) return NoFighter(request.fighter);
+  options.level.fighterTemplate = std::string(*fighter);
   const auto skill = MatchChoice(request.skill, AutopilotSkill::PresetNames);
   if (!skill) return NoneOfChoices("--skill", request.skill, AutopilotSkill::PresetNames);
   if (!ReadSize(request.size, options.window))

@@ -35,19 +35,6 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
 
-struct Fighter {
-  int id;
-  std::string_view templatePath;
-};
-// The roster's fighters by id.
-constexpr std::array<Fighter, 7> kFighters = {{{0, "fighters/Lumberjack"},
-                                               {1, "fighters/CollegeGuy"},
-                                               {2, "fighters/AgentS"},
-                                               {4, "fighters/AgentJ"},
-                                               {5, "fighters/Valentina"},
-                                               {7, "fighters/Hitman"},
-                                               {8, "fighters/Gentleman"}}};
-
 struct SimRequest {
   std::optional<int> level;
   std::string levels;
@@ -130,25 +117,13 @@ std::optional<std::string> ReadLevels(const SimRequest& request, SimPlan& plan) 
   return std::nullopt;
 }
 
-std::string KnownFighters() {
-  std::string known;
-  for (const Fighter& fighter : kFighters)
-    known += (known.empty() ? "" : ", ") + std::to_string(fighter.id) + " (" +
-             std::string(fighter.templatePath) + ")";
-  return known;
-}
-
 std::optional<std::string> Check(const SimRequest& request, SimPlan& plan) {
   if (auto problem = ReadLevels(request, plan)) return problem;
   const auto difficulty = MatchChoice(request.difficulty, Config::Diffuculties);
   if (!difficulty) return NoneOfChoices("--difficulty", request.difficulty, Config::Diffuculties);
   plan.difficulty = static_cast<int>(*difficulty);
-  const auto fighter =
-      std::find_if(kFighters.begin(), kFighters.end(),
-                   [&request](const Fighter& known) { return known.id == request.fighter; });
-  if (fighter == kFighters.end())
-    return "--fighter " + std::to_string(request.fighter) +
-           " is no fighter; known: " + KnownFighters();
+  const auto fighter = FighterTemplate(request.fighter);
+  if (!fighter) return NoFighter(request.fighter);
   const auto skill = MatchChoice(request.skill, AutopilotSkill::PresetNames);
   if (!skill) return NoneOfChoices("--skill", request.skill, AutopilotSkill::PresetNames);
   const auto maxSeconds = PlayableSeconds(request.maxSeconds);
@@ -156,7 +131,7 @@ std::optional<std::string> Check(const SimRequest& request, SimPlan& plan) {
     return "--max-seconds '" + request.maxSeconds +
            "' is not a number of seconds above 0 and at most " + ShortestText(kMostSeconds);
   plan.options.difficulty = plan.difficulty;
-  plan.options.fighterTemplate = std::string(fighter->templatePath);
+  plan.options.fighterTemplate = std::string(*fighter);
   plan.options.skill = std::string(AutopilotSkill::PresetNames[*skill]);
   const auto seed = WholeNumber<std::uint64_t>(request.seed);
   if (!seed)
