@@ -143,8 +143,8 @@ void MenuManager::CheckInternet() {
 void MenuManager::PlayGame() {
   PlaySound(kStartSound);
   const PlayerControl* shown = _playerControl.Get();
-  if (_characterInd >= 0 && _characterInd < static_cast<int>(_characters.size()))
-    GlobalVariables::_player = _characters[static_cast<std::size_t>(_characterInd)];
+  if (_characterInd >= 0 && _characterInd < static_cast<int>(rosterTemplates_.size()))
+    GlobalVariables::_player = rosterTemplates_[static_cast<std::size_t>(_characterInd)];
   GlobalVariables::_level = tutorialMode_ ? 0 : _level;
   GlobalVariables::_tutorial = tutorialMode_;
   if (shown) DataFunctions::SaveData(Config::PP_SelectedCharacter_ID, shown->_id);

@@ -151,6 +151,8 @@ class MenuManager : public Component {
   bool firstLaunchStart_ = false;
   bool tutorialMode_ = false;
   std::unique_ptr<UpgradePanel> upgrades_;
+  // The template of each display copy (a template that failed to load has none).
+  std::vector<std::string> rosterTemplates_;
 };
 
 }  // namespace kf

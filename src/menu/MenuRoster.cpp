@@ -52,6 +52,7 @@ void MenuManager::MakeRosterCopies() {
       continue;
     }
     _chs.push_back(copy);
+    rosterTemplates_.push_back(path);
   }
   _characterInd = 0;
   if (const std::optional<int> selected = DataFunctions::GetSelectedCharacterId())
