@@ -187,6 +187,10 @@ TEST_F(MenuRoster, UpgradesAreBoughtForTheShownFighterWithTheMenusBalance) {
             std::to_string(Shown().GetComponent<CharacterControl>()->_punches.size() +
                            Shown().GetComponent<CharacterControl>()->_kicks.size()) +
                 " Combos");
+  // The weapon technique is sold as the ultimate's power.
+  const Transform* title = menu->_weaponTecniqueUI->transform().Find("Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->gameObject().GetComponent<Text>()->text, "Ultimate Power");
   const int price = Shown()._healthUpPrice;  // no growth at count 0
   ASSERT_TRUE(menu->_healthUI->BuyButton()->Click());
   EXPECT_EQ(StoredBalance(), 100 - price);
