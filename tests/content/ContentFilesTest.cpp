@@ -13,6 +13,7 @@
 #include "audio/AudioClips.h"
 #include "fighters/MoveLibrary.h"
 #include "level/LevelScene.h"
+#include "menu/MenuScene.h"
 #include "platform/anim/AnimationAssets.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/core/Log.h"
@@ -128,6 +129,7 @@ class ContentFiles : public testing::Test {
   void SetUp() override {
     UseContent(KERBFIST_CONTENT_DIR);
     RegisterLevelScene(world_);
+    RegisterMenuScene(world_);
     RegisterFirstScene(world_);
   }
   void TearDown() override { UseContent(KERBFIST_CONTENT_DIR); }
