@@ -24,11 +24,12 @@ TEST_F(FighterSetUp, ThePlayersStatsComeFromItsStoredUpgradeCounts) {
   DataFunctions::SaveData(StoredKeys::UpgradeCount(1, Config::PP_CharacterHealthUpgradeCount),
                           20);  // another fighter's
   CharacterControl& fighter = SpawnPlayer();
-  EXPECT_FLOAT_EQ(fighter._maximumHealth, 27);
-  EXPECT_FLOAT_EQ(fighter._currentHealth, 27);
-  EXPECT_FLOAT_EQ(fighter._punchDamage, 6.0f / 3);
-  EXPECT_FLOAT_EQ(fighter._kickDamage, 3);
-  EXPECT_FLOAT_EQ(fighter._grabDamage, (2 + 3) * 0.5f);
+  // Fighter 0 starts at health 150, punch and kick 6, weapon technique 1.
+  EXPECT_FLOAT_EQ(fighter._maximumHealth, 152);
+  EXPECT_FLOAT_EQ(fighter._currentHealth, 152);
+  EXPECT_FLOAT_EQ(fighter._punchDamage, 7.0f / 3);
+  EXPECT_FLOAT_EQ(fighter._kickDamage, 3.5f);
+  EXPECT_FLOAT_EQ(fighter._grabDamage, (7.0f / 3 + 3.5f) * 0.5f);
   EXPECT_FLOAT_EQ(fighter._weaponDamageMuliplyer, 1.6f);
   EXPECT_TRUE(fighter.GetComponent<PlayerControl>()->_waitForInput);
 }

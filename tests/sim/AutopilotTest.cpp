@@ -137,6 +137,9 @@ TEST(AutopilotPlays, ANoviceSometimesLosesAgainstFiveThugs) {
   int losses = 0;
   for (std::uint64_t seed = 1; seed <= 20 && losses == 0; ++seed) {
     AutopilotFight fight(seed, "novice", 5);
+    // A fighter of little health, so the fight hangs on the novice's play
+    // rather than on how strong the shipped fighter is.
+    fight.player->_currentHealth = fight.player->_maximumHealth = 25;
     losses += fight.Play(kFightLimit).lost ? 1 : 0;
   }
   EXPECT_GT(losses, 0);

@@ -164,7 +164,7 @@ TEST_F(HeadlessLevelRun, ASeededLevelPlaysTheSameInEveryBuild) {
        {run.frames, long{run.kills}, long{run.wavesCleared}, long{run.orangesCollected}})
     hash = Mix(hash, static_cast<std::uint64_t>(field));
   hash = Mix(Mix(hash, run.damageDealt), run.damageTaken);
-  EXPECT_EQ(hash, 13056453103550318933u) << run.result << " after " << run.frames << " frames";
+  EXPECT_EQ(hash, 4497243854537917207u) << run.result << " after " << run.frames << " frames";
 }
 
 }  // namespace

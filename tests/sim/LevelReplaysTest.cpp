@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "level/GamePlayManager.h"
@@ -59,12 +60,14 @@ TEST(LevelReplays, AHundredReplaysOfLevelOneLeaveTheHeapAndTheSceneFlat) {
     app.Run(2);  // the old scene goes at the end of the first, the new one starts in the second
     const GamePlayManager* level = world.FindObjectOfType<GamePlayManager>();
     ASSERT_TRUE(level && level->levelReady()) << "replay " << replay;
-    if (replay == kSettled) {
-      settledHeap = HeapInUse();
-      settledObjects = world.objectCount();
-    }
+    if (replay == kSettled) settledHeap = HeapInUse();
+    // A level's own count varies a little from one start to the next (the
+    // oranges hidden in its props are drawn anew), so the scene is flat when
+    // no later start holds more than the most of the settled ones.
+    if (replay >= kSettled && replay < 2 * kSettled)
+      settledObjects = std::max(settledObjects, world.objectCount());
   }
-  EXPECT_EQ(world.objectCount(), settledObjects);
+  EXPECT_LE(world.objectCount(), settledObjects);
   // A leak of a few kilobytes a replay would show as far more than this.
   constexpr std::size_t kSlack = 256 * 1024;
   EXPECT_LE(HeapInUse(), settledHeap + kSlack)

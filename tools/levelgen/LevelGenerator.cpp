@@ -85,34 +85,60 @@ std::string LayoutFile(const std::string& name, const Json& layout) {
 }
 
 // ---- design rules ----------------------------------------------------------
+//
+// The enemies' own strength grows with the level number by itself (every
+// level a few percent), so a map only has to add a little on top: the street
+// grows slowly and smoothly over the 96 maps instead of restarting small in
+// every chapter, which made neighbouring levels jump by half their win rate.
+//
+// Levels 97 to 192 replay the maps with half as many enemies again in each
+// street wave. Map 96 therefore holds more than map 1 (ten thugs to eight),
+// so the crowd of level 97 (map 1's eight, one and a half times) is close to
+// level 96's, and the second pass grows at about the pace of the first.
 
 // Where a map stands: its group of twelve (0 to 7) and its place in it (0 to 11).
 struct MapPlace {
   int map;
   int group;
   int slot;
-  int Progress() const { return map - 1; }  // 0 to 95
+  // 0 on the first map, 1 on the last: how far into the designed maps.
+  double Progress() const { return (map - 1) / double(Config::CityBaseLevelCount - 1); }
   bool ChapterEnd() const { return slot == kMapsPerChapter - 1; }
   bool MidChapterBoss() const { return slot == 5; }
   // Special boss arenas: the eighth map of every second group.
   bool SpecialArena() const { return slot == 7 && group % 2 == 1; }
 };
 
-// The strongest thug a map may field rises every 24 maps and half-way through
-// each group; the weakest is at most two tiers below.
-int HighestTier(const MapPlace& place) {
-  return std::min(4, 1 + place.Progress() / 24 + (place.slot >= 6 ? 1 : 0));
+// Thugs of the street waves: eight on map 1, ten on map 96. A chapter's first
+// map is one thug lighter, a breather after the chapter's bosses, and a map
+// with bosses gives up thugs for them, so it stands in line with its neighbours.
+int StreetThugs(const MapPlace& place) {
+  int thugs = static_cast<int>(std::lround(8 + 2 * place.Progress()));
+  if (place.slot == 0 && place.map > 1) thugs -= 1;
+  if (place.MidChapterBoss()) thugs -= 2;
+  if (place.ChapterEnd()) thugs -= 3;
+  return thugs;
 }
 
+// Two street waves on the first third of the maps (1–32), three on the next, four on the last.
+int StreetWaves(const MapPlace& place) {
+  return 2 + place.map * 3 / (Config::CityBaseLevelCount + 1);
+}
+
+// At most two thugs at once on the first half of the maps, then three.
+int SpawnCap(const MapPlace& place) { return place.Progress() < 0.5 ? 2 : 3; }
+
+// Thug tiers 1 to 4 differ in how often they attack, guard and grab. The mix
+// moves up evenly with the maps: the share of a tier grows as the one below
+// it gives way, so no map brings a whole new tier at once.
 std::string PickThug(Random& random, const MapPlace& place, bool lateWave) {
-  const int hi = HighestTier(place);
-  const int lo = std::max(1, hi - 2);
-  const int tier = std::min(hi, random.Range(lo, hi + 1) + (lateWave ? 1 : 0));
+  const double reach = 3 * place.Progress() + (lateWave ? 0.3 : 0);
+  const int tier = std::min(4, 1 + static_cast<int>(reach + random.Range(0, 100) / 100.0));
   return std::string(kThugs[tier - 1]);
 }
 
 // Weapons 1 (bat) to 7 (gun) come into the street as the maps go on.
-int HighestWeapon(const MapPlace& place) { return std::min(7, 2 + place.Progress() / 16); }
+int HighestWeapon(const MapPlace& place) { return std::min(7, 2 + (place.map - 1) / 16); }
 
 int PickWeapon(Random& random, const MapPlace& place) {
   return random.Range(1, HighestWeapon(place) + 1);
@@ -134,33 +160,28 @@ Json WaveRecord(int cap, const Json& still, const Json& wave, const Json& bosses
           {"_endPoint", Number(endPoint)}};
 }
 
-// A street wave: thugs entering from the edges, sometimes a few standing ahead
-// in its stretch of street, and on the sixth map of a group a boss to finish.
-Json StreetWave(Random& random, const MapPlace& place, int index, int regularWaves, double from,
-                double to) {
+// A street wave of `thugs`: most enter from the edges, from map 3 in about a
+// third of the waves one stands ahead in its stretch of street, and on the
+// sixth map of a group a boss finishes the last wave.
+Json StreetWave(Random& random, const MapPlace& place, int index, int regularWaves, int thugs,
+                double from, double to) {
   const bool lateWave = index == regularWaves - 1;
-  const int count = std::min(10, 2 + (place.slot + index) / 3 + place.group / 2);
-  const int cap = std::min(count, 2 + place.slot / 4 + place.group / 3);
-  Json wave = Json::array();
-  for (int i = 0; i < count; ++i) wave.push_back(PickThug(random, place, lateWave));
   Json still = Json::array();
-  if (place.map >= 3 && random.Chance(35)) {
-    const int standing = random.Range(1, 2 + place.group / 3);
-    for (int i = 0; i < standing; ++i)
-      still.push_back(StillEnemy(PickThug(random, place, lateWave), Tenths(random, -2.5, 2.5),
-                                 Tenths(random, from + 4, to - 2)));
+  if (place.map >= 3 && thugs > 1 && random.Chance(35)) {
+    still.push_back(StillEnemy(PickThug(random, place, lateWave), Tenths(random, -2.5, 2.5),
+                               Tenths(random, from + 4, to - 2)));
+    --thugs;
   }
+  Json wave = Json::array();
+  for (int i = 0; i < thugs; ++i) wave.push_back(PickThug(random, place, lateWave));
   Json bosses = Json::array();
   if (lateWave && place.MidChapterBoss()) bosses.push_back(ChapterBoss(place));
-  return WaveRecord(cap, still, wave, bosses, to);
+  return WaveRecord(std::min(thugs, SpawnCap(place)), still, wave, bosses, to);
 }
 
-// The chapter's last map ends with its bosses alone; later groups bring two.
+// The chapter's last map ends with its boss alone.
 Json BossWave(const MapPlace& place, double endPoint) {
-  Json bosses = Json::array({ChapterBoss(place)});
-  if (place.group >= 2 && place.group % 2 == 0) bosses.push_back(ChapterBoss(place));
-  if (place.group % 2 == 1 && place.group >= 5) bosses.push_back(std::string(kBoss1));
-  return WaveRecord(1, Json::array(), Json::array(), bosses, endPoint);
+  return WaveRecord(1, Json::array(), Json::array(), Json::array({ChapterBoss(place)}), endPoint);
 }
 
 Json GiveWeapons(Random& random, const MapPlace& place) {
@@ -169,7 +190,7 @@ Json GiveWeapons(Random& random, const MapPlace& place) {
   const int entries = random.Range(1, 4);
   for (int i = 0; i < entries; ++i)
     list.push_back({{"_weapon", PickWeapon(random, place)},
-                    {"_percent", 10 + place.Progress() / 4 + random.Range(0, 10)}});
+                    {"_percent", 10 + (place.map - 1) / 4 + random.Range(0, 10)}});
   return list;
 }
 
@@ -188,11 +209,12 @@ void AddCrates(Json& layout, Random& random, const MapPlace& place) {
 
 // Props near the kerbs and weapons on the road, one to a stretch of street so
 // they spread along its length.
-// An arena is small: two props and one weapon.
+// An arena is small: two props, and three weapons, since a weapon is the best
+// answer to the special boss.
 void AddStreetThings(Json& layout, Random& random, const MapPlace& place, double from, double to) {
   const bool arena = place.SpecialArena();
   const int props = arena ? 2 : 3 + place.slot / 3;
-  const int weapons = arena ? 1 : 1 + random.Range(0, 2) + (place.group >= 3 ? 1 : 0);
+  const int weapons = arena ? 3 : 1 + random.Range(0, 2) + (place.group >= 3 ? 1 : 0);
   Json propList = Json::array();
   for (int i = 0; i < props; ++i) {
     const double stretch = (to - from) / props;
@@ -201,13 +223,17 @@ void AddStreetThings(Json& layout, Random& random, const MapPlace& place, double
                                                Tenths(random, from + stretch * i + 1,
                                                       from + stretch * (i + 1) - 1))}});
   }
+  // A street's weapons lie beyond its first stretch: the first blows of a
+  // level are the fighter's own, and a weapon at the start would turn the
+  // first press of punch into picking it up.
+  const double weaponsFrom = arena ? from : from + 8;
   Json weaponList = Json::array();
   for (int i = 0; i < weapons; ++i) {
-    const double stretch = (to - from) / weapons;
-    weaponList.push_back(
-        {{"_weapon", PickWeapon(random, place)},
-         {"_position", Position(Tenths(random, -2.5, 2.5), Tenths(random, from + stretch * i + 2,
-                                                                  from + stretch * (i + 1) - 2))}});
+    const double stretch = (to - weaponsFrom) / weapons;
+    weaponList.push_back({{"_weapon", PickWeapon(random, place)},
+                          {"_position", Position(Tenths(random, -2.5, 2.5),
+                                                 Tenths(random, weaponsFrom + stretch * i + 2,
+                                                        weaponsFrom + stretch * (i + 1) - 2))}});
   }
   layout["_props"] = propList;
   layout["_lyingWeapons"] = weaponList;
@@ -227,13 +253,16 @@ Json StreetMap(Random& random, const MapPlace& place) {
   Json layout = Frame(place.map, false, -5);
   layout["_giveWeapons"] = GiveWeapons(random, place);
   AddCrates(layout, random, place);
-  const int regularWaves = 2 + place.slot / 4 + (place.group >= 4 ? 1 : 0);
+  const int regularWaves = StreetWaves(place);
   const int allWaves = regularWaves + (place.ChapterEnd() ? 1 : 0);
+  const int thugs = StreetThugs(place);
   Json waves = Json::array();
   for (int i = 0; i < allWaves; ++i) {
     const double from = kStreetLength * i / allWaves;
     const double to = kStreetLength * (i + 1) / allWaves;
-    waves.push_back(i < regularWaves ? StreetWave(random, place, i, regularWaves, from, to)
+    // The thugs are shared out evenly, the later waves taking the odd ones.
+    const int share = thugs / regularWaves + (i >= regularWaves - thugs % regularWaves ? 1 : 0);
+    waves.push_back(i < regularWaves ? StreetWave(random, place, i, regularWaves, share, from, to)
                                      : BossWave(place, to));
   }
   layout["_waves"] = waves;
@@ -241,13 +270,17 @@ Json StreetMap(Random& random, const MapPlace& place) {
   return layout;
 }
 
+// The special boss alone is worth a chapter's boss and a half (thrice the
+// health, twice and a half the blows), so its crew stays small.
+int ArenaCrew(const MapPlace& place) { return 2 + place.group / 4; }
+
 // A fixed arena: the boss's crew first, then the special boss standing in the middle.
 Json SpecialArenaMap(Random& random, const MapPlace& place) {
   Json layout = Frame(place.map, true, kArenaLeft);
   layout["_giveWeapons"] = GiveWeapons(random, place);
   AddCrates(layout, random, place);
   Json crew = Json::array();
-  for (int i = 3 + place.group / 2; i > 0; --i) crew.push_back(PickThug(random, place, false));
+  for (int i = ArenaCrew(place); i > 0; --i) crew.push_back(PickThug(random, place, false));
   Json waves = Json::array();
   waves.push_back(WaveRecord(2, Json::array(), crew, Json::array(), kArenaRight));
   waves.push_back(WaveRecord(1, Json::array({StillEnemy(std::string(kSpecialBoss), 0, 3.5)}),

@@ -40,12 +40,29 @@ void SendKey(SDL_Keycode key, bool down) {
   SDL_PushEvent(&event);
 }
 
+// Fighters on their feet whose chest the camera sees.
+int StandingInSight(DesktopGame& game, const Picture& picture) {
+  int seen = 0;
+  for (CharacterControl* fighter : game.world().FindObjectsOfType<CharacterControl>()) {
+    Pixel chest;
+    if (fighter->_state != AnimStates::DEATH && fighter->_state != AnimStates::KNOCKDOWN &&
+        PixelOf(game, picture, fighter->transform().position() + vec3(0, 1.25f, 0), chest))
+      ++seen;
+  }
+  return seen;
+}
+
 TEST(Window, TheStreetAndEveryFighterInSightAreDrawnWhereTheCameraSeesThem) {
   auto game = StartWindowGame(true);
   ASSERT_TRUE(game->ready());
   RunFrames(*game, 240);
-  const Picture picture = game->DrawAndRead();
+  Picture picture = game->DrawAndRead();
   ASSERT_GT(picture.width, 0);
+  // The thug in sight may just have gone down; the next one comes within seconds.
+  for (int wait = 0; wait < 10 && StandingInSight(*game, picture) < 2; ++wait) {
+    RunFrames(*game, 30);
+    picture = game->DrawAndRead();
+  }
 
   EXPECT_TRUE(IsSky(picture.At(picture.width / 2, 2)));
   CharacterControl* hero = PlayerFighter(*game);
