@@ -30,13 +30,15 @@ constexpr float kFadeInDuration = 1.0f;
 constexpr float kFadeInDelay = 0.3f;
 constexpr float kFadeOutDuration = 0.3f;
 
-Sequence FirstLaunchStart(MenuManager* menu) {
+}  // namespace
+
+// A member, not a free function: clang's fuzzing build cannot assemble a
+// sequence written as a free function here.
+Sequence MenuManager::FirstLaunchStart() {
   co_await NextFrame();
-  menu->PlayGame();
+  PlayGame();
   DataFunctions::SaveData(Config::PP_FirstLaunchBattleDone, 1);
 }
-
-}  // namespace
 
 MenuManager::MenuManager(GameObject& owner) : Component(owner) {}
 MenuManager::~MenuManager() = default;
@@ -125,7 +127,7 @@ void MenuManager::FirstFrame() {
   if (_isFirstLaunchAutoStart && !_hasQueuedAutoStart) {
     _hasQueuedAutoStart = true;
     firstLaunchStart_ = true;
-    StartSequence(FirstLaunchStart(this));
+    StartSequence(FirstLaunchStart());
     return;
   }
   if (UIFader* fader = _uIfader.Get())

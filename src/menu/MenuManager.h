@@ -18,6 +18,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/schedule/Sequence.h"
 #include "platform/ui/Widgets.h"
 
 namespace kf {
@@ -144,6 +145,8 @@ class MenuManager : public Component {
   void CheatSetLevel(int level);
 
  private:
+  // The first launch's start of tutorial 1, one frame after the menu.
+  Sequence FirstLaunchStart();
   void BindButtons();
   void ChangeDifficultyLabel();
   void PlaySound(std::string_view name);
