@@ -4,14 +4,12 @@
 // or read for what it holds, never a crash; the read-only opening must change
 // nothing.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -19,6 +17,7 @@
 #include "platform/storage/DeviceKey.h"
 #include "platform/storage/PlainStore.h"
 #include "platform/storage/ProtectedStore.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -29,43 +28,25 @@ constexpr std::array<char, kf::DeviceKey::kSize> kFixedKey = {
     'k', 'e', 'r', 'b', 'f', 'i', 's', 't', '-', 'f', 'u', 'z', 'z', '-', 'k', 'e',
     'y', '-', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd'};
 
-fs::path Folder() {
-  // Memory-backed when the machine has it: the stores sync every commit.
-  static const fs::path folder = [] {
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    return base / ("kerbfist-stores-fuzz-" + std::to_string(getpid()));
-  }();
-  return folder;
-}
-
-void Write(const fs::path& file, const std::uint8_t* data, std::size_t size) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   kf::Log::SetStderrEnabled(false);
-  Folder();  // made before the handler is registered, so it outlives it
-  std::atexit([] {
-    std::error_code ignored;
-    fs::remove_all(Folder(), ignored);
-  });
+  kf::fuzz::ScratchFolder("stores");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const kf::DataDirectory directory{Folder()};
+  const kf::DataDirectory directory{kf::fuzz::ScratchFolder("stores")};
   fs::remove_all(directory.path);
   fs::create_directories(directory.path);
   const bool isProtected = data[0] % 2 == 1;
   const fs::path file = isProtected ? directory.ProtectedStoreFile() : directory.PlainStoreFile();
-  Write(file, data + 1, size - 1);
+  kf::fuzz::WriteBytes(file, data + 1, size - 1);
   if (isProtected) {
-    Write(directory.DeviceKeyFile(), reinterpret_cast<const std::uint8_t*>(kFixedKey.data()),
-          kFixedKey.size());
+    kf::fuzz::WriteBytes(directory.DeviceKeyFile(),
+                         reinterpret_cast<const std::uint8_t*>(kFixedKey.data()), kFixedKey.size());
     chmod(directory.DeviceKeyFile().c_str(), 0600);
     if (auto looking = kf::ProtectedStore::OpenForReading(directory)) looking->Entries();
     if (auto store = kf::ProtectedStore::Open(directory)) {
