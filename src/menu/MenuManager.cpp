@@ -101,6 +101,7 @@ void MenuManager::OnApplicationPause(bool paused) {
 
 void MenuManager::MenuStart() {
   _isFirstLaunchAutoStart = !DataFunctions::HasData(Config::PP_FirstLaunchBattleDone);
+  InitOfflineReward();
   _makeNoise = world().FindObjectOfType<MakeNoise>();
   BindButtons();
   _diffuculty = DataFunctions::GetDifficultyIndex();
@@ -119,7 +120,7 @@ void MenuManager::MenuStart() {
   OpenMainPanel();
   SetShown(_cheatPanel, developmentOverlay);
   if (UIFader* fader = _uIfader.Get()) fader->gameObject().SetActive(true);
-  ShowOfflinePopup();
+  OfferOfflineReward();
 }
 
 void MenuManager::FirstFrame() {

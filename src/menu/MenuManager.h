@@ -7,8 +7,9 @@
 //
 // The implementation is split by idea: MenuManager.cpp (start, the first
 // frame, the balance, playing), MenuLevelChoice.cpp (difficulty and level),
-// MenuRoster.cpp (the fighters) and MenuPanels.cpp (upgrades, settings, web
-// pages, the development level overlay).
+// MenuRoster.cpp (the fighters), MenuPanels.cpp (upgrades, settings, web
+// pages, the development level overlay) and MenuRetentionPopups.cpp (the
+// daily gift's and the offline reward's popups).
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ namespace kf {
 class Fields;
 class MakeNoise;
 class PlayerControl;
+struct PopupScreen;
 class UIFader;
 class UpgradePanel;
 class UpgradeUI;
@@ -137,17 +139,28 @@ class MenuManager : public Component {
   void OpenCloseCreditMenu();
   void PrivacyURL();
   void TermsURL();
-  // The daily gift and the offline reward arrive with their own managers.
-  void ShowGiftPopup();
-  void ShowOfflinePopup();
   // The development overlay's "Set": a number goes to CheatSetLevel.
   void CheatSubmit();
   void CheatSetLevel(int level);
+
+  // ---- MenuRetentionPopups.cpp ----
+  void ShowGiftPopup();
+  void CloseGiftPopup();
+  void WatchVideoToGetGift();
+  void ShowOfflinePopup();
+  void CloseOfflinePopup();
+  void ClaimOfflineReward();
+  void WatchVideoToGetOffline();
+  void TrackOfflineClaim(int amount, bool doubled);
 
  private:
   // The first launch's start of tutorial 1, one frame after the menu.
   Sequence FirstLaunchStart();
   void BindButtons();
+  // The popups' screen: the menu's balance, and the fighter panel refreshed.
+  PopupScreen RetentionScreen();
+  void InitOfflineReward();
+  void OfferOfflineReward();
   void ChangeDifficultyLabel();
   void PlaySound(std::string_view name);
   void SetShown(const Handle<GameObject>& object, bool shown);

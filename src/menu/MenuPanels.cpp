@@ -1,6 +1,6 @@
 // The menu's buttons and its smaller panels: the upgrade panel of the fighter
-// shown, the settings panel, the privacy and terms pages, the call points of
-// the daily gift and the offline reward, and the development level overlay.
+// shown, the settings panel, the privacy and terms pages and the development
+// level overlay; the popups' buttons are wired here with the rest.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -47,6 +47,12 @@ constexpr Handler kHandlers[] = {
     {"PrivacyURL", [](MenuManager& menu) { menu.PrivacyURL(); }},
     {"TermsURL", [](MenuManager& menu) { menu.TermsURL(); }},
     {"CheatSetLevel", [](MenuManager& menu) { menu.CheatSubmit(); }},
+    {"ShowGiftPopup", [](MenuManager& menu) { menu.ShowGiftPopup(); }},
+    {"CloseGiftPopup", [](MenuManager& menu) { menu.CloseGiftPopup(); }},
+    {"WatchVideoToGetGift", [](MenuManager& menu) { menu.WatchVideoToGetGift(); }},
+    {"ClaimOfflineReward", [](MenuManager& menu) { menu.ClaimOfflineReward(); }},
+    {"WatchVideoToGetOffline", [](MenuManager& menu) { menu.WatchVideoToGetOffline(); }},
+    {"CloseOfflinePopup", [](MenuManager& menu) { menu.CloseOfflinePopup(); }},
 };
 
 }  // namespace
@@ -94,7 +100,7 @@ void MenuManager::ActiveDeactiveUpgradeButtons(bool on) {
   if (UpgradePanel* upgrades = Upgrades()) upgrades->ActiveDeactiveUpgradeButtons(on);
 }
 
-// ---- settings, web pages, popups -------------------------------------------------
+// ---- settings and web pages -------------------------------------------------
 
 void MenuManager::OpenCloseCreditMenu() {
   PlaySound(kSelectSound);
@@ -108,11 +114,6 @@ void MenuManager::PrivacyURL() {
 void MenuManager::TermsURL() {
   OpenWebPage("[MenuManager]", "terms of use", WebAddresses::Configured().termsOfUse);
 }
-
-// The daily gift's and the offline reward's popups come with their managers;
-// until then the menu has nothing to show.
-void MenuManager::ShowGiftPopup() {}
-void MenuManager::ShowOfflinePopup() {}
 
 // ---- the development level overlay -----------------------------------------------
 

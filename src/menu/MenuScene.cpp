@@ -14,6 +14,7 @@
 #include "platform/scene/World.h"
 #include "progression/UpgradeUI.h"
 #include "screens/ScreenComponents.h"
+#include "startup/StartupComponents.h"
 
 namespace kf {
 
@@ -22,6 +23,7 @@ void RegisterMenuScene(World& world) {
   RegisterFighterComponents();
   RegisterAudioComponents();
   RegisterScreenComponents();
+  RegisterStartupComponents();
   RegisterComponent<UpgradeUI>("UpgradeUI");
   RegisterComponent<MenuManager>("MenuManager");
   world.RegisterScene(std::string(kMenuSceneName), [](World& into) { BuildMenuScene(into); });

@@ -33,13 +33,13 @@ inline constexpr IncludeRule kIncludeRules[] = {
     {"screens", "fighters level progression services audio",
      "the HUD, menus and popups build on the level, the player's control, the stores, "
      "analytics and ads, and sounds"},
-    {"menu", "fighters arena level progression screens services audio",
+    {"menu", "fighters arena level progression screens startup services audio",
      "the main menu builds on the player's fighters, the ultimate's label, the level's loop "
      "rule (a loop level shows its map's chapter picture), the economy, the in-level menus, "
-     "analytics and sounds"},
-    {"startup", "progression screens menu services",
-     "splash, gift, notifications and the rate prompt build on the stores, the hint pointer, "
-     "the main menu and analytics"},
+     "the gift and offline popups it shares with the level screens, analytics and sounds"},
+    {"startup", "progression screens services",
+     "splash, gift, notifications and the rate prompt build on the stores, the hint pointer "
+     "and analytics; the menu and the level screens build on their popups"},
     {"sim", "fighters arena level progression screens menu startup services audio",
      "the autopilot and the headless runner play the whole game from above it"},
     {"desktop", "fighters arena level progression screens menu startup services audio sim",
