@@ -6,19 +6,34 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "services/VAdsManager.h"
+#include "services/VTrackingManager.h"
 #include "startup/GiftManager.h"
 #include "startup/PNManager.h"
 #include "startup/StartupComponents.h"
 
 namespace kf {
+namespace {
 
-void RegisterFirstScene(World& world) {
-  RegisterEngineComponents();
-  RegisterStartupComponents();
-  world.RegisterScene(std::string(kFirstSceneName), [](World& into) { BuildFirstScene(into); });
+void MakeAdsManager(World& world, const AdsServices& ads) {
+  VAdsManager& manager = VAdsManager::Create(world, ads);
+  const VTrackingManager* tracking = VTrackingManager::Instance;
+  if (tracking && tracking->isInited) manager.InitAds();
 }
 
-void BuildFirstScene(World& world) {
+}  // namespace
+
+void RegisterFirstScene(World& world) { RegisterFirstScene(world, AdsServices{}); }
+
+void RegisterFirstScene(World& world, const AdsServices& ads) {
+  RegisterEngineComponents();
+  RegisterStartupComponents();
+  world.RegisterScene(std::string(kFirstSceneName),
+                      [ads](World& into) { BuildFirstScene(into, ads); });
+}
+
+void BuildFirstScene(World& world, const AdsServices& ads) {
+  MakeAdsManager(world, ads);
   GameObject& managers = world.CreateObject(std::string(kManagersObject));
   managers.AddComponent<GiftManager>();
   managers.AddComponent<PNManager>();

@@ -9,6 +9,7 @@
 #include "startup/SplashScene.h"
 #include "startup/StartupFixture.h"
 #include "startup/VSplashScreen.h"
+#include "support/FakeAdMediation.h"
 
 namespace kf::test {
 namespace {
@@ -73,6 +74,49 @@ TEST_F(Splash, TheAnimationLoadsTheMenuAndLetsItInAfterItsWayOutWithTheManagersK
   ASSERT_NE(PNManager::instance, nullptr);
   EXPECT_EQ(GiftManager::instance->gameObject().name, kManagersObject);
   EXPECT_EQ(world->FindObjectOfType<SplashScene>(), nullptr);
+}
+
+TEST_F(Splash, EachLongLivedManagerStandsOnceAfterTheSplashAndThroughALevelAndBack) {
+  world->RegisterScene("Level", [](World& into) { into.CreateObject("GamePlayManager"); });
+  LaunchFirstScene();
+  SecondsUntilMenu();
+  const VTrackingManager* analyticsManager = VTrackingManager::Instance;
+  ASSERT_NE(analyticsManager, nullptr);
+  for (const char* scene : {"Menu", "Level", "Menu"}) {
+    world->LoadScene(scene);
+    Frames(1);
+    ASSERT_EQ(world->activeScene(), scene);
+    EXPECT_EQ(world->FindObjectsOfType<VAdsManager>().size(), 1u) << scene;
+    EXPECT_EQ(world->FindObjectsOfType<GiftManager>().size(), 1u) << scene;
+    EXPECT_EQ(world->FindObjectsOfType<PNManager>().size(), 1u) << scene;
+    EXPECT_EQ(world->FindObjectOfType<VAdsManager>(), VAdsManager::Instance) << scene;
+    EXPECT_EQ(VTrackingManager::Instance, analyticsManager) << scene;
+  }
+}
+
+// The check's answer comes from another thread at no set time: before the
+// first scene stands or after, it starts the ads once.
+TEST_F(Splash, TheDependencyCheckStartsTheAdsWhetherItPassesBeforeOrAfterTheFirstSceneStands) {
+  for (const bool passesFirst : {true, false}) {
+    world = std::make_unique<World>();
+    world->RegisterScene("Menu", [](World& into) { into.CreateObject("MenuManager"); });
+    FakeAdMediation mediation;
+    StartTracking();
+    if (passesFirst) CompleteCheck();
+    AdsServices ads;
+    ads.mediation = &mediation;
+    ads.mainLoop = &queue;
+    RegisterFirstScene(*world, ads);
+    world->LoadScene(std::string(kFirstSceneName));
+    Frames(1);
+    ASSERT_NE(VAdsManager::Instance, nullptr);
+    if (!passesFirst) {
+      EXPECT_FALSE(mediation.initialized) << "no ads before the check has passed";
+      CompleteCheck();
+    }
+    EXPECT_TRUE(mediation.initialized) << passesFirst;
+    world.reset();
+  }
 }
 
 TEST_F(Splash, TheWayOutWaitsForASlowLoad) {

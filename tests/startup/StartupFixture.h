@@ -18,6 +18,7 @@
 #include "platform/scene/World.h"
 #include "platform/services/LocalNotificationService.h"
 #include "progression/DataFunctions.h"
+#include "services/VAdsManager.h"
 #include "services/VTrackingManager.h"
 #include "startup/GiftManager.h"
 #include "startup/OfflineManager.h"
@@ -66,12 +67,22 @@ class StartupFixture : public testing::Test {
     tracking.reset();
     OfflineManager::ForgetInstance();
   }
+  // The analytics manager; its dependency check waits for CompleteCheck.
   void StartTracking() {
+    tracking.reset();  // a launch has one: the first made is the Instance
     analytics = FakeAnalyticsService();
+    second = FakeSecondAnalyticsService();
     TrackingServices services;
     services.analytics = &analytics;
+    services.second = &second;
     services.mainLoop = &queue;
+    services.initAds = &VAdsManager::InitInstance;
     tracking = std::make_unique<VTrackingManager>(std::move(services));
+  }
+  // The dependency check passes (on its thread) and the main loop applies it.
+  void CompleteCheck() {
+    second.CompleteCheck("available");
+    queue.RunPending();
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world->Frame(1.0f / 60);
@@ -94,6 +105,7 @@ class StartupFixture : public testing::Test {
   ScopedWallClock usingClock{clock};
   LocalNotificationService notifications;
   FakeAnalyticsService analytics;
+  FakeSecondAnalyticsService second;
   MainLoopQueue queue;
   std::unique_ptr<VTrackingManager> tracking;
   std::unique_ptr<World> world;
