@@ -1,28 +1,9 @@
 #include "SimAnalytics.h"
 
-#include <chrono>
-#include <thread>
-
-#include "platform/app/MainLoopQueue.h"
 #include "services/VTrackingManager.h"
+#include "sim/GameLaunch.h"
 
 namespace kf {
-
-namespace {
-
-// The second service's check answers from its own thread; a run waits for it
-// (briefly), so that every level's events reach both services in every run.
-constexpr auto kLongestCheck = std::chrono::seconds(2);
-
-void AwaitDependencyCheck(VTrackingManager& manager) {
-  const auto until = std::chrono::steady_clock::now() + kLongestCheck;
-  while (!manager.dependencyCheckDone() && std::chrono::steady_clock::now() < until) {
-    if (MainLoopQueue::Main().RunPending() == 0)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
-
-}  // namespace
 
 std::optional<std::string> ReadRemoteValue(std::string_view text, std::vector<RemoteValue>& into) {
   const std::size_t equals = text.find('=');

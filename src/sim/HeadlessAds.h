@@ -7,28 +7,33 @@
 #include <memory>
 
 #include "platform/services/AdMediationSettings.h"
+#include "services/VAdsManager.h"
 
 namespace kf {
 
 class SimulatedAdMediation;
-class VAdsManager;
 class World;
 
 class HeadlessAds {
  public:
-  HeadlessAds(World& world, const AdMediationSettings& settings);
+  // Who makes the ad manager: this run, or the first scene (on services()).
+  enum class Manager { MadeHere, ByTheFirstScene };
+
+  HeadlessAds(World& world, const AdMediationSettings& settings,
+              Manager manager = Manager::MadeHere);
   ~HeadlessAds();
   HeadlessAds(const HeadlessAds&) = delete;
   HeadlessAds& operator=(const HeadlessAds&) = delete;
 
+  // The service and the stepped clock of the cooldowns, for an ad manager.
+  const AdsServices& services() const { return services_; }
   // After each frame: what the service has to say by now goes out before the next one.
   void AfterFrame();
-  VAdsManager& manager() { return *manager_; }
 
  private:
   World& world_;
   std::unique_ptr<SimulatedAdMediation> service_;
-  VAdsManager* manager_ = nullptr;
+  AdsServices services_;
 };
 
 }  // namespace kf

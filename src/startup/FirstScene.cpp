@@ -25,20 +25,22 @@ void MakeAdsManager(World& world, const AdsServices& ads) {
 
 void RegisterFirstScene(World& world) { RegisterFirstScene(world, AdsServices{}); }
 
-void RegisterFirstScene(World& world, const AdsServices& ads) {
+void RegisterFirstScene(World& world, const AdsServices& ads, std::string_view splashTemplate) {
   RegisterEngineComponents();
   RegisterStartupComponents();
   world.RegisterScene(std::string(kFirstSceneName),
-                      [ads](World& into) { BuildFirstScene(into, ads); });
+                      [ads, splash = std::string(splashTemplate)](World& into) {
+                        BuildFirstScene(into, ads, splash);
+                      });
 }
 
-void BuildFirstScene(World& world, const AdsServices& ads) {
+void BuildFirstScene(World& world, const AdsServices& ads, std::string_view splashTemplate) {
   MakeAdsManager(world, ads);
   GameObject& managers = world.CreateObject(std::string(kManagersObject));
   managers.AddComponent<GiftManager>();
   managers.AddComponent<PNManager>();
-  if (!Instantiate(world, kSplashTemplate))
-    Log::Error("[FirstScene] no splash template \"" + std::string(kSplashTemplate) +
+  if (!Instantiate(world, splashTemplate))
+    Log::Error("[FirstScene] no splash template \"" + std::string(splashTemplate) +
                "\" — the launch stays on its first scene");
 }
 

@@ -19,12 +19,17 @@ struct AdsServices;
 
 inline constexpr std::string_view kFirstSceneName = "Splash";
 inline constexpr std::string_view kSplashTemplate = "scenes/Splash";
+// The timed splash, for a first scene that shows its title a set time.
+inline constexpr std::string_view kTimedSplashTemplate = "scenes/TimedSplash";
 inline constexpr std::string_view kManagersObject = "Managers";
 
-// Registers the scene's builder and the components its template names. The
-// ad manager reaches `ads` (without, every ad request ends unfilled).
+// Registers the scene's builder and the components its templates name. The
+// ad manager reaches `ads` (without, every ad request ends unfilled); the
+// splash is read from `splashTemplate`.
 void RegisterFirstScene(World& world);
-void RegisterFirstScene(World& world, const AdsServices& ads);
-void BuildFirstScene(World& world, const AdsServices& ads);
+void RegisterFirstScene(World& world, const AdsServices& ads,
+                        std::string_view splashTemplate = kSplashTemplate);
+void BuildFirstScene(World& world, const AdsServices& ads,
+                     std::string_view splashTemplate = kSplashTemplate);
 
 }  // namespace kf

@@ -110,9 +110,13 @@ class FakeSecondAnalyticsService final : public SecondAnalyticsService {
   std::vector<std::pair<std::string, std::string>> properties;
   std::optional<bool> collection;
   std::function<void(std::string)> pendingCheck;
+  bool answerAtOnce = false;  // the check passes within the call, else at CompleteCheck
 
   void CheckDependencies(std::function<void(std::string status)> done) override {
-    pendingCheck = std::move(done);
+    if (answerAtOnce)
+      done(std::string(kAvailable));
+    else
+      pendingCheck = std::move(done);
   }
   // The check reports, as the real one does, from wherever the test calls it.
   void CompleteCheck(std::string status = std::string(kAvailable)) {
