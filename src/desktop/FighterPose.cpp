@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -17,20 +19,38 @@ constexpr std::array<std::string_view, kJointCount> kJointNames = {
 
 void Problem(const std::string& what) { Log::Error("[PoseLibrary] " + what); }
 
+// A number of the file as a float; none for a number beyond a float's range,
+// which would pose the figure at infinity.
+std::optional<float> FloatOf(const nlohmann::json& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double number = value.get<double>();
+  if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(number);
+}
+
+// A text field of an object; empty when absent or not a text.
+std::string TextField(const nlohmann::json& entry, const char* field) {
+  if (!entry.is_object() || !entry.contains(field) || !entry[field].is_string()) return {};
+  return entry[field].get<std::string>();
+}
+
 bool ReadKey(const nlohmann::json& entry, const std::string& track, PoseKey& key) {
-  if (!entry.is_object() || !entry.contains("t") || !entry["t"].is_number()) {
+  const std::optional<float> time =
+      entry.is_object() && entry.contains("t") ? FloatOf(entry["t"]) : std::nullopt;
+  if (!time) {
     Problem("a key of track \"" + track + "\" has no time \"t\"");
     return false;
   }
-  key.time = entry["t"].get<float>();
+  key.time = *time;
   for (const auto& [field, value] : entry.items()) {
     if (field == "t") continue;
     const auto joint = std::find(kJointNames.begin(), kJointNames.end(), field);
-    if (joint == kJointNames.end() || !value.is_number()) {
+    const std::optional<float> angle = FloatOf(value);
+    if (joint == kJointNames.end() || !angle) {
       Problem("track \"" + track + "\" has an unknown joint or value \"" + field + "\"");
       continue;
     }
-    key.pose.angles[joint - kJointNames.begin()] = value.get<float>();
+    key.pose.angles[joint - kJointNames.begin()] = *angle;
   }
   return true;
 }
@@ -74,9 +94,21 @@ PoseLibrary PoseLibrary::Parse(std::string_view text) {
     Problem("the pose file is not a JSON object");
     return library;
   }
-  const nlohmann::json tracks = document.value("tracks", nlohmann::json::object());
-  const nlohmann::json families = document.value("families", nlohmann::json::array());
+  nlohmann::json tracks = document.value("tracks", nlohmann::json::object());
+  nlohmann::json families = document.value("families", nlohmann::json::array());
+  if (!tracks.is_object()) {
+    Problem("\"tracks\" is not an object of tracks by name");
+    tracks = nlohmann::json::object();
+  }
+  if (!families.is_array()) {
+    Problem("\"families\" is not a list of families");
+    families = nlohmann::json::array();
+  }
   for (const auto& [name, entry] : tracks.items()) {
+    if (!entry.is_array()) {
+      Problem("track \"" + name + "\" is not a list of keys");
+      continue;
+    }
     PoseTrack track{name, {}};
     for (const auto& keyEntry : entry) {
       PoseKey key;
@@ -87,8 +119,8 @@ PoseLibrary PoseLibrary::Parse(std::string_view text) {
     library.tracks_.push_back(std::move(track));
   }
   for (const auto& entry : families) {
-    const std::string prefix = entry.value("prefix", "");
-    const std::string track = entry.value("track", "");
+    const std::string prefix = TextField(entry, "prefix");
+    const std::string track = TextField(entry, "track");
     const auto found = std::find_if(library.tracks_.begin(), library.tracks_.end(),
                                     [&](const PoseTrack& t) { return t.name == track; });
     if (prefix.empty() || found == library.tracks_.end()) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "desktop/FighterPose.h"
 #include "platform/core/Log.h"
@@ -57,6 +59,34 @@ TEST(FighterPose, ABrokenEntryIsNamedAndLeftOut) {
   EXPECT_TRUE(log.ContainsError("no time"));
   EXPECT_TRUE(log.ContainsError("\"Kicks\""));
   EXPECT_EQ(library.TrackOfClip("Kick1")->name, "Idle");
+}
+
+TEST(FighterPose, AnEntryOfTheWrongShapeIsNamedAndTheRestRead) {
+  const struct {
+    std::string_view tracks, families, named;
+  } cases[] = {
+      {R"("Idle")", "[]", "\"tracks\""},
+      {R"({"Idle": [{"t": 0, "armR": 10}], "Punch": 5})", "[]", "\"Punch\""},
+      {R"({"Idle": [{"t": 0, "armR": 10}, {"t": 1e39, "armR": 3}]})", "[]", "no time"},
+      {R"({"Idle": [{"t": 0, "armR": 10, "legL": -1e39}]})", "[]", "\"legL\""},
+      {R"({"Idle": [{"t": 0, "armR": 10}]})", "[3]", "names no track"},
+      {R"({"Idle": [{"t": 0, "armR": 10}]})", R"([{"prefix": 1, "track": "Idle"}])",
+       "names no track"},
+      {R"({"Idle": [{"t": 0, "armR": 10}]})", R"({"prefix": "Punch", "track": "Idle"})",
+       "\"families\""},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string(R"({"tracks": )") + std::string(c.tracks) +
+                             R"(, "families": )" + std::string(c.families) + "}";
+    LogCapture log;
+    const PoseLibrary library = PoseLibrary::Parse(text);
+    EXPECT_TRUE(log.ContainsError(c.named)) << text;
+    const Pose pose = library.PoseOf("anim/clips/Punch1", 0.5f, false, false);
+    for (float angle : pose.angles) EXPECT_TRUE(std::isfinite(angle)) << text;
+    if (c.tracks != R"("Idle")") {
+      EXPECT_FLOAT_EQ(pose[Joint::ArmR], 10) << text;
+    }
+  }
 }
 
 class AuthoredPoses : public testing::Test {
