@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "HeadlessSession.h"
 #include "OptionValues.h"
@@ -45,13 +47,21 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// The whole text as a number: no blank, plus sign or anything else around it.
+bool WholeNumber(std::string_view text, int& value) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end;
+}
+
 // "1280x720" into the window's size.
-bool ReadSize(const std::string& text, WindowOptions& window) {
+bool ReadSize(std::string_view text, WindowOptions& window) {
+  const std::size_t separator = text.find('x');
   int width = 0, height = 0;
-  char separator = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d", &width, &separator, &height) != 3) return false;
-  if (separator != 'x' || width < 160 || height < 120 || width > 7680 || height > 4320)
+  if (separator == std::string_view::npos || !WholeNumber(text.substr(0, separator), width) ||
+      !WholeNumber(text.substr(separator + 1), height))
     return false;
+  if (width < 160 || height < 120 || width > 7680 || height > 4320) return false;
   window.width = width;
   window.height = height;
   return true;
