@@ -6,18 +6,16 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
 #include "platform/services/JsonLinesFile.h"
+#include "platform/services/ReceivedRecord.h"
 #include "platform/storage/DataDirectory.h"
 
 namespace kf {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
@@ -29,12 +27,8 @@ struct EventsRequest {
 
 struct Record {
   std::string service;  // "analytics" or "analytics2"
-  Json line;
+  ReceivedRecord received;
 };
-
-std::string Text(const Json& value) {
-  return value.is_string() ? value.get<std::string>() : value.dump();
-}
 
 // Each file's older rotated part first, so records stay in the order they came.
 void ReadRecords(const std::filesystem::path& file, std::string_view service,
@@ -44,32 +38,15 @@ void ReadRecords(const std::filesystem::path& file, std::string_view service,
     int number = 0;
     for (std::string text; std::getline(in, text);) {
       ++number;
-      Json line = Json::parse(text, nullptr, false);
-      if (line.is_discarded() || !line.is_object() || !line.contains("t")) {
+      std::optional<ReceivedRecord> received = ReadReceivedRecord(text);
+      if (!received) {
         fmt::print(stderr, "kerbfist events: {} line {} is no record — skipped\n", part.string(),
                    number);
         continue;
       }
-      records.push_back({std::string(service), std::move(line)});
+      records.push_back({std::string(service), std::move(*received)});
     }
   }
-}
-
-// The values of a record after its name: an event's parameters, an
-// attribute's value, a progression's environment and stage, …
-std::string Details(const Json& line) {
-  std::string details;
-  const auto add = [&details](const std::string& key, const Json& value) {
-    details += (details.empty() ? "" : " ") + key + "=" + Text(value);
-  };
-  for (const auto& [key, value] : line.items()) {
-    if (key == "t" || key == "kind" || key == "name") continue;
-    if (key == "params" && value.is_object())
-      for (const auto& [param, paramValue] : value.items()) add(param, paramValue);
-    else
-      add(key, value);
-  }
-  return details;
 }
 
 int Run(const std::string& dataDir, const EventsRequest& request) {
@@ -86,21 +63,18 @@ int Run(const std::string& dataDir, const EventsRequest& request) {
   ReadRecords(directory->EventsFile(), "analytics", records);
   ReadRecords(directory->SecondEventsFile(), "analytics2", records);
   std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
-    return Text(a.line["t"]) < Text(b.line["t"]);
+    return a.received.time < b.received.time;
   });
   if (!request.name.empty())
-    std::erase_if(records, [&request](const Record& record) {
-      return Text(record.line.value("name", Json())) != request.name;
-    });
+    std::erase_if(
+        records, [&request](const Record& record) { return record.received.name != request.name; });
   std::size_t first = 0;
   if (request.tail && records.size() > static_cast<std::size_t>(*request.tail))
     first = records.size() - static_cast<std::size_t>(*request.tail);
   for (std::size_t i = first; i < records.size(); ++i) {
-    const Json& line = records[i].line;
-    const std::string details = Details(line);
-    fmt::print("{} {:<10} {:<14} {}{}{}\n", Text(line["t"]), records[i].service,
-               Text(line.value("kind", Json(""))), Text(line.value("name", Json(""))),
-               details.empty() ? "" : " ", details);
+    const ReceivedRecord& line = records[i].received;
+    fmt::print("{} {:<10} {:<14} {}{}{}\n", line.time, records[i].service, line.kind, line.name,
+               line.details.empty() ? "" : " ", line.details);
   }
   return kOk;
 }
