@@ -7,6 +7,7 @@
 #include "desktop/DesktopSystemBridge.h"
 #include "desktop/DeviceInput.h"
 #include "desktop/MixerAudioBackEnd.h"
+#include "desktop/MouseFinger.h"
 #include "desktop/ScreenView.h"
 #include "desktop/WorldView.h"
 #include "level/GamePlayManager.h"
@@ -56,6 +57,7 @@ DesktopGame::DesktopGame(const PlayOptions& options)
       recordingClock_(options.record ? std::make_unique<RecordingClock>(*clock_) : nullptr),
       app_(std::make_unique<Application>(*world_, recordingClock_ ? *recordingClock_ : *clock_)),
       devices_(std::make_unique<DeviceInput>()),
+      finger_(std::make_unique<MouseFinger>(*devices_)),
       bridge_(std::make_unique<DesktopSystemBridge>()),
       bindings_(options.controlsFile.empty() ? DefaultBindings()
                                              : LoadBindings(options.controlsFile)) {
@@ -256,6 +258,7 @@ void DesktopGame::HandleEvents() {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
             event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           devices_->ReleaseAll();
+          finger_->LetGo();
           // One notice per going away, and a resume only after a pause.
           if (!inBackground_) SetPaused(true);
           inBackground_ = true;
@@ -286,20 +289,20 @@ void DesktopGame::HandleKey(int sdlKey, bool down, bool repeat) {
     devices_->Release(key);
 }
 
-// A click is a press and a release on the same button, as a tap is.
+// The mouse is a finger: a click is a press and a release on the same
+// button, as a tap is; on the touch controls it holds and drags.
 void DesktopGame::HandleMouse(int x, int y, bool down, bool up) {
   // Mouse positions are in window points; the picture may have more pixels (high DPI).
   int windowWidth = 0, windowHeight = 0;
   SDL_GetWindowSize(window_->sdlWindow(), &windowWidth, &windowHeight);
   const float scale = windowWidth > 0 ? float(window_->width()) / float(windowWidth) : 1.0f;
   const vec2 point = screenView_->CanvasPoint(vec2(x, y) * scale, window_->height());
-  Button* under = screenView_->ButtonAt(point);
-  if (down) pressedButton_ = under;
+  if (down) finger_->Down(screenView_->TargetAt(point), point);
   if (up) {
-    if (under && pressedButton_.Is(under)) Click(*under);
-    pressedButton_.Reset();
+    if (Button* tapped = finger_->Up(screenView_->TargetAt(point))) Click(*tapped);
   }
-  screenView_->SetPointer(point, pressedButton_);
+  if (!down && !up) finger_->Move(point);
+  screenView_->SetPointer(point, finger_->pressedButton(), finger_->heldButton());
 }
 
 // The pad's buttons as the touch controls' keys; Start works the pause button.

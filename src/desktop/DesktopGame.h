@@ -29,6 +29,7 @@ class GamePlayManager;
 class DesktopSystemBridge;
 class Input;
 class MixerAudioBackEnd;
+class MouseFinger;
 class ScreenView;
 class World;
 class WorldView;
@@ -113,13 +114,13 @@ class DesktopGame {
   std::unique_ptr<WorldView> worldView_;
   std::unique_ptr<ScreenView> screenView_;
   std::unique_ptr<DeviceInput> devices_;
+  std::unique_ptr<MouseFinger> finger_;
   std::unique_ptr<DesktopSystemBridge> bridge_;
   KeyBindings bindings_;
   // The running level; a restart or the next level brings a new one.
   Handle<GamePlayManager> level_;
   bool ready_ = false;
   Input* attachedInput_ = nullptr;
-  Handle<Button> pressedButton_;  // held down by the mouse
   void* gamepad_ = nullptr;
   bool inBackground_ = false;  // the pause notice went out for a lost focus
   FrameFigures figures_;

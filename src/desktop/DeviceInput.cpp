@@ -20,6 +20,19 @@ void DeviceInput::Release(KeyCode key) {
 void DeviceInput::SetStick(int axis, float value) {
   if (axis < 0 || axis >= kAxisCount) return;
   sticks_[axis] = std::clamp(value, -1.0f, 1.0f);
+  const bool upDown = axis == AxisIndex(kUpDownAxis);
+  HoldByStick(upDown ? KeyCode::UpArrow : KeyCode::RightArrow, sticks_[axis] > kDirectionPush);
+  HoldByStick(upDown ? KeyCode::DownArrow : KeyCode::LeftArrow, sticks_[axis] < -kDirectionPush);
+}
+
+void DeviceInput::HoldByStick(KeyCode key, bool hold) {
+  bool& held = heldByStick_[KeyIndex(key)];
+  if (held == hold) return;
+  held = hold;
+  if (hold)
+    Press(key);
+  else
+    Release(key);
 }
 
 void DeviceInput::ReleaseAll() {
@@ -27,12 +40,17 @@ void DeviceInput::ReleaseAll() {
     if (holders_[i] > 0) released_[i] = true;
     holders_[i] = 0;
   }
+  heldByStick_.fill(false);
   sticks_.fill(0);
 }
 
-// The arrow keys push the stick fully, as a thumb at the stick's edge would.
+// The arrow keys push the stick fully, as a thumb at the stick's edge would;
+// those a stick holds leave the stick's own push.
 float DeviceInput::DirectionKeys(int axis) const {
-  const auto held = [this](KeyCode key) { return holders_[KeyIndex(key)] > 0 ? 1.0f : 0.0f; };
+  const auto held = [this](KeyCode key) {
+    const int index = KeyIndex(key);
+    return holders_[index] - int(heldByStick_[index]) > 0 ? 1.0f : 0.0f;
+  };
   if (axis == AxisIndex(kUpDownAxis)) return held(KeyCode::UpArrow) - held(KeyCode::DownArrow);
   return held(KeyCode::RightArrow) - held(KeyCode::LeftArrow);
 }

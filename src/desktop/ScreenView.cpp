@@ -9,6 +9,7 @@
 #include "desktop/QuadBatch.h"
 #include "desktop/RichText.h"
 #include "desktop/SpriteCache.h"
+#include "platform/input/TouchControls.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Widgets.h"
 
@@ -76,18 +77,39 @@ vec2 ScreenView::CanvasPoint(vec2 windowPixel, int windowHeight) const {
   return vec2(windowPixel.x, float(windowHeight) - windowPixel.y) / canvas_.pixelsPerUnit;
 }
 
-Button* ScreenView::ButtonAt(vec2 point) const {
+ScreenTarget ScreenView::TargetAt(vec2 point) const {
   for (auto target = targets_.rbegin(); target != targets_.rend(); ++target) {
     const CanvasRect& r = target->rect;
     if (point.x < r.min.x || point.y < r.min.y || point.x > r.min.x + r.size.x ||
         point.y > r.min.y + r.size.y)
       continue;
     Button* button = target->button.Get();
-    if (button && button->interactable && button->isActiveAndEnabled() &&
-        GroupsAllowInteraction(button->gameObject()))
-      return button;
+    TouchButton* touchButton = target->touchButton.Get();
+    TouchStick* stick = target->stick.Get();
+    const Component* live = button        ? static_cast<const Component*>(button)
+                            : touchButton ? static_cast<const Component*>(touchButton)
+                                          : stick;
+    if (!live || !live->isActiveAndEnabled() || !GroupsAllowInteraction(live->gameObject()) ||
+        (button && !button->interactable))
+      continue;
+    return {button, touchButton, stick, r};
   }
-  return nullptr;
+  return {};
+}
+
+// A floating stick takes a touch anywhere in its touch area around it.
+void ScreenView::AddTarget(const GameObject& object, const CanvasRect& area) {
+  if (Button* button = object.GetComponent<Button>()) targets_.push_back({button, {}, {}, area});
+  if (TouchButton* button = object.GetComponent<TouchButton>())
+    targets_.push_back({{}, button, {}, area});
+  if (TouchStick* stick = object.GetComponent<TouchStick>()) {
+    CanvasRect reach = area;
+    if (stick->floating) {
+      const vec2 size = glm::max(area.size, stick->touchArea);
+      reach = {area.min + area.size * 0.5f - size * 0.5f, size};
+    }
+    targets_.push_back({{}, {}, stick, reach});
+  }
 }
 
 ScreenView::~ScreenView() = default;
@@ -97,7 +119,7 @@ void ScreenView::Draw(const World& world, int width, int height,
   canvas_ = ScaleCanvas(width, height);
   quads_->Clear();
   drawnParents_.clear();
-  hovered_ = ButtonAt(pointer_);
+  hovered_ = TargetAt(pointer_).button;
   targets_.clear();
   const CanvasRect screen{vec2(0.0f), canvas_.size};
   for (const auto& owned : world.objects()) {
@@ -136,6 +158,7 @@ void ScreenView::Draw(const World& world, int width, int height,
 
 // Lit under the mouse, darker while held down, as the phone's buttons tint.
 glm::vec4 ScreenView::ButtonLook(const GameObject& object) {
+  if (held_ && held_.Is(object.GetComponent<TouchButton>())) return {0.7f, 0.7f, 0.7f, 1};
   Button* button = object.GetComponent<Button>();
   if (!button) return glm::vec4(1.0f);
   if (pressed_.Is(button)) return {0.7f, 0.7f, 0.7f, 1};
@@ -156,7 +179,7 @@ void ScreenView::DrawWidget(const GameObject& object, const CanvasRect& parentAr
   const CanvasRect area = rect && !isCanvas ? PlaceRect(*rect, parentArea) : parentArea;
   if (const auto* group = object.GetComponent<CanvasGroup>()) alpha *= group->alpha;
   if (alpha <= 0) return;
-  if (Button* button = object.GetComponent<Button>()) targets_.push_back({button, area});
+  AddTarget(object, area);
   const float unit = canvas_.pixelsPerUnit;
   if (const auto* image = object.GetComponent<Image>(); image && image->enabled()) {
     const AtlasRegion* region =

@@ -22,6 +22,8 @@ class GlyphCache;
 class QuadBatch;
 class SpriteCache;
 class Text;
+class TouchButton;
+class TouchStick;
 class World;
 
 inline constexpr vec2 kReferenceCanvas{1920.0f, 1080.0f};
@@ -43,6 +45,15 @@ struct CanvasRect {
 class RectTransform;
 CanvasRect PlaceRect(const RectTransform& rect, const CanvasRect& parent);
 
+// What lies under a finger: a button of the screens or one of the touch
+// controls, and where it was drawn.
+struct ScreenTarget {
+  Button* button = nullptr;
+  TouchButton* touchButton = nullptr;
+  TouchStick* stick = nullptr;
+  CanvasRect rect;
+};
+
 class ScreenView {
  public:
   ScreenView();
@@ -58,12 +69,15 @@ class ScreenView {
   // frame's picture) looks lit, the one it holds down looks pressed.
   // Window pixels from the top-left.
   vec2 CanvasPoint(vec2 windowPixel, int windowHeight) const;
-  Button* ButtonAt(vec2 canvasPoint) const;
+  // The topmost live button or touch control there; all null for none.
+  ScreenTarget TargetAt(vec2 canvasPoint) const;
   // A toast or prompt of the system bridge, drawn over the screens; empty for none.
   void SetOverlay(std::string_view message) { overlay_ = message; }
-  void SetPointer(vec2 canvasPoint, Handle<Button> pressed) {
+  // Where the mouse is, and the button or touch button it holds down.
+  void SetPointer(vec2 canvasPoint, Handle<Button> pressed, Handle<TouchButton> held) {
     pointer_ = canvasPoint;
     pressed_ = pressed;
+    held_ = held;
   }
 
  private:
@@ -92,13 +106,17 @@ class ScreenView {
   std::unique_ptr<QuadBatch> quads_;
   struct Target {
     Handle<Button> button;
+    Handle<TouchButton> touchButton;
+    Handle<TouchStick> stick;
     CanvasRect rect;
   };
+  void AddTarget(const GameObject& object, const CanvasRect& area);
   std::vector<const GameObject*> drawnParents_;
-  std::vector<Target> targets_;  // the buttons drawn, the topmost last
+  std::vector<Target> targets_;  // the buttons and touch controls drawn, the topmost last
   vec2 pointer_{-1.0f};
   std::string_view overlay_;
   Handle<Button> pressed_;
+  Handle<TouchButton> held_;
   Handle<Button> hovered_;
   CanvasScale canvas_;
   int drawCalls_ = 0;

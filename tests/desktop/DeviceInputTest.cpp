@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "desktop/DeviceInput.h"
 
 namespace kf {
@@ -64,6 +66,38 @@ TEST(DeviceInput, DirectionKeysAndSticksMoveTheStick) {
   devices.Release(KeyCode::UpArrow);
   devices.SetStick(leftRight, 0.4f);
   EXPECT_FLOAT_EQ(Read(devices).axes[leftRight], 0.4f);
+}
+
+// A flick of the stick is a direction press for the gestures, while the
+// walk keeps the stick's own push.
+TEST(DeviceInput, AStickPastHalfWayPressesItsDirectionOnce) {
+  struct Case {
+    std::string_view axis;
+    float push;
+    KeyCode pressed;
+  };
+  for (const Case& c :
+       {Case{kLeftRightAxis, 0.7f, KeyCode::RightArrow},
+        Case{kLeftRightAxis, -0.7f, KeyCode::LeftArrow}, Case{kUpDownAxis, 0.7f, KeyCode::UpArrow},
+        Case{kUpDownAxis, -0.7f, KeyCode::DownArrow}}) {
+    SCOPED_TRACE(int(c.pressed));
+    const int key = KeyIndex(c.pressed);
+    DeviceInput devices;
+    devices.SetStick(AxisIndex(c.axis), 0.4f);
+    EXPECT_FALSE(Read(devices).keys[key].held);
+    devices.SetStick(AxisIndex(c.axis), c.push);
+    InputFrame frame = Read(devices);
+    EXPECT_TRUE(frame.keys[key].pressed);
+    EXPECT_FLOAT_EQ(frame.axes[AxisIndex(c.axis)], c.push);
+    devices.SetStick(AxisIndex(c.axis), c.push * 1.2f);
+    frame = Read(devices);
+    EXPECT_FALSE(frame.keys[key].pressed);
+    EXPECT_TRUE(frame.keys[key].held);
+    devices.SetStick(AxisIndex(c.axis), 0);
+    frame = Read(devices);
+    EXPECT_TRUE(frame.keys[key].released);
+    EXPECT_EQ(frame.axes[AxisIndex(c.axis)], 0);
+  }
 }
 
 TEST(DeviceInput, LosingFocusLetsEverythingGo) {

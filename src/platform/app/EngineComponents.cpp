@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimationAssets.h"
 #include "platform/anim/Animator.h"
+#include "platform/input/TouchControls.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -89,6 +90,28 @@ void ReadButton(Button& button, const Fields& fields) {
   fields.Read("onClick", button.onClick);
 }
 
+// A key the controls do not have would make a button that does nothing.
+void ReadTouchButton(TouchButton& button, const Fields& fields) {
+  int code = static_cast<int>(button.key);
+  if (!fields.Read("key", code)) return;
+  if (KeyIndex(static_cast<KeyCode>(code)) < 0)
+    fields.Error("key", std::to_string(code) + " is no key of the controls");
+  else
+    button.key = static_cast<KeyCode>(code);
+}
+
+void ReadTouchStick(TouchStick& stick, const Fields& fields) {
+  fields.Read("range", stick.range);
+  fields.Read("deadZone", stick.deadZone);
+  fields.Read("floating", stick.floating);
+  fields.Read("touchArea", stick.touchArea);
+  fields.Read("knob", stick.knob);
+  if (stick.range <= 0) {
+    fields.Error("range", "must be above 0");
+    stick.range = 100;
+  }
+}
+
 }  // namespace
 
 void RegisterEngineComponents() {
@@ -103,6 +126,8 @@ void RegisterEngineComponents() {
   Add<Outline>("Outline", ReadOutline);
   Add<CanvasGroup>("CanvasGroup", ReadGroup);
   Add<Button>("Button", ReadButton);
+  Add<TouchButton>("TouchButton", ReadTouchButton);
+  Add<TouchStick>("TouchStick", ReadTouchStick);
 }
 
 }  // namespace kf

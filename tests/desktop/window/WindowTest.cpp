@@ -446,3 +446,100 @@ TEST(Window, AToastShowsAtTheBottomOfTheWindowAndGoes) {
 
 }  // namespace
 }  // namespace kf::test
+
+namespace kf::test {
+namespace {
+
+void SendMouse(Uint32 type, vec2 at) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.x = static_cast<int>(at.x);
+    event.motion.y = static_cast<int>(at.y);
+  } else {
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<int>(at.x);
+    event.button.y = static_cast<int>(at.y);
+  }
+  SDL_PushEvent(&event);
+}
+
+// The level's on-screen controls worked with the mouse, as fingers work them.
+class WindowWithControls : public testing::Test {
+ protected:
+  void SetUp() override {
+    game_ = StartWindowGame(false);
+    ASSERT_TRUE(game_->ready());
+    for (const auto& object : game_->world().objects())
+      if (object->name == "Controls") controls_ = &object->transform();
+    ASSERT_NE(controls_, nullptr);
+    RunFrames(*game_, 30);  // the first thugs are still on their way
+    hero_ = PlayerFighter(*game_);
+    ASSERT_NE(hero_, nullptr);
+  }
+  // The middle of one of the controls in window pixels from the top-left.
+  vec2 WindowPointOf(std::string_view path) {
+    const Transform* widget = controls_;
+    for (size_t from = 0; widget && from < path.size();) {
+      const size_t slash = std::min(path.find('/', from), path.size());
+      widget = widget->Find(path.substr(from, slash - from));
+      from = slash + 1;
+    }
+    EXPECT_NE(widget, nullptr) << path;
+    if (!widget) return vec2(0.0f);
+    const Picture picture = game_->DrawAndRead();
+    const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+    const CanvasRect rect = OnCanvas(*widget, canvas);
+    const vec2 middle = (rect.min + rect.size * 0.5f) * canvas.pixelsPerUnit;
+    return {middle.x, float(picture.height) - middle.y};
+  }
+  std::unique_ptr<DesktopGame> game_;
+  Transform* controls_ = nullptr;
+  CharacterControl* hero_ = nullptr;
+};
+
+TEST_F(WindowWithControls, AClickOnThePunchButtonMakesThePlayerPunch) {
+  const vec2 punch = WindowPointOf("Buttons/Punch");
+  SendMouse(SDL_MOUSEBUTTONDOWN, punch);
+  SendMouse(SDL_MOUSEBUTTONUP, punch);
+  bool punched = false;
+  for (int frame = 0; frame < 10 && !punched; ++frame) {
+    game_->Frame();
+    punched = hero_->_state == AnimStates::ATTACK;
+  }
+  EXPECT_TRUE(punched);
+}
+
+// Guard is held while the mouse holds its button down, and lowered on release.
+TEST_F(WindowWithControls, HoldingTheGuardButtonDownKeepsTheGuardUp) {
+  const vec2 guard = WindowPointOf("Buttons/Guard");
+  SendMouse(SDL_MOUSEBUTTONDOWN, guard);
+  RunFrames(*game_, 20);
+  EXPECT_EQ(hero_->_state, AnimStates::DEFENCE);
+  SendMouse(SDL_MOUSEBUTTONUP, guard);
+  RunFrames(*game_, 20);
+  EXPECT_NE(hero_->_state, AnimStates::DEFENCE);
+}
+
+TEST_F(WindowWithControls, ADragOnTheStickWalksThePlayerThatWay) {
+  const vec2 stick = WindowPointOf("FixedStick");
+  for (const float way : {1.0f, -1.0f}) {
+    SCOPED_TRACE(way);
+    const float startZ = hero_->transform().position().z;
+    SendMouse(SDL_MOUSEBUTTONDOWN, stick);
+    SendMouse(SDL_MOUSEMOTION, stick + vec2(way * 100, 0));
+    RunFrames(*game_, 45);
+    const float walked = hero_->transform().position().z - startZ;
+    EXPECT_GT(walked * way, 1.0f);
+    SendMouse(SDL_MOUSEBUTTONUP, stick + vec2(way * 100, 0));
+    RunFrames(*game_, 5);
+    // Let go, the stick is at rest and so is the player: a walk would take
+    // him about 0.8 further, a thug's blow may push him a little.
+    const float z = hero_->transform().position().z;
+    RunFrames(*game_, 20);
+    EXPECT_LT(std::abs(hero_->transform().position().z - z), 0.3f);
+  }
+}
+
+}  // namespace
+}  // namespace kf::test
