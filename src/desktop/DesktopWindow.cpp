@@ -24,6 +24,11 @@ DesktopWindow::DesktopWindow(const WindowOptions& options) {
   // A gamepad is welcome but not needed: without one the game plays on.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     Log::Info(std::string("[DesktopWindow] no gamepads: ") + SDL_GetError());
+  // SDL's event queue outlives a window: what an earlier window of this
+  // process left in it (its focus going as it closed) is not this one's. Its
+  // window number may even be this one's, as SDL counts them anew.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
