@@ -29,7 +29,7 @@ namespace kf {
 namespace {
 
 struct PlayRequest {
-  int level = 1;
+  std::optional<int> level;  // none: the first scene, or level 1 for the autopilot and a recording
   std::string difficulty = "Normal";
   int fighter = 0;
   bool autopilot = false;
@@ -68,8 +68,12 @@ bool ReadSize(std::string_view text, WindowOptions& window) {
 }
 
 std::optional<std::string> Check(const PlayRequest& request, PlayOptions& options) {
-  if (request.level < 1 || request.level > Config::CityTotalLevel)
-    return "--level " + std::to_string(request.level) + " is not a level from 1 to " +
+  // A player starts at the splash and chooses in the menu; the autopilot
+  // and a recording play a level from its start.
+  options.firstScene = !request.level && !request.autopilot && request.record.empty();
+  const int level = request.level.value_or(1);
+  if (level < 1 || level > Config::CityTotalLevel)
+    return "--level " + std::to_string(level) + " is not a level from 1 to " +
            std::to_string(Config::CityTotalLevel);
   const auto difficulty = MatchChoice(request.difficulty, Config::Diffuculties);
   if (!difficulty) return NoneOfChoices("--difficulty", request.difficulty, Config::Diffuculties);
@@ -83,7 +87,7 @@ std::optional<std::string> Check(const PlayRequest& request, PlayOptions& option
   if (request.frames < 0) return "--frames must not be negative";
   if (!request.screenshot.empty() && request.frames == 0)
     return "--screenshot needs --frames N: the picture is of the last frame";
-  options.level.level = request.level;
+  options.level.level = level;
   options.level.difficulty = static_cast<int>(*difficulty);
   options.autopilot = request.autopilot;
   options.skill = std::string(AutopilotSkill::PresetNames[*skill]);
@@ -167,7 +171,9 @@ int ReplayInWindow(const InputRecording& recording, bool check) {
 CLI::App* AddPlayCommand(CLI::App& app, const std::string& dataDir, int& exitCode) {
   CLI::App* play = app.add_subcommand("play", "the game in a desktop window");
   auto request = std::make_shared<PlayRequest>();
-  play->add_option("--level", request->level, "the level to play, 1 to 192 (default 1)");
+  play->add_option("--level", request->level,
+                   "the level to play, 1 to 192 (default: the game starts at the splash and "
+                   "the main menu; level 1 with --autopilot or --record)");
   play->add_option("--difficulty", request->difficulty, "Easy, Normal (default), Hard or Insane");
   play->add_option("--fighter", request->fighter, "the fighter's id (default 0)");
   play->add_flag("--autopilot", request->autopilot, "let the autopilot play while you watch");

@@ -11,6 +11,8 @@
 #include "desktop/ScreenView.h"
 #include "desktop/WorldView.h"
 #include "level/GamePlayManager.h"
+#include "level/LevelScene.h"
+#include "menu/MenuScene.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/core/Log.h"
@@ -25,6 +27,7 @@
 #include "sim/InputRecording.h"
 #include "sim/RecordedControls.h"
 #include "sim/WorldHash.h"
+#include "startup/FirstScene.h"
 
 namespace kf {
 namespace {
@@ -71,16 +74,34 @@ DesktopGame::DesktopGame(const PlayOptions& options)
   screenView_ = std::make_unique<ScreenView>();
   if (options.replay) events_ = std::make_unique<EventPlayer>(*options.replay);
   if (options.record) StartRecording();
-  HandOffLevel(options.level);
+  ready_ = options.firstScene ? StartFirstScene() : StartLevel();
+}
+
+// The scenes the splash and the menu lead to are known to the world, so
+// their buttons load them as on the phone.
+bool DesktopGame::StartFirstScene() {
+  RegisterFirstScene(*world_);
+  RegisterMenuScene(*world_);
+  RegisterLevelScene(*world_);
+  if (!world_->LoadScene(std::string(kFirstSceneName))) {
+    Log::Error("[DesktopGame] the first scene cannot be loaded");
+    return false;
+  }
+  app_->Step();  // the scene is built at the end of this frame
+  return true;
+}
+
+bool DesktopGame::StartLevel() {
+  HandOffLevel(options_.level);
   GamePlayManager* level = LoadLevelScene(*world_, *app_);
   RecordFrame();
   if (!level || !level->levelReady()) {
-    Log::Error("[DesktopGame] level " + std::to_string(options.level.level) + " cannot be played");
-    return;
+    Log::Error("[DesktopGame] level " + std::to_string(options_.level.level) + " cannot be played");
+    return false;
   }
-  ready_ = true;
   FollowLevel();
   AttachDevices();
+  return true;
 }
 
 DesktopGame::~DesktopGame() {

@@ -35,6 +35,9 @@ class World;
 class WorldView;
 
 struct PlayOptions {
+  // The game starts as a phone starts it, at the first scene (the splash,
+  // then the main menu); else straight in `level`.
+  bool firstScene = false;
   LevelChoice level;
   bool autopilot = false;
   std::string skill = "average";
@@ -64,7 +67,7 @@ class DesktopGame {
   DesktopGame(const DesktopGame&) = delete;
   DesktopGame& operator=(const DesktopGame&) = delete;
 
-  // The window is open and the level stands; otherwise why not was logged.
+  // The window is open and the first scene or the level stands; otherwise why not was logged.
   bool ready() const { return ready_; }
   // Frames until the player quits or the frame limit; 0 when all went well.
   int Run();
@@ -91,6 +94,8 @@ class DesktopGame {
   void HandlePadStick(int axis, int value);
   void ClickPauseButton();
   void AttachDevices();
+  bool StartFirstScene();
+  bool StartLevel();
   // After a scene change: the new level, handed to the autopilot when it plays.
   void FollowLevel();
   void Draw();

@@ -13,11 +13,14 @@
 #include "desktop/ScreenView.h"
 #include "fighters/AnimStates.h"
 #include "fighters/PlayerControl.h"
+#include "menu/MenuScene.h"
 #include "platform/scene/Template.h"
 #include "platform/services/SystemBridge.h"
 #include "platform/ui/Widgets.h"
+#include "progression/Config.h"
 #include "screens/ExitGameScr.h"
 #include "screens/GamePlayMenu.h"
+#include "startup/FirstScene.h"
 #include "support/KerbfistProgram.h"
 
 namespace kf::test {
@@ -539,6 +542,54 @@ TEST_F(WindowWithControls, ADragOnTheStickWalksThePlayerThatWay) {
     RunFrames(*game_, 20);
     EXPECT_LT(std::abs(hero_->transform().position().z - z), 0.3f);
   }
+}
+
+}  // namespace
+}  // namespace kf::test
+
+namespace kf::test {
+namespace {
+
+// A player who has done the tutorial starts the game: the splash, the main
+// menu, a click on its play button, and the level plays with the keyboard.
+TEST(Window, WithoutALevelTheGameStartsAtTheSplashAndTheMenuLeadsIntoALevel) {
+  Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
+  DataFunctions::UseInMemoryStores();
+  DataFunctions::SaveData(Config::PP_Tutorial_Index, 4);
+  DataFunctions::SaveData(Config::PP_FirstLaunchBattleDone, 1);
+  PlayOptions options;
+  options.firstScene = true;
+  options.fixedStep = true;
+  options.window.vsync = false;
+  DesktopGame game(options);
+  ASSERT_TRUE(game.ready());
+  EXPECT_EQ(game.world().activeScene(), kFirstSceneName);
+  EXPECT_EQ(game.level(), nullptr);
+  for (int frame = 0; frame < 600 && game.world().activeScene() != kMenuSceneName; ++frame)
+    game.Frame();
+  ASSERT_EQ(game.world().activeScene(), kMenuSceneName);
+  RunFrames(game, 90);  // the menu's fade in
+
+  const Button* play = nullptr;
+  for (Button* button : game.world().FindObjectsOfType<Button>())
+    if (button->onClick == "PlayGame" && button->gameObject().activeInHierarchy()) play = button;
+  ASSERT_NE(play, nullptr);
+  const Picture picture = game.DrawAndRead();
+  const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+  const CanvasRect rect = OnCanvas(play->transform(), canvas);
+  const vec2 middle = (rect.min + rect.size * 0.5f) * canvas.pixelsPerUnit;
+  SendClick(static_cast<int>(middle.x), picture.height - static_cast<int>(middle.y));
+  for (int frame = 0; frame < 300 && !game.level(); ++frame) game.Frame();
+  ASSERT_NE(game.level(), nullptr);
+  RunFrames(game, 30);
+
+  CharacterControl* hero = PlayerFighter(game);
+  ASSERT_NE(hero, nullptr);
+  const float startZ = hero->transform().position().z;
+  SendKey(SDLK_RIGHT, true);
+  RunFrames(game, 60);
+  SendKey(SDLK_RIGHT, false);
+  EXPECT_GT(hero->transform().position().z, startZ + 1);
 }
 
 }  // namespace

@@ -14,10 +14,12 @@
 
 namespace kf::test {
 
-inline std::unique_ptr<DesktopGame> StartWindowGame(bool autopilot) {
+// `firstScene`: the game starts at the splash; else in level 1.
+inline std::unique_ptr<DesktopGame> StartWindowGame(bool autopilot, bool firstScene = false) {
   Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
   DataFunctions::UseInMemoryStores();
   PlayOptions options;
+  options.firstScene = firstScene;
   options.autopilot = autopilot;
   options.fixedStep = true;
   options.window.vsync = false;
