@@ -30,6 +30,15 @@ void RunFrames(DesktopGame& game, int frames) {
   for (int i = 0; i < frames; ++i) game.Frame();
 }
 
+// Whether the fighter starts a blow within that many frames.
+bool AttacksWithin(DesktopGame& game, const CharacterControl& fighter, int frames) {
+  for (int frame = 0; frame < frames; ++frame) {
+    game.Frame();
+    if (fighter._state == AnimStates::ATTACK) return true;
+  }
+  return false;
+}
+
 CharacterControl* PlayerFighter(DesktopGame& game) {
   PlayerControl* player = game.level() ? game.level()->_playerControl.Get() : nullptr;
   return player ? player->GetComponent<CharacterControl>() : nullptr;
@@ -115,12 +124,7 @@ TEST(Window, TheKeyboardMakesThePlayerWalkAndPunch) {
   RunFrames(*game, 30);
   SendKey(SDLK_z, true);
   SendKey(SDLK_z, false);
-  bool punched = false;
-  for (int frame = 0; frame < 10 && !punched; ++frame) {
-    game->Frame();
-    punched = hero->_state == AnimStates::ATTACK;
-  }
-  EXPECT_TRUE(punched);
+  EXPECT_TRUE(AttacksWithin(*game, *hero, 10));
 }
 
 TEST(Window, TheCommandWritesTheLastFrameAsAPicture) {
@@ -297,6 +301,15 @@ void SendClick(int x, int y) {
   }
 }
 
+// The middle of a widget in window pixels from the top-left.
+vec2 WindowPointOf(DesktopGame& game, const Transform& widget) {
+  const Picture picture = game.DrawAndRead();
+  const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+  const CanvasRect rect = OnCanvas(widget, canvas);
+  const vec2 middle = (rect.min + rect.size * 0.5f) * canvas.pixelsPerUnit;
+  return {middle.x, float(picture.height) - middle.y};
+}
+
 class WindowWithHud : public testing::Test {
  protected:
   void SetUp() override {
@@ -315,14 +328,7 @@ class WindowWithHud : public testing::Test {
     pause_->AddListener("Count", [this] { ++clicks_; });
     RunFrames(*game_, 5);
   }
-  // The middle of a widget in window pixels from the top-left.
-  vec2 WindowPointOf(const Transform& widget) {
-    const Picture picture = game_->DrawAndRead();
-    const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
-    const CanvasRect rect = OnCanvas(widget, canvas);
-    const vec2 middle = (rect.min + rect.size * 0.5f) * canvas.pixelsPerUnit;
-    return {middle.x, float(picture.height) - middle.y};
-  }
+  vec2 WindowPointOf(const Transform& widget) { return test::WindowPointOf(*game_, widget); }
   std::unique_ptr<DesktopGame> game_;
   Transform* canvas_ = nullptr;
   Button* pause_ = nullptr;
@@ -489,12 +495,7 @@ class WindowWithControls : public testing::Test {
       from = slash + 1;
     }
     EXPECT_NE(widget, nullptr) << path;
-    if (!widget) return vec2(0.0f);
-    const Picture picture = game_->DrawAndRead();
-    const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
-    const CanvasRect rect = OnCanvas(*widget, canvas);
-    const vec2 middle = (rect.min + rect.size * 0.5f) * canvas.pixelsPerUnit;
-    return {middle.x, float(picture.height) - middle.y};
+    return widget ? test::WindowPointOf(*game_, *widget) : vec2(0.0f);
   }
   std::unique_ptr<DesktopGame> game_;
   Transform* controls_ = nullptr;
@@ -505,12 +506,7 @@ TEST_F(WindowWithControls, AClickOnThePunchButtonMakesThePlayerPunch) {
   const vec2 punch = WindowPointOf("Buttons/Punch");
   SendMouse(SDL_MOUSEBUTTONDOWN, punch);
   SendMouse(SDL_MOUSEBUTTONUP, punch);
-  bool punched = false;
-  for (int frame = 0; frame < 10 && !punched; ++frame) {
-    game_->Frame();
-    punched = hero_->_state == AnimStates::ATTACK;
-  }
-  EXPECT_TRUE(punched);
+  EXPECT_TRUE(AttacksWithin(*game_, *hero_, 10));
 }
 
 // Guard is held while the mouse holds its button down, and lowered on release.
@@ -574,11 +570,8 @@ TEST(Window, WithoutALevelTheGameStartsAtTheSplashAndTheMenuLeadsIntoALevel) {
   for (Button* button : game.world().FindObjectsOfType<Button>())
     if (button->onClick == "PlayGame" && button->gameObject().activeInHierarchy()) play = button;
   ASSERT_NE(play, nullptr);
-  const Picture picture = game.DrawAndRead();
-  const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
-  const CanvasRect rect = OnCanvas(play->transform(), canvas);
-  const vec2 middle = (rect.min + rect.size * 0.5f) * canvas.pixelsPerUnit;
-  SendClick(static_cast<int>(middle.x), picture.height - static_cast<int>(middle.y));
+  const vec2 at = WindowPointOf(game, play->transform());
+  SendClick(static_cast<int>(at.x), static_cast<int>(at.y));
   for (int frame = 0; frame < 300 && !game.level(); ++frame) game.Frame();
   ASSERT_NE(game.level(), nullptr);
   RunFrames(game, 30);
