@@ -21,6 +21,7 @@
 #include "sim/HeadlessAds.h"
 #include "startup/FirstScene.h"
 #include "startup/GiftMenu.h"
+#include "startup/NoInternetDialog.h"
 #include "startup/OfflineManager.h"
 #include "startup/OfflineMenu.h"
 #include "startup/RatePopup.h"
@@ -48,6 +49,7 @@ constexpr WatchedPopup kWatchedPopups[] = {
     {"GiftMenu", &Shows<GiftMenu>},
     {"OfflineMenu", &Shows<OfflineMenu>},
     {"RatePopup", &Shows<RatePopup>},
+    {"NoInternetDialog", &Shows<NoInternetDialog>},
 };
 constexpr std::size_t kWatchedCount = std::size(kWatchedPopups);
 

@@ -5,6 +5,7 @@
 #include "platform/anim/AnimationAssets.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "startup/GiftMenu.h"
+#include "startup/NoInternetDialog.h"
 #include "startup/OfflineMenu.h"
 #include "startup/RatePopup.h"
 #include "startup/SplashScene.h"
@@ -20,6 +21,7 @@ void RegisterStartupComponents() {
   RegisterComponent<VSplashScreen>("VSplashScreen");
   RegisterComponent<GiftMenu>("GiftMenu");
   RegisterComponent<OfflineMenu>("OfflineMenu");
+  RegisterComponent<NoInternetDialog>("NoInternetDialog");
 }
 
 }  // namespace kf

@@ -6,6 +6,7 @@
 
 #include "level/GamePlayManager.h"
 #include "menu/MenuManager.h"
+#include "platform/app/InternetReachability.h"
 #include "platform/app/WallClock.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
@@ -129,6 +130,18 @@ TEST_F(GameLaunchTest, EachLaunchStartsItsLevelCountAtZeroAndKeepsTheChosenSwitc
           << "launch " << launchNumber << ", music stored " << c.storedMusic;
     }
   }
+}
+
+TEST_F(GameLaunchTest, TheNotesNameThePopupsShownSuchAsTheNoInternetDialogOffline) {
+  InternetReachability::UseFixed(NetworkReachability::NotReachable);
+  GameLaunch launch(options);
+  launch.tracking().enable_require_internet = true;
+  ASSERT_NE(launch.RunToMenu(), nullptr) << launch.problem();
+  InternetReachability::Reset();
+  std::vector<std::string> notes;
+  for (const LaunchNote& note : launch.notes()) notes.push_back(note.what);
+  EXPECT_EQ(notes,
+            (std::vector<std::string>{"scene Splash", "scene Menu", "popup NoInternetDialog"}));
 }
 
 TEST_F(GameLaunchTest, AMenuThatDoesNotComeInTimeIsNamed) {
