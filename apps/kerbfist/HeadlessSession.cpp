@@ -39,7 +39,8 @@ std::vector<std::string> ServiceSettingFileNames() {
 std::unique_ptr<HeadlessSession> HeadlessSession::Open(const std::string& dataDir,
                                                        const std::vector<RemoteValue>& remote,
                                                        std::string& problem,
-                                                       const std::vector<SettingFile>& settings) {
+                                                       const std::vector<SettingFile>& settings,
+                                                       SessionAnalytics analytics) {
   std::optional<ThrowawayFolder> throwaway =
       dataDir.empty() ? ThrowawayFolder::Create() : std::nullopt;
   if (dataDir.empty() && !throwaway) {
@@ -63,7 +64,13 @@ std::unique_ptr<HeadlessSession> HeadlessSession::Open(const std::string& dataDi
   }
   std::unique_ptr<HeadlessSession> session(
       new HeadlessSession(std::move(throwaway), directory->path, std::move(stores)));
-  session->analytics_ = std::make_unique<SimAnalytics>(*directory, remote);
+  if (analytics == SessionAnalytics::Manager) {
+    session->analytics_ = std::make_unique<SimAnalytics>(*directory, remote);
+  } else {
+    session->services_ = LocalAnalyticsServices::Open(*directory);
+    for (const auto& [key, value] : remote)
+      session->services_.analytics->remoteConfig().SetOverride(key, value);
+  }
   InternetReachability::UseSettingFile(directory->NetworkSettingFile());
   session->ads_ = AdMediationSettings::Read(directory->AdsSettingsFile());
   return session;
@@ -77,6 +84,7 @@ HeadlessSession::HeadlessSession(std::optional<ThrowawayFolder> throwaway,
 
 HeadlessSession::~HeadlessSession() {
   analytics_.reset();
+  services_ = {};
   stores_.plain->Save();
   DataFunctions::UseInMemoryStores();
   InternetReachability::Reset();

@@ -26,19 +26,26 @@ using SettingFile = std::pair<std::string, std::string>;
 // recording keeps so that its replay meets the same services.
 std::vector<std::string> ServiceSettingFileNames();
 
+// Who makes the analytics manager: the session, for levels played in it, or
+// each launch played in it (the session only opens the services).
+enum class SessionAnalytics { Manager, ServicesForLaunches };
+
 class HeadlessSession {
  public:
   // Nothing, with what went wrong in `problem`, when the save data cannot be
   // used. `settings` are written into a throwaway folder before anything reads it.
-  static std::unique_ptr<HeadlessSession> Open(const std::string& dataDir,
-                                               const std::vector<RemoteValue>& remote,
-                                               std::string& problem,
-                                               const std::vector<SettingFile>& settings = {});
+  static std::unique_ptr<HeadlessSession> Open(
+      const std::string& dataDir, const std::vector<RemoteValue>& remote, std::string& problem,
+      const std::vector<SettingFile>& settings = {},
+      SessionAnalytics analytics = SessionAnalytics::Manager);
   ~HeadlessSession();
   HeadlessSession(const HeadlessSession&) = delete;
   HeadlessSession& operator=(const HeadlessSession&) = delete;
 
   const AdMediationSettings& ads() const { return ads_; }
+  // The data directory's analytics services, for the launches to use
+  // (SessionAnalytics::ServicesForLaunches; otherwise empty).
+  LocalAnalyticsServices& services() { return services_; }
   // The service setting files the folder holds, as they are now.
   std::vector<SettingFile> SettingFiles() const;
 
@@ -50,6 +57,7 @@ class HeadlessSession {
   std::filesystem::path folder_;
   SaveStores stores_;
   std::unique_ptr<SimAnalytics> analytics_;
+  LocalAnalyticsServices services_;
   AdMediationSettings ads_;
 };
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "HeadlessSession.h"
+#include "LaunchCommand.h"
 #include "LevelResultPrint.h"
 #include "OptionValues.h"
 #include "RecordingFile.h"
@@ -52,6 +53,7 @@ struct SimRequest {
   std::string record;               // the input recording to write, for one level
   bool fromMenu = false;
   bool buyUpgrades = false;
+  bool fromLaunch = false;
 };
 
 // What the request asks for, checked.
@@ -240,6 +242,8 @@ int Run(const std::string& dataDir, const SimRequest& request) {
   Log::SetStderrLevel(request.verbose ? LogLevel::Info : LogLevel::Error);
   SimPlan plan;
   if (auto problem = Check(request, plan)) return Fail(*problem);
+  if (request.fromLaunch)
+    return RunLaunch({dataDir, false, plan.options.seed, request.json, plan.remote});
   return PlayLevels(dataDir, request, plan);
 }
 
@@ -257,18 +261,21 @@ CLI::App* AddSimCommand(CLI::App& app, const std::string& dataDir, int& exitCode
   auto* levels =
       sim->add_option("--levels", request->levels, "a range of levels A-B to play in turn");
   level->excludes(levels);
-  sim->add_option("--difficulty", request->difficulty,
-                  "Easy, Normal (default), Hard or Insane, in any letter case");
-  sim->add_option("--fighter", request->fighter, "the fighter's id (default 0)");
-  sim->add_option("--skill", request->skill,
-                  "the autopilot's skill: novice, average (default) or expert, in any letter case");
+  auto* difficulty = sim->add_option("--difficulty", request->difficulty,
+                                     "Easy, Normal (default), Hard or Insane, in any letter case");
+  auto* fighter = sim->add_option("--fighter", request->fighter, "the fighter's id (default 0)");
+  auto* skill = sim->add_option(
+      "--skill", request->skill,
+      "the autopilot's skill: novice, average (default) or expert, in any letter case");
   sim->add_option("--seed", request->seed, "the random seed (default 1)");
-  sim->add_option("--max-seconds", request->maxSeconds,
-                  "stop a level after this many simulated seconds, above 0 and at most 1e6 "
-                  "(default 600)");
-  sim->add_option("--revive", request->revive,
-                  "the second chance the autopilot takes on the game-over panel: never (default), "
-                  "oranges or video, in any letter case");
+  auto* maxSeconds =
+      sim->add_option("--max-seconds", request->maxSeconds,
+                      "stop a level after this many simulated seconds, above 0 and at most 1e6 "
+                      "(default 600)");
+  auto* revive = sim->add_option(
+      "--revive", request->revive,
+      "the second chance the autopilot takes on the game-over panel: never (default), "
+      "oranges or video, in any letter case");
   auto* tutorial = sim->add_flag(
       "--tutorial", request->tutorial,
       "play the tutorial as a new player does: its three levels in order, buying the upgrades "
@@ -276,8 +283,9 @@ CLI::App* AddSimCommand(CLI::App& app, const std::string& dataDir, int& exitCode
       "--data-dir)");
   tutorial->excludes(level);
   tutorial->excludes(levels);
-  sim->add_flag("--double", request->takeDouble,
-                "take the level-complete panel's double-the-oranges offer (a rewarded video)");
+  auto* takeDouble =
+      sim->add_flag("--double", request->takeDouble,
+                    "take the level-complete panel's double-the-oranges offer (a rewarded video)");
   sim->add_flag("--json", request->json, "one JSON object per level");
   sim->add_option("--remote", request->remote,
                   "a remote tuning value KEY=VALUE tried in this run (repeatable)");
@@ -291,9 +299,17 @@ CLI::App* AddSimCommand(CLI::App& app, const std::string& dataDir, int& exitCode
       "with its buttons, and play a lost level again up to three times (a save still in "
       "the tutorial is moved past it first)");
   tutorial->excludes(fromMenu);
-  sim->add_flag("--buy-upgrades", request->buyUpgrades,
-                "with --from-menu: spend the oranges on upgrades in the menu before each level, "
-                "cheapest first");
+  auto* buyUpgrades = sim->add_flag(
+      "--buy-upgrades", request->buyUpgrades,
+      "with --from-menu: spend the oranges on upgrades in the menu before each level, "
+      "cheapest first");
+  auto* fromLaunch = sim->add_flag(
+      "--from-launch", request->fromLaunch,
+      "start the game as a phone does, at the first scene, and go through the splash to the "
+      "main menu, printing the scene changes and popups shown and how the menu stands");
+  for (CLI::Option* other : {level, levels, tutorial, fromMenu, record, buyUpgrades, difficulty,
+                             fighter, skill, maxSeconds, revive, takeDouble})
+    fromLaunch->excludes(other);
   sim->add_flag("--verbose", request->verbose,
                 "all the game's log lines and the wall time on stderr (errors go there always)");
   sim->fallthrough();

@@ -6,12 +6,14 @@
 
 #include "ContentDirOption.h"
 #include "EventsCommand.h"
+#include "LaunchCommand.h"
 #include "OptionValues.h"
 #include "PlayCommand.h"
 #include "ReplayCommand.h"
 #include "SimCommand.h"
 #include "StoreCommand.h"
 #include "menu/MenuManager.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -44,6 +46,19 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   if (sim->parsed() || store->parsed() || play->parsed() || replay->parsed() || events->parsed())
     return exitCode;
-  std::printf("kerbfist %s\n%s", KERBFIST_VERSION, kCommands);
-  return 0;
+  if (kf::HasDisplay()) {
+    std::printf("kerbfist %s\n%s", KERBFIST_VERSION, kCommands);
+    return 0;
+  }
+  // No window can open: the game starts headless on the player's save, as far as the menu.
+  kf::Log::SetStderrEnabled(true);
+  kf::Log::SetStderrLevel(kf::LogLevel::Error);
+  std::printf(
+      "kerbfist %s: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the "
+      "game starts headless; `kerbfist --help` lists the commands\n",
+      KERBFIST_VERSION);
+  kf::LaunchRequest launch;
+  launch.dataDir = dataDir;
+  launch.playerSave = true;
+  return kf::RunLaunch(launch);
 }

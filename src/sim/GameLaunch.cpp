@@ -1,5 +1,6 @@
 #include "sim/GameLaunch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -123,6 +124,9 @@ void GameLaunch::Step() {
   if (parts.world.activeScene() != parts.scene) {
     parts.scene = parts.world.activeScene();
     parts.notes.push_back({seconds(), "scene " + parts.scene});
+    // The new scene's screens show as authored until its first frame sets them.
+    std::fill(std::begin(parts.shown), std::end(parts.shown), false);
+    return;
   }
   for (std::size_t i = 0; i < kWatchedCount; ++i) {
     const bool shows = kWatchedPopups[i].shown(parts.world);
