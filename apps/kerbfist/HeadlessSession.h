@@ -48,6 +48,8 @@ class HeadlessSession {
   LocalAnalyticsServices& services() { return services_; }
   // The service setting files the folder holds, as they are now.
   std::vector<SettingFile> SettingFiles() const;
+  // The data directory in use (the throwaway folder when none was given).
+  DataDirectory directory() const { return DataDirectory{folder_}; }
 
  private:
   HeadlessSession(std::optional<ThrowawayFolder> throwaway, std::filesystem::path folder,

@@ -9,6 +9,7 @@
 #include "HeadlessSession.h"
 #include "menu/MenuManager.h"
 #include "platform/core/NumberText.h"
+#include "platform/services/LocalNotificationService.h"
 #include "platform/storage/DataDirectory.h"
 #include "progression/Config.h"
 #include "sim/GameLaunch.h"
@@ -93,8 +94,10 @@ int RunLaunch(const LaunchRequest& request) {
   const auto session = HeadlessSession::Open(dataDir, request.remote, problem, {},
                                              SessionAnalytics::ServicesForLaunches);
   if (!session) return Fail(problem);
+  LocalNotificationService notifications(session->directory(), request.openedFrom);
   GameLaunchOptions options;
   options.seed = request.seed;
+  options.notifications = &notifications;
   options.analytics = session->services().analytics.get();
   options.second = session->services().second.get();
   options.ads = &session->ads();

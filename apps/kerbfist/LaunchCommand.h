@@ -5,6 +5,7 @@
 // without a command does on a machine with no display, and what
 // `kerbfist sim --from-launch` does on throwaway save data or a --data-dir.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct LaunchRequest {
   std::uint64_t seed = 1;
   bool json = false;
   std::vector<RemoteValue> remote;
+  // The start is an open by tapping this notification (else the data
+  // directory's notification settings say).
+  std::optional<int> openedFrom;
 };
 
 // Plays the launch and prints it; the exit code (0 once the menu stands).

@@ -54,6 +54,7 @@ struct SimRequest {
   bool fromMenu = false;
   bool buyUpgrades = false;
   bool fromLaunch = false;
+  std::optional<int> openedFrom;  // the notification whose tap opens the launch
 };
 
 // What the request asks for, checked.
@@ -148,6 +149,11 @@ std::optional<std::string> Check(const SimRequest& request, SimPlan& plan) {
     if (auto problem = ReadRemoteValue(remote, plan.remote)) return problem;
   if (!request.record.empty() && plan.firstLevel != plan.lastLevel)
     return "--record records one level: give --level N";
+  if (request.openedFrom && !request.fromLaunch)
+    return "--opened-from opens a launch: it needs --from-launch";
+  if (request.openedFrom && *request.openedFrom < 1)
+    return "--opened-from " + std::to_string(*request.openedFrom) +
+           " is no notification: their numbers start at 1";
   if (request.buyUpgrades && !request.fromMenu)
     return "--buy-upgrades buys in the menu: it needs --from-menu";
   if (request.fromMenu && !request.record.empty())
@@ -243,7 +249,8 @@ int Run(const std::string& dataDir, const SimRequest& request) {
   SimPlan plan;
   if (auto problem = Check(request, plan)) return Fail(*problem);
   if (request.fromLaunch)
-    return RunLaunch({dataDir, false, plan.options.seed, request.json, plan.remote});
+    return RunLaunch(
+        {dataDir, false, plan.options.seed, request.json, plan.remote, request.openedFrom});
   return PlayLevels(dataDir, request, plan);
 }
 
@@ -310,6 +317,9 @@ CLI::App* AddSimCommand(CLI::App& app, const std::string& dataDir, int& exitCode
   for (CLI::Option* other : {level, levels, tutorial, fromMenu, record, buyUpgrades, difficulty,
                              fighter, skill, maxSeconds, revive, takeDouble})
     fromLaunch->excludes(other);
+  sim->add_option("--opened-from", request->openedFrom,
+                  "with --from-launch: the start is an open by tapping notification N (as "
+                  "notification_settings.json's \"opened_from\" says otherwise)");
   sim->add_flag("--verbose", request->verbose,
                 "all the game's log lines and the wall time on stderr (errors go there always)");
   sim->fallthrough();

@@ -16,6 +16,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
+#include "platform/services/NotificationService.h"
 #include "progression/GlobalVariables.h"
 #include "services/VAdsManager.h"
 #include "services/VTrackingManager.h"
@@ -88,6 +89,7 @@ GameLaunch::GameLaunch(const GameLaunchOptions& options)
     : parts_(std::make_unique<Parts>(options)) {
   Parts& parts = *parts_;
   if (options.wallClock) parts.usingClock.emplace(*options.wallClock);
+  if (options.notifications) NotificationService::Use(options.notifications);
   if (options.ads)
     parts.ads.emplace(parts.world, *options.ads, HeadlessAds::Manager::ByTheFirstScene);
   RegisterFirstScene(parts.world, parts.ads ? parts.ads->services() : AdsServices{},
@@ -110,7 +112,9 @@ GameLaunch::GameLaunch(const GameLaunchOptions& options)
 
 // What lives in the process beyond the world ends with the app too.
 GameLaunch::~GameLaunch() {
+  const bool ownNotifications = parts_->options.notifications != nullptr;
   parts_.reset();
+  if (ownNotifications) NotificationService::Use(nullptr);
   OfflineManager::ForgetInstance();
   GlobalVariables::Reset();
 }

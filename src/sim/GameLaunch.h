@@ -27,6 +27,7 @@ class AnalyticsService;
 class Application;
 class HeadlessAds;
 class MenuManager;
+class NotificationService;
 class SecondAnalyticsService;
 class SetWallClock;
 class VTrackingManager;
@@ -44,6 +45,8 @@ struct GameLaunchOptions {
   // The wall clock the game reads during the launch, moved on with each
   // frame; none: the clock in use, left as it is.
   SetWallClock* wallClock = nullptr;
+  // The phone's notification service during the launch; none: the one in use.
+  NotificationService* notifications = nullptr;
   // The first scene's splash: the animated one, or kTimedSplashTemplate.
   std::string_view splashTemplate = kSplashTemplate;
   // Real seconds each background scene load takes (none on a headless machine).

@@ -63,6 +63,7 @@ TEST_F(LaunchCommand, OptionsThatPlayLevelsAreRefusedBesideIt) {
       {"--double", "--double excludes --from-launch"},
       {"--seed x", "--seed 'x' is not a whole number"},
       {"--remote foo=1", "foo is no remote tuning key"},
+      {"--opened-from 0", "--opened-from 0 is no notification"},
   };
   for (const Case& bad : cases) {
     SCOPED_TRACE(bad.arguments);
@@ -70,7 +71,28 @@ TEST_F(LaunchCommand, OptionsThatPlayLevelsAreRefusedBesideIt) {
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(Has(run.output, bad.named)) << run.output;
   }
+  const ProgramRun alone =
+      RunKerbfist("sim --opened-from 3 --data-dir " + data.Path().string(), true);
+  EXPECT_NE(alone.exitCode, 0);
+  EXPECT_TRUE(Has(alone.output, "--opened-from opens a launch: it needs --from-launch"));
   EXPECT_FALSE(std::filesystem::exists(data.Get().ProtectedStoreFile()));  // nothing was started
+}
+
+TEST_F(LaunchCommand, ALaunchOpenedFromANotificationReportsItOnce) {
+  for (const char* opened : {"", "--opened-from 3"}) {
+    ASSERT_EQ(FromLaunch(opened).exitCode, 0) << opened;
+  }
+  const ProgramRun events =
+      RunKerbfist("events --name notification_open --data-dir " + data.Path().string());
+  ASSERT_EQ(events.exitCode, 0);
+  // Once in each analytics service, for the second launch only.
+  std::size_t count = 0;
+  for (std::size_t at = events.output.find("campaign=offline_reward"); at != std::string::npos;
+       at = events.output.find("campaign=offline_reward", at + 1))
+    ++count;
+  EXPECT_EQ(count, 2u) << events.output;
+  EXPECT_TRUE(Has(events.output, "session_n=2")) << events.output;
+  EXPECT_FALSE(Has(events.output, "session_n=1")) << events.output;
 }
 
 TEST_F(LaunchCommand, WithoutADisplayTheProgramAloneLaunchesOnThePlayersSave) {
