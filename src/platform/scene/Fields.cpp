@@ -149,7 +149,8 @@ void ReportUnasked(const Json& node, const std::string& path, FieldsReading& rea
 
 Fields::Fields(std::shared_ptr<const Context> context, const void* node, std::string path)
     : context_(std::move(context)), node_(node), path_(std::move(path)) {
-  if (context_ && node_ && AsJson(node_)->is_object()) context_->reading->opened.insert(node_);
+  if (context_ && node_ && !context_->reading->settled && AsJson(node_)->is_object())
+    context_->reading->opened.insert(node_);
 }
 
 bool Fields::IsObject() const { return node_ && AsJson(node_)->is_object(); }
@@ -160,11 +161,13 @@ const void* Fields::Find(std::string_view key) const {
   if (!IsObject()) return nullptr;
   const Json& object = *AsJson(node_);
   FieldsReading& reading = *context_->reading;
-  std::vector<std::string>& asked = reading.askedNames[node_];
-  if (std::find(asked.begin(), asked.end(), key) == asked.end()) asked.emplace_back(key);
+  if (!reading.settled) {
+    std::vector<std::string>& asked = reading.askedNames[node_];
+    if (std::find(asked.begin(), asked.end(), key) == asked.end()) asked.emplace_back(key);
+  }
   const auto found = object.find(key);
   if (found == object.end()) return nullptr;
-  reading.askedValues.insert(&*found);
+  if (!reading.settled) reading.askedValues.insert(&*found);
   return &*found;
 }
 
@@ -360,6 +363,13 @@ void Fields::ReportUnknownFields() const {
   // tells all (and a level spawning the template again builds no paths).
   if (!node_ || !context_->reading->reported.insert(node_).second) return;
   ReportUnasked(*AsJson(node_), path_, *context_->reading, context_->source);
+  if (node_ == context_->document.get()) {
+    FieldsReading& reading = *context_->reading;
+    reading.settled = true;
+    reading.opened.clear();
+    reading.askedValues.clear();
+    reading.askedNames.clear();
+  }
 }
 
 bool Fields::DocumentHasErrors() const { return context_ && context_->reading->errors > 0; }

@@ -19,6 +19,9 @@ struct FieldsReading {
   std::unordered_set<const void*> askedValues;  // values a reader asked for
   std::unordered_map<const void*, std::vector<std::string>> askedNames;  // per object
   std::unordered_set<const void*> reported;  // nodes whose unknown keys have been told
+  // The whole document's unknown keys have been told: later readers (every
+  // further build of a template) need not note what they ask for.
+  bool settled = false;
   int errors = 0;
 };
 

@@ -9,6 +9,11 @@
 //
 // A child with "template" is another template built in place (its own name,
 // placement and activity may be overridden).
+//
+// The file is read once: the tree's shape and every object's name, layer and
+// placement are kept as values, so that a template spawned for every enemy,
+// orange and damage number builds without looking at the JSON again; only
+// the components read their own fields at each build.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,10 +45,11 @@ class Template {
 
  private:
   struct Building;
-  explicit Template(Fields root) : root_(std::move(root)) {}
+  struct Node;
+  Template(Fields root, std::unique_ptr<Node> tree);
   GameObject* BuildTree(World& world, Transform* parent, Building& building) const;
-  static bool CheckNode(const Fields& node);
   Fields root_;
+  std::unique_ptr<const Node> tree_;
 };
 
 // Builds the template's objects, reads every component's fields, then wakes

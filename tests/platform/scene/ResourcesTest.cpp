@@ -140,5 +140,30 @@ TEST_F(ResourcesTest, TemplatesAreParsedOnceAndInstancesAreIndependent) {
   EXPECT_FLOAT_EQ(b->GetComponent<TestSpark>()->_life, 0.25f);
 }
 
+// Every build after the first places, names and wires its own copy as the
+// first did, though the file is not read again.
+TEST_F(ResourcesTest, EveryBuildOfATemplateIsTheSameTreeWiredToItself) {
+  const Template* source = Resources::Load("templates/Fighter");
+  ASSERT_NE(source, nullptr);
+  std::vector<GameObject*> fighters;
+  for (int build = 0; build < 3; ++build) fighters.push_back(Instantiate(world, *source));
+  for (GameObject* fighter : fighters) {
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_EQ(fighter->name, "Fighter");
+    EXPECT_EQ(fighter->layer, Layers::NameToLayer("Enemy"));
+    EXPECT_EQ(fighter->transform().localPosition, vec3(1, 0, 2));
+    Transform* model = fighter->transform().Find("Model");
+    ASSERT_NE(model, nullptr);
+    Transform* hand = model->Find("Hand_R");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->localPosition, vec3(0.3f, 1.2f, 0));
+    EXPECT_EQ(fighter->GetComponent<TestBrawler>()->_hand, &hand->gameObject());
+    Transform* spark = fighter->transform().Find("HitSpark");
+    ASSERT_NE(spark, nullptr);
+    EXPECT_FALSE(spark->gameObject().activeSelf());
+  }
+  EXPECT_TRUE(log.Errors().empty());
+}
+
 }  // namespace
 }  // namespace kf
