@@ -16,6 +16,7 @@ void Component::RefreshLive() {
   const bool live = awake_ && enabled_ && !IsBeingDestroyed() && gameObject_.activeInHierarchy();
   if (live == live_) return;
   live_ = live;
+  if (live_) world().CameToLife(*this);
   if (live_ && !started_) world().QueueStart(*this);
   if (live_)
     OnEnable();

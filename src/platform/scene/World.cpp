@@ -226,6 +226,18 @@ void World::ForgetRetired() {
     std::erase_if(*list, retired);
 }
 
+World::FoundOfType& World::FoundFor(const std::type_info& type) const {
+  for (auto& [asked, found] : foundOfType_)
+    if (asked == &type) return found;
+  return foundOfType_.emplace_back(&type, FoundOfType()).second;
+}
+
+void World::CameToLife(const Component& component) {
+  // An answer of none is forgotten by any component coming to life.
+  for (auto& [asked, found] : foundOfType_)
+    if (found.known && (found.serial == 0 || component.serial_ < found.serial)) found.known = false;
+}
+
 void World::Register(Component& component) {
   component.serial_ = nextSerial_++;
   components_.push_back(&component);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Random.h"
@@ -47,11 +48,25 @@ class World {
   // The object and its children survive scene changes.
   void DontDestroyOnLoad(GameObject& object);
 
+  // The first live component of the type in creation order. The answer is
+  // kept until a component older than it comes to life or it stops being
+  // live, so that the pickups, props and fighters a level builds by the
+  // hundred find the level without walking every component.
   template <typename T>
   T* FindObjectOfType() const {
+    FoundOfType& found = FoundFor(typeid(T));
+    if (found.known) {
+      if (!found.serial) return nullptr;
+      if (const Component* kept = found.component.Get(); kept && kept->isActiveAndEnabled())
+        return static_cast<T*>(found.typed);
+    }
     for (Component* component : components_)
       if (component && component->isActiveAndEnabled())
-        if (auto* found = dynamic_cast<T*>(component)) return found;
+        if (auto* typed = dynamic_cast<T*>(component)) {
+          found = {true, component, component->serial_, typed};
+          return typed;
+        }
+    found = {true, nullptr, 0, nullptr};
     return nullptr;
   }
   // Into a list the caller keeps, so that a front end reading every frame allocates nothing.
@@ -125,6 +140,17 @@ class World {
   void QueueStart(Component& component);
   void HookDropped() { hookDropped_ = true; }
   static bool ByCreation(const Component* a, const Component* b) { return a->serial_ < b->serial_; }
+  // What FindObjectOfType answered for one type: the component (serial 0
+  // when there was none) and the same pointer as the type asked for.
+  struct FoundOfType {
+    bool known = false;
+    Handle<Component> component;
+    std::uint64_t serial = 0;
+    void* typed = nullptr;
+  };
+  FoundOfType& FoundFor(const std::type_info& type) const;
+  // A component came to life: answers it would come before are forgotten.
+  void CameToLife(const Component& component);
   void MarkForDestruction(GameObject& object);
   void DeleteObject(GameObject& object);
 
@@ -149,6 +175,7 @@ class World {
   bool hookDropped_ = false;
   bool anyRetired_ = false;
   std::uint64_t nextSerial_ = 1;
+  mutable std::vector<std::pair<const std::type_info*, FoundOfType>> foundOfType_;
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
   std::vector<GameObject*> destroyingObjects_;

@@ -221,6 +221,35 @@ TEST(World, FindObjectOfTypeSeesOnlyActiveObjects) {
   EXPECT_EQ(world.FindObjectsOfType<Marker>().size(), 1u);
 }
 
+// The answer is the first live one in creation order however the street
+// changed since the last question.
+TEST(World, FindObjectOfTypeFollowsComponentsComingAndGoing) {
+  World world;
+  GameObject& older = world.CreateObject("older");
+  Marker& first = older.AddComponent<Marker>();
+  older.SetActive(false);
+  GameObject& younger = world.CreateObject("younger");
+  Marker& second = younger.AddComponent<Marker>();
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), &second);
+
+  older.SetActive(true);  // an older one comes to life
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), &first);
+  first.SetEnabled(false);  // the one found goes to sleep
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), &second);
+  first.SetEnabled(true);
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), &first);
+
+  world.Destroy(older);  // the one found is gone for good
+  world.Frame(test::kFrame);
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), &second);
+  younger.SetActive(false);
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), nullptr);
+  Marker& third = world.CreateObject("newest").AddComponent<Marker>();  // after an answer of none
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), &third);
+  younger.SetActive(true);
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), &second);
+}
+
 TEST(World, SceneChangeKeepsOnlySurvivors) {
   World world;
   int built = 0;
