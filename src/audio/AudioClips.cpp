@@ -1,8 +1,11 @@
 #include "audio/AudioClips.h"
 
+#include <map>
+
 #include "platform/audio/AudioAssets.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/Resources.h"
 
 namespace kf {
 namespace {
@@ -38,6 +41,30 @@ std::vector<AudioClips> ReadEntries(const std::vector<Fields>& entries) {
   return list;
 }
 
+// Every level's sound players take the game's lists: each file is read once
+// for the content it was read from.
+using ReadLists = std::map<std::string, std::vector<AudioClips>, std::less<>>;
+ReadLists& Lists() {
+  static ReadLists lists;
+  static unsigned readFrom = Resources::Generation();
+  if (readFrom != Resources::Generation()) {
+    lists.clear();
+    readFrom = Resources::Generation();
+  }
+  return lists;
+}
+
+std::vector<AudioClips> ReadAudioListFile(std::string_view resourcePath) {
+  const Fields file = Fields::Load(resourcePath);
+  if (!file.IsObject()) {
+    Log::Error("[AudioClips] no clip list at " + std::string(resourcePath));
+    return {};
+  }
+  std::vector<AudioClips> list = ReadEntries(file.Elements("AudioList"));
+  file.ReportUnknownFields();
+  return list;
+}
+
 }  // namespace
 
 std::vector<AudioClips> ReadAudioList(const Fields& fields, std::string_view key) {
@@ -50,14 +77,11 @@ std::vector<AudioClips> ReadAudioList(const Fields& fields, std::string_view key
 }
 
 std::vector<AudioClips> LoadAudioList(std::string_view resourcePath) {
-  const Fields file = Fields::Load(resourcePath);
-  if (!file.IsObject()) {
-    Log::Error("[AudioClips] no clip list at " + std::string(resourcePath));
-    return {};
-  }
-  std::vector<AudioClips> list = ReadEntries(file.Elements("AudioList"));
-  file.ReportUnknownFields();
-  return list;
+  ReadLists& lists = Lists();
+  auto found = lists.find(resourcePath);
+  if (found == lists.end())
+    found = lists.emplace(std::string(resourcePath), ReadAudioListFile(resourcePath)).first;
+  return found->second;
 }
 
 }  // namespace kf

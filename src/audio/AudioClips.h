@@ -29,6 +29,8 @@ struct AudioClips {
 // file that holds it under "AudioList". Bad entries and unknown clips are
 // reported with file and field and left out.
 std::vector<AudioClips> ReadAudioList(const Fields& fields, std::string_view key);
+// A file is read (and its problems told) once, until the content is reloaded;
+// each caller gets its own copy.
 std::vector<AudioClips> LoadAudioList(std::string_view resourcePath);
 
 }  // namespace kf

@@ -2,6 +2,8 @@
 // files load without a complaint.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -10,7 +12,9 @@
 #include "audio/GiveMeTheMusic.h"
 #include "audio/MakeNoise.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
+#include "platform/storage/TempDataDirectory.h"
 
 namespace kf {
 namespace {
@@ -76,6 +80,35 @@ TEST_F(AudioContentTest, BadEntriesOfAListAreReportedAndLeftOut) {
       log.ContainsError("[Content] Scene.json: field 'AudioList[2].volume' must lie in 0..1"));
   EXPECT_TRUE(log.ContainsError("[AudioAssets] no audio clip \"no_such_clip\" in audio/Clips"));
   EXPECT_EQ(log.Errors().size(), 4u);
+}
+
+// Every level's sound players take the game's lists: a list file is read,
+// and its problems told, once, until the content is read anew.
+TEST_F(AudioContentTest, AListFileIsReadOnceUntilTheContentIsReloaded) {
+  TempDataDirectory content;
+  std::filesystem::create_directories(content.Path() / "audio");
+  std::filesystem::copy_file(std::filesystem::path(KERBFIST_CONTENT_DIR) / "audio/Clips.json",
+                             content.Path() / "audio/Clips.json");
+  const auto writeList = [&](const char* name) {
+    std::ofstream(content.Path() / "audio/Effects.json")
+        << R"({ "AudioList": [ { "name": ")" << name
+        << R"(", "clip": ["sfx_Pick"] }, { "name": "Loud", "volume": 3, "clip": ["sfx_Pick"] } ] })";
+  };
+  writeList("Pick");
+  Resources::SetContentRoot(content.Path());
+  LogCapture log;
+  EXPECT_EQ(Names(LoadAudioList("audio/Effects")), std::set<std::string>{"Pick"});
+  const std::size_t told = log.Errors().size();  // what is wrong with the loud entry
+  EXPECT_GT(told, 0u);
+
+  writeList("Drop");
+  EXPECT_EQ(Names(LoadAudioList("audio/Effects")), std::set<std::string>{"Pick"});
+  EXPECT_EQ(log.Errors().size(), told);
+
+  Resources::SetContentRoot(content.Path());  // the content is read anew
+  EXPECT_EQ(Names(LoadAudioList("audio/Effects")), std::set<std::string>{"Drop"});
+  EXPECT_EQ(log.Errors().size(), 2 * told);
+  Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
 }
 
 }  // namespace

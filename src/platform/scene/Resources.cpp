@@ -22,6 +22,8 @@ std::map<std::string, std::unique_ptr<Template>, std::less<>>& Cache() {
   return cache;
 }
 
+unsigned generation = 0;
+
 // A resource path is plain names joined by '/': nothing absolute, no "..".
 bool IsPlainRelative(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
@@ -102,7 +104,10 @@ const Template* Resources::Load(std::string_view path) {
 
 void Resources::Unload() {
   Cache().clear();
+  ++generation;
   Fields::ForgetReports();  // reloaded content tells its unknown fields again
 }
+
+unsigned Resources::Generation() { return generation; }
 
 }  // namespace kf

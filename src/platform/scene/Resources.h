@@ -33,6 +33,9 @@ class Resources {
   static const Template* Load(std::string_view path);
   // Forgets every loaded template (tests, content reloads).
   static void Unload();
+  // Counts the Unloads: a cache of other content read from these files keeps
+  // what it read while the count stays the same.
+  static unsigned Generation();
 };
 
 }  // namespace kf
