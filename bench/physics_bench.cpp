@@ -1,7 +1,9 @@
 // The physics of a busy brawl frame: 31 fighters and 12 props and weapons on a
 // street, one fixed step, every fighter's hit-box query and its two ground rays
 // (ground distance and shadow). Also counts heap allocations per frame, which
-// must be zero once the street has settled.
+// must be zero once the street has settled. Beside it the same frame done by a
+// plain hand-written layer (support/PlainStreetPhysics.h), the yardstick the
+// engine's physics must not be slower than; run both in one run to compare.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -10,54 +12,44 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/World.h"
+#include "support/BrawlStreet.h"
 #include "support/CountingAllocator.h"
+#include "support/PlainStreetPhysics.h"
 
 namespace kf {
 namespace {
 
-constexpr int kFighters = 31;
-constexpr int kProps = 6;
-constexpr int kWeapons = 6;
-constexpr float kStep = 0.02f;
+using bench::BrawlBox;
+using bench::BrawlBoxKind;
 
 struct Street {
   World world;
   std::vector<GameObject*> fighters;
   std::vector<BoxCollider*> found;
 
-  GameObject& Box(const char* name, const char* layer, vec3 position, vec3 size, vec3 center,
-                  bool body, bool kinematic) {
-    GameObject& object = world.CreateObject(name);
-    object.layer = Layers::NameToLayer(layer);
-    object.transform().SetPosition(position);
-    if (body) {
+  GameObject& Add(const BrawlBox& spec) {
+    GameObject& object = world.CreateObject(spec.name);
+    object.layer = Layers::NameToLayer(spec.layer);
+    object.transform().SetPosition(spec.position);
+    if (spec.kind != BrawlBoxKind::Still) {
       Rigidbody& rigidbody = object.AddComponent<Rigidbody>();
-      rigidbody.SetKinematic(kinematic);
-      rigidbody.freezeRotation = !kinematic && object.layer != Layers::NameToLayer("Item");
+      rigidbody.SetKinematic(spec.kind == BrawlBoxKind::Kinematic);
+      rigidbody.freezeRotation =
+          spec.kind == BrawlBoxKind::Dynamic && object.layer != Layers::NameToLayer("Item");
     }
     BoxCollider& collider = object.AddComponent<BoxCollider>();
-    collider.size = size;
-    collider.center = center;
+    collider.size = spec.size;
+    collider.center = spec.center;
     return object;
   }
 
   Street() {
-    Box("Ground", "Environment", {0, -0.5f, 50}, {12, 1, 120}, {}, false, false);
-    Box("WallUp", "Environment", {-6.5f, 2, 50}, {1, 4, 120}, {}, false, false);
-    Box("WallDown", "Environment", {6.5f, 2, 50}, {1, 4, 120}, {}, false, false);
-    for (int i = 0; i < kFighters; ++i) {
-      const vec3 at{-3.0f + 3.0f * static_cast<float>(i % 3), 0, 1.5f * static_cast<float>(i / 3)};
-      fighters.push_back(&Box(i == 0 ? "Player" : "Enemy", i == 0 ? "Player" : "Enemy", at,
-                              {0.8f, 1.8f, 0.6f}, {0, 0.9f, 0}, true, false));
+    for (const BrawlBox& spec : bench::BrawlStreetBoxes()) {
+      GameObject& object = Add(spec);
+      if (spec.fighter) fighters.push_back(&object);
     }
-    for (int i = 0; i < kProps; ++i)
-      Box("Crate", "DestroyableObject", {4.5f, 0.5f, 3.0f * static_cast<float>(i)}, vec3(1), {},
-          true, true);
-    for (int i = 0; i < kWeapons; ++i)
-      Box("Bat", "Item", {-4.5f, 0.1f, 1.0f + 3.0f * static_cast<float>(i)}, {0.2f, 0.2f, 1}, {},
-          true, false);
     found.reserve(64);
-    for (int i = 0; i < 100; ++i) world.Frame(kStep);  // let everything settle on the ground
+    for (int i = 0; i < 100; ++i) world.Frame(bench::kBrawlStep);  // settle on the ground
   }
 
   // What the fighters ask of the physics in one frame.
@@ -68,19 +60,22 @@ struct Street {
     for (std::size_t i = 0; i < fighters.size(); ++i) {
       const vec3 root = fighters[i]->transform().position();
       const float direction = i % 2 ? 1.0f : -1.0f;
-      physics.OverlapBox(root + vec3(0, 1, 0.75f * direction), {0.5f, 1.7f, 0.75f}, hitMask, found);
-      RaycastHit hit;
-      if (physics.Raycast(root + vec3(0, 0.2f, 0), {0, -1, 0}, 10, environment, hit))
-        sink += hit.distance;
-      if (physics.Raycast(root, {0, -1, 0}, 10, environment, hit)) sink += hit.point.y;
+      const vec3 offset = bench::kBrawlHitBoxOffset * vec3(1, 1, direction);
+      physics.OverlapBox(root + offset, bench::kBrawlHitBoxHalf, hitMask, found);
       sink += static_cast<float>(found.size());
+      RaycastHit hit;
+      if (physics.Raycast(root + vec3(0, bench::kBrawlGroundRayLift, 0), {0, -1, 0},
+                          bench::kBrawlRayLength, environment, hit))
+        sink += hit.distance;
+      if (physics.Raycast(root, {0, -1, 0}, bench::kBrawlRayLength, environment, hit))
+        sink += hit.distance;
     }
   }
 
   // The fighters' walk moves their roots between steps.
   void Walk(bool forward) {
     for (GameObject* fighter : fighters)
-      fighter->transform().localPosition.z += forward ? 0.05f : -0.05f;
+      fighter->transform().localPosition.z += forward ? bench::kBrawlWalk : -bench::kBrawlWalk;
   }
 };
 
@@ -93,7 +88,7 @@ void BM_BrawlFramePhysics(benchmark::State& state) {
   for (auto _ : state) {
     street.Walk(forward);
     forward = !forward;
-    street.world.physics().Step(kStep);
+    street.world.physics().Step(bench::kBrawlStep);
     street.world.physics().DispatchContacts();
     street.Queries(sink);
     ++frames;
@@ -105,13 +100,29 @@ void BM_BrawlFramePhysics(benchmark::State& state) {
 }
 BENCHMARK(BM_BrawlFramePhysics);
 
+// The same frame through the hand-written layer.
+void BM_PlainBrawlFramePhysics(benchmark::State& state) {
+  bench::PlainStreetPhysics street;
+  float sink = 0;
+  bool forward = true;
+  for (auto _ : state) {
+    street.Walk(forward);
+    forward = !forward;
+    street.Step(bench::kBrawlStep);
+    street.Queries(sink);
+  }
+  benchmark::DoNotOptimize(sink);
+  state.counters["contacts begun"] = street.contactsBegun();
+}
+BENCHMARK(BM_PlainBrawlFramePhysics);
+
 void BM_StepOnly(benchmark::State& state) {
   Street street;
   bool forward = true;
   for (auto _ : state) {
     street.Walk(forward);
     forward = !forward;
-    street.world.physics().Step(kStep);
+    street.world.physics().Step(bench::kBrawlStep);
   }
 }
 BENCHMARK(BM_StepOnly);
