@@ -10,6 +10,8 @@ struct Box {
   vec3 min{0.0f};
   vec3 max{0.0f};
 
+  bool operator==(const Box&) const = default;
+
   static Box Around(vec3 center, vec3 halfExtents) {
     return {center - halfExtents, center + halfExtents};
   }
@@ -53,8 +55,14 @@ inline bool RayEntersBox(vec3 origin, vec3 direction, float maxDistance, const B
       if (o < box.min[axis] || o > box.max[axis]) return false;
       continue;
     }
-    const float toMin = (box.min[axis] - o) / d;
-    const float toMax = (box.max[axis] - o) / d;
+    // Most rays run along an axis (straight down to the ground): dividing by
+    // ±1 is exact, so it is spared without changing a bit.
+    const float toMin = d == 1.0f    ? box.min[axis] - o
+                        : d == -1.0f ? -(box.min[axis] - o)
+                                     : (box.min[axis] - o) / d;
+    const float toMax = d == 1.0f    ? box.max[axis] - o
+                        : d == -1.0f ? -(box.max[axis] - o)
+                                     : (box.max[axis] - o) / d;
     const float near = toMin < toMax ? toMin : toMax;
     const float far = toMin < toMax ? toMax : toMin;
     if (near > enter) {

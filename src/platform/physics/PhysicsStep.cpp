@@ -116,30 +116,26 @@ void PhysicsWorld::ReadTransforms(float step) {
     slot.lastPosition = slot.position;
     slot.hasLastPosition = true;
   }
-  obstacles_.clear();
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    const ColliderSlot& slot = colliders_[i];
-    if (!slot.live) continue;
-    ReadBox(i);
-    if (slot.body < 0 || !bodies_[static_cast<std::size_t>(slot.body)].simulated)
-      obstacles_.push_back({boxes_[i], bits_[i], static_cast<int>(i)});
+    if (colliders_[i].live) ReadBox(i);
+    IndexObstacle(i);
   }
   anyStale_ = false;
-  IndexObstacles();
+  if (obstaclesRebuild_) obstacleIndex_.Rebuild(boxes_, obstacleBits_);
+  obstaclesRebuild_ = false;
 }
 
-void PhysicsWorld::IndexObstacles() {
-  bool same = obstacleColliders_.size() == obstacles_.size();
-  obstacleColliders_.resize(obstacles_.size());
-  obstacleBoxes_.resize(obstacles_.size());
-  obstacleBits_.resize(obstacles_.size());
-  for (std::size_t k = 0; k < obstacles_.size(); ++k) {
-    same = same && obstacleColliders_[k] == obstacles_[k].index;
-    obstacleColliders_[k] = obstacles_[k].index;
-    obstacleBoxes_[k] = obstacles_[k].box;
-    obstacleBits_[k] = obstacles_[k].bits;
-  }
-  obstacleIndex_.Rebuild(obstacleBoxes_, obstacleBits_, !same);
+// Boxes that take part but do not move in this step are obstacles for the
+// moving ones; the index is sorted anew only when one joins or leaves.
+void PhysicsWorld::IndexObstacle(std::size_t index) {
+  const ColliderSlot& slot = colliders_[index];
+  const bool still =
+      slot.live && (slot.body < 0 || !bodies_[static_cast<std::size_t>(slot.body)].simulated);
+  const std::uint32_t bits = still ? bits_[index] : 0u;
+  if ((bits != 0) != (obstacleBits_[index] != 0)) obstaclesRebuild_ = true;
+  obstacleBits_[index] = bits;
+  if (bits && !obstaclesRebuild_ && !obstacleIndex_.Update(index, boxes_[index], bits))
+    obstaclesRebuild_ = true;
 }
 
 void PhysicsWorld::Integrate(Rigidbody& body, const BodySlot& slot, float step) const {
@@ -198,14 +194,12 @@ void PhysicsWorld::MoveBody(int bodyIndex, float step) {
     // Met in creation order, as if every obstacle were looked at in turn.
     nearObstacles_.clear();
     obstacleIndex_.Visit(swept.min.z - kObstacleSearchMargin, swept.max.z + kObstacleSearchMargin,
-                         collidesWith, obstacleBoxes_, obstacleBits_, [&](int k) {
-                           if (Intersects(swept, obstacleBoxes_[static_cast<std::size_t>(k)]))
-                             nearObstacles_.push_back(k);
+                         collidesWith, boxes_, obstacleBits_, [&](int other) {
+                           if (Intersects(swept, boxes_[static_cast<std::size_t>(other)]))
+                             nearObstacles_.push_back(other);
                          });
     std::sort(nearObstacles_.begin(), nearObstacles_.end());
-    for (int k : nearObstacles_)
-      candidates_.push_back(
-          {self, obstacles_[static_cast<std::size_t>(k)].index, false, vec3(0.0f)});
+    for (int other : nearObstacles_) candidates_.push_back({self, other, false, vec3(0.0f)});
   }
   body.candidatesEnd = candidates_.size();
   if (body.candidatesBegin == body.candidatesEnd) {
@@ -257,8 +251,12 @@ void PhysicsWorld::PushOut(BodySlot& body, Candidate& candidate, vec3 from, vec3
 void PhysicsWorld::UpdateDynamicBoxes() {
   for (int index : dynamicColliders_) {
     const ColliderSlot& slot = colliders_[static_cast<std::size_t>(index)];
-    boxes_[static_cast<std::size_t>(index)] =
+    const Box box =
         Box::Around(bodies_[static_cast<std::size_t>(slot.body)].position + slot.offset, slot.half);
+    Box& was = boxes_[static_cast<std::size_t>(index)];
+    if (box == was) continue;
+    NoteChange(slot.layer);
+    was = box;
   }
 }
 
@@ -317,6 +315,8 @@ void PhysicsWorld::SeparateDynamicBodies() {
     second.position[axis] -= side * depth[axis] * secondShare / total;
     boxA = Box::Around(first.position + slotA.offset, slotA.half);
     boxB = Box::Around(second.position + slotB.offset, slotB.half);
+    NoteChange(slotA.layer);
+    NoteChange(slotB.layer);
 
     vec3 normal(0.0f);  // from b towards a
     normal[axis] = side;

@@ -22,10 +22,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   colliders_.reserve(kExpectedColliders);
   boxes_.reserve(kExpectedColliders);
   bits_.reserve(kExpectedColliders);
-  obstacles_.reserve(kExpectedColliders);
-  obstacleBoxes_.reserve(kExpectedColliders);
   obstacleBits_.reserve(kExpectedColliders);
-  obstacleColliders_.reserve(kExpectedColliders);
   nearObstacles_.reserve(kExpectedColliders);
   sweep_.reserve(kExpectedColliders);
   found_.reserve(kExpectedColliders);
@@ -76,23 +73,27 @@ void PhysicsWorld::Add(BoxCollider& collider) {
   colliders_.push_back(slot);
   boxes_.emplace_back();
   bits_.push_back(0);
-  // The index grows with the boxes now, not at the next query in a frame
-  // that makes nothing.
+  obstacleBits_.push_back(0);
+  // The indexes grow with the boxes now, not at the next query or step in a
+  // frame that makes nothing.
   index_.Reserve(boxes_.capacity());
+  obstacleIndex_.Reserve(boxes_.capacity());
   attachmentsDirty_ = true;
-  indexDirty_ = indexReorder_ = true;
+  indexDirty_ = indexRebuild_ = obstaclesRebuild_ = true;
 }
 
 void PhysicsWorld::Remove(BoxCollider& collider) {
   contacts_.EndContactsOf(collider);
   if (const ColliderSlot* slot = FindSlot(collider)) {
     const auto index = slot - colliders_.data();
+    if (slot->live) NoteChange(slot->layer);
     colliders_.erase(colliders_.begin() + index);
     boxes_.erase(boxes_.begin() + index);
     bits_.erase(bits_.begin() + index);
+    obstacleBits_.erase(obstacleBits_.begin() + index);
   }
   attachmentsDirty_ = true;
-  indexDirty_ = indexReorder_ = true;
+  indexDirty_ = indexRebuild_ = obstaclesRebuild_ = true;
 }
 
 void PhysicsWorld::ColliderEnabled(BoxCollider& collider) {
@@ -184,9 +185,21 @@ int PhysicsWorld::FindBodyIndex(const BoxCollider& collider) const {
 }
 
 void PhysicsWorld::SetLive(std::size_t index, bool live) {
+  if (colliders_[index].live != live) NoteChange(colliders_[index].layer);
   colliders_[index].live = live;
   bits_[index] = live ? LayerMask::Of(colliders_[index].layer).value : 0u;
-  indexDirty_ = sweepReset_ = true;
+  indexDirty_ = indexRebuild_ = sweepReset_ = true;
+}
+
+void PhysicsWorld::NoteChange(int layer) {
+  if (layer >= 0 && layer < Layers::kCount) ++layerChanges_[static_cast<std::size_t>(layer)];
+}
+
+std::uint64_t PhysicsWorld::LayerChanges(LayerMask mask) const {
+  std::uint64_t changes = 0;
+  for (int layer = 0; layer < Layers::kCount; ++layer)
+    if (mask.Contains(layer)) changes += layerChanges_[static_cast<std::size_t>(layer)];
+  return changes;
 }
 
 void PhysicsWorld::ReadBox(std::size_t index) {
@@ -196,12 +209,21 @@ void PhysicsWorld::ReadBox(std::size_t index) {
   const vec3 scale = transform.lossyScale();
   const vec3 center = transform.position() + scale * collider.center;
   slot.half = glm::abs(scale * collider.size) * 0.5f;
-  boxes_[index] = Box::Around(center, slot.half);
+  const Box box = Box::Around(center, slot.half);
   slot.offset =
       slot.body >= 0 ? center - bodies_[static_cast<std::size_t>(slot.body)].position : vec3(0.0f);
-  slot.layer = collider.gameObject().layer;
+  const int layer = collider.gameObject().layer;
   slot.stale = false;
-  bits_[index] = slot.live ? LayerMask::Of(slot.layer).value : 0u;
+  const std::uint32_t bits = slot.live ? LayerMask::Of(layer).value : 0u;
+  if (box == boxes_[index] && bits == bits_[index] && layer == slot.layer) return;
+  if (slot.live) {
+    NoteChange(slot.layer);
+    NoteChange(layer);
+  }
+  slot.layer = layer;
+  boxes_[index] = box;
+  bits_[index] = bits;
+  indexDirty_ = true;
 }
 
 void PhysicsWorld::SyncStale() {
@@ -215,8 +237,12 @@ void PhysicsWorld::SyncStale() {
 void PhysicsWorld::UpdateIndex() {
   SyncStale();
   if (!indexDirty_) return;
-  index_.Rebuild(boxes_, bits_, indexReorder_);
-  indexDirty_ = indexReorder_ = false;
+  indexDirty_ = false;
+  if (!indexRebuild_)
+    for (std::size_t i = 0; i < boxes_.size() && !indexRebuild_; ++i)
+      indexRebuild_ = bits_[i] && !index_.Update(i, boxes_[i], bits_[i]);
+  if (indexRebuild_) index_.Rebuild(boxes_, bits_);
+  indexRebuild_ = false;
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -9,6 +9,7 @@
 // half its smallest size, so nothing passes through the ground), pushes
 // overlapping dynamic bodies apart where the layers collide, writes the
 // transforms back and notes which pairs of boxes touch.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -68,6 +69,11 @@ class PhysicsWorld {
   // Re-reads every collider's placement now (after moving objects by hand).
   void SyncTransforms();
 
+  // A count that grows whenever a box on one of the layers moves, comes, goes
+  // or changes layer as queries see it: a query asked again with the same
+  // count and the same arguments has the same answer.
+  std::uint64_t LayerChanges(LayerMask mask) const;
+
  private:
   friend class Rigidbody;
   friend class BoxCollider;
@@ -112,12 +118,6 @@ class PhysicsWorld {
     int other = 0;
     vec3 relativeVelocity{0.0f};
   };
-  // A box that does not move in this step, kept close at hand for the moving ones.
-  struct Obstacle {
-    Box box;
-    std::uint32_t bits = 0;
-    int index = 0;
-  };
   // Dynamic boxes in order along the street, to find the pairs that may meet.
   struct SweepEntry {
     float start = 0;
@@ -141,12 +141,13 @@ class PhysicsWorld {
   std::span<const int> CollidersOf(const BodySlot& slot) const;
   void ReadBox(std::size_t index);
   void SetLive(std::size_t index, bool live);
+  void NoteChange(int layer);
   void SyncStale();
   void UpdateIndex();
 
   // The step, in order.
   void ReadTransforms(float step);
-  void IndexObstacles();
+  void IndexObstacle(std::size_t index);
   void Integrate(Rigidbody& body, const BodySlot& slot, float step) const;
   void MoveBody(int bodyIndex, float step);
   void PushOut(BodySlot& slot, Candidate& candidate, vec3 from, vec3 move);
@@ -171,15 +172,12 @@ class PhysicsWorld {
   std::vector<ColliderSlot> colliders_;  // creation order
   std::vector<Box> boxes_;               // world box of each collider
   std::vector<std::uint32_t> bits_;      // its layer bit while live, else 0
-  std::vector<Obstacle> obstacles_;      // live boxes that do not move this step
-  // The same boxes by where they lie along the street, so that a moving box
-  // looks only at those near its way; kept in the last step's order while the
-  // same boxes stand still.
-  StreetIndex obstacleIndex_;
-  std::vector<Box> obstacleBoxes_;
+  // The live boxes that do not move in this step (their layer bit, else 0),
+  // by where they lie along the street, so that a moving box looks only at
+  // those near its way.
   std::vector<std::uint32_t> obstacleBits_;
-  std::vector<int> obstacleColliders_;  // which collider each obstacle is
-  bool obstaclesChanged_ = false;
+  StreetIndex obstacleIndex_;
+  bool obstaclesRebuild_ = true;  // boxes came, went or began or stopped moving
   std::vector<int> nearObstacles_;
   std::vector<Candidate> candidates_;
   std::vector<int> dynamicColliders_;
@@ -188,8 +186,9 @@ class PhysicsWorld {
   std::vector<TouchingPair> touching_;
   StreetIndex index_;
   std::vector<int> found_;
-  bool indexDirty_ = true;
-  bool indexReorder_ = true;  // boxes came or went
+  bool indexDirty_ = true;    // boxes moved since queries last looked
+  bool indexRebuild_ = true;  // boxes came, went, or began or stopped taking part
+  std::array<std::uint32_t, Layers::kCount> layerChanges_{};
   std::uint32_t nextSerial_ = 1;
   bool attachmentsDirty_ = true;
   bool sweepReset_ = true;  // the set of dynamic boxes changed

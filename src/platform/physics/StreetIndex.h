@@ -3,6 +3,9 @@
 // at all of them: boxes sorted by where they start, and the few long ones (the
 // ground, the walls) kept aside. Fighters spread out along the street, so a
 // hit box or a ray near one fighter sees only its neighbours.
+//
+// The order is kept from step to step: a box that moved is put back in its
+// place among its neighbours, and only boxes that come or go sort it anew.
 #include <cstdint>
 #include <vector>
 
@@ -16,34 +19,46 @@ class StreetIndex {
   // Room for this many boxes, so that rebuilding allocates nothing.
   void Reserve(std::size_t boxes);
 
-  // Takes in the boxes (bits 0 for boxes that take no part). `reorder` after
-  // boxes were added or removed; otherwise the last order is sorted again,
-  // which costs little when things moved a little.
-  void Rebuild(const std::vector<Box>& boxes, const std::vector<std::uint32_t>& bits, bool reorder);
+  // Takes in afresh the boxes whose bits are not 0 (after boxes came or went,
+  // or one began or stopped taking part).
+  void Rebuild(const std::vector<Box>& boxes, const std::vector<std::uint32_t>& bits);
+  // Box `index` now lies at `box` with non-zero `bits`: it moves to its place.
+  // False when the index does not hold it (it needs a rebuild first).
+  bool Update(std::size_t index, const Box& box, std::uint32_t bits);
 
   // Calls visit(index) for every box on `mask` whose reach along the street
   // meets [zMin, zMax], in no particular order.
   template <typename Visitor>
   void Visit(float zMin, float zMax, std::uint32_t mask, const std::vector<Box>& boxes,
              const std::vector<std::uint32_t>& bits, Visitor visit) const {
-    for (int index : long_)
-      if (bits[static_cast<std::size_t>(index)] & mask) visit(index);
+    if (mask & longBits_)
+      for (int index : long_)
+        if (bits[static_cast<std::size_t>(index)] & mask) visit(index);
+    if (!(mask & shortBits_)) return;  // a ray for the ground, among fighters
     for (std::size_t k = FirstStartingFrom(zMin - longestShort_);
          k < order_.size() && starts_[k] <= zMax; ++k) {
       const auto index = static_cast<std::size_t>(order_[k]);
-      if ((bits[index] & mask) && !IsLong(boxes[index]) && boxes[index].max.z >= zMin)
-        visit(order_[k]);
+      if ((bits[index] & mask) && !isLong_[index] && boxes[index].max.z >= zMin) visit(order_[k]);
     }
   }
 
  private:
   static bool IsLong(const Box& box);
   std::size_t FirstStartingFrom(float z) const;
+  std::size_t MoveDownIntoPlace(std::size_t k);
+  void MoveUpIntoPlace(std::size_t k);
+  void Place(std::size_t k, int index, float start);
 
-  std::vector<int> order_;     // every box, by where it starts along the street
+  std::vector<int> order_;     // the boxes taken in, by where they start along the street
   std::vector<float> starts_;  // min.z of order_[k]
-  std::vector<int> long_;      // live long boxes, in creation order
-  float longestShort_ = 0;     // the longest reach of the others
+  std::vector<int> where_;     // k of each box in order_, -1 when not taken in
+  std::vector<char> isLong_;   // each box: kept in long_
+  std::vector<int> long_;      // the long boxes taken in
+  // At least the longest reach of the others and every layer among them;
+  // a box that moves only widens these until the next rebuild.
+  float longestShort_ = 0;
+  std::uint32_t shortBits_ = 0;
+  std::uint32_t longBits_ = 0;
 };
 
 }  // namespace kf

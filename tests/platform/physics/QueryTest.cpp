@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsFixture.h"
 
@@ -93,6 +96,94 @@ TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheMask) {
     EXPECT_EQ(hit.normal, c.normal) << c.label;
     const vec3 point = c.origin + glm::normalize(c.direction) * c.distance;
     EXPECT_NEAR(glm::length(hit.point - point), 0.0f, 1e-5f) << c.label;
+  }
+}
+
+// The index keeps its order from step to step; a box that moves must be found
+// where it went at once, however far it went and whatever it became.
+TEST_F(QueryTest, MovedBoxIsFoundWhereItWentAndNotWhereItWas) {
+  struct Case {
+    const char* label;
+    GameObject* box;
+    vec3 to;
+    vec3 size;
+    bool sync;  // read at once rather than by a step
+  };
+  const Case cases[] = {
+      {"kinematic past every other box", &enemy2, {0, 1, 12}, {1, 2, 1}, false},
+      {"still box read again by hand", &prop, {0, 0.5f, -9}, {1, 1, 1}, true},
+      {"grown as long as a wall", &farEnemy, {0, 1, 40}, {1, 2, 20}, false},
+      {"long box shrunk back", &farEnemy, {0, 1, 6}, {1, 2, 1}, false},
+  };
+  const LayerMask all = LayerMask::Everything();
+  for (const Case& c : cases) {
+    const vec3 from = Collider(*c.box)->bounds().center();
+    c.box->transform().SetPosition(c.to);
+    Collider(*c.box)->size = c.size;
+    if (c.sync)
+      physics().SyncTransforms();
+    else
+      Frames(world, 2);
+    const auto seen = [&](vec3 at) {
+      const auto found = physics().OverlapBox(at, vec3(0.1f), all);
+      return std::find(found.begin(), found.end(), Collider(*c.box)) != found.end();
+    };
+    EXPECT_TRUE(seen(c.to)) << c.label;
+    EXPECT_FALSE(seen(from)) << c.label;
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast(c.to + vec3(0, 5, 0), {0, -1, 0}, 10, all, hit)) << c.label;
+    EXPECT_EQ(hit.collider, Collider(*c.box)) << c.label;
+  }
+}
+
+TEST_F(QueryTest, DestroyedBoxesLeaveTheQueriesAndTheOthersStay) {
+  world.Destroy(enemy);  // the first of the boxes along the street, and an older one
+  world.Destroy(ground);
+  Frames(world, 1);
+  const LayerMask all = LayerMask::Everything();
+  EXPECT_EQ(physics().OverlapBox({0, 1, 0.5f}, {1.5f, 1.0f, 3.0f}, all),
+            (std::vector<BoxCollider*>{Collider(player), Collider(prop), Collider(enemy2)}));
+  RaycastHit hit;
+  EXPECT_FALSE(physics().Raycast({5, 0.2f, 5}, {0, -1, 0}, 10, all, hit));
+  ASSERT_TRUE(physics().Raycast({0, 5, 20}, {0, -1, 0}, 10, all, hit));
+  EXPECT_EQ(hit.collider, Collider(farEnemy));
+}
+
+// What a caller may keep a ray's answer by: the count stands still while only
+// boxes on other layers move.
+TEST_F(QueryTest, LayerChangesCountWhatQueriesOnTheLayersCouldSee) {
+  const LayerMask environment = LayerMask::GetMask({"Environment"});
+  const LayerMask fighters = LayerMask::GetMask({"Enemy"});
+  struct Case {
+    const char* label;
+    std::function<void()> change;
+    bool environmentChanges;
+    bool fightersChange;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false, false},
+      {"an enemy walks", [&] { enemy.transform().localPosition.z += 0.5f; }, false, true},
+      {"the player walks", [&] { player.transform().localPosition.z += 0.5f; }, false, false},
+      {"the ground moves", [&] { ground.transform().localPosition.y -= 0.5f; }, true, false},
+      {"an enemy is switched off", [&] { enemy2.SetActive(false); }, false, true},
+      {"a prop joins the ground's layer", [&] { prop.layer = Layers::NameToLayer("Environment"); },
+       true, false},
+      {"a new wall",
+       [&] {
+         MakeBox("Wall", {5, 1, 0}, {1, 2, 40}, "Environment", Body::None);
+       },
+       true, false},
+      {"an enemy is destroyed", [&] { world.Destroy(farEnemy); }, false, true},
+  };
+  Frames(world, 2);
+  for (const Case& c : cases) {
+    const std::uint64_t environmentBefore = physics().LayerChanges(environment);
+    const std::uint64_t fightersBefore = physics().LayerChanges(fighters);
+    c.change();
+    Frames(world, 2);
+    EXPECT_EQ(physics().LayerChanges(environment) != environmentBefore, c.environmentChanges)
+        << c.label;
+    EXPECT_EQ(physics().LayerChanges(fighters) != fightersBefore, c.fightersChange) << c.label;
   }
 }
 
