@@ -33,6 +33,7 @@
 #include "fighters/MoveRecords.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/RepeatedRaycast.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -393,6 +394,10 @@ class CharacterControl : public Component, public MoveSet {
   bool deathReported_ = false;
   // An enemy has been within the street's reach (see ClampToBounds).
   bool cameWithinReach_ = false;
+  // The rays down to the ground and to the shadow, cast again only when the
+  // fighter moved or the street under it changed.
+  RepeatedRaycast groundRay_;
+  RepeatedRaycast shadowRay_;
 
   bool setUp_ = false;
   bool firstFrameDone_ = false;

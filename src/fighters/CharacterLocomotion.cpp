@@ -36,8 +36,8 @@ float ClampBetween(float value, float a, float b) {
 float CharacterControl::DistanceToGround() {
   RaycastHit hit;
   const vec3 rayStart = transform().position() + vec3(0, kGroundRayLift, 0);
-  if (world().physics().Raycast(rayStart, kDown, kGroundRayLength, LayerMask::Of(EnvironmentLayer),
-                                hit))
+  if (groundRay_.Cast(world().physics(), rayStart, kDown, kGroundRayLength,
+                      LayerMask::Of(EnvironmentLayer), hit))
     return hit.distance;
   return 0;
 }
@@ -85,8 +85,8 @@ void CharacterControl::ShadowFollow() {
   if (!_ShadowTransform) return;
   RaycastHit hit;
   const vec3 rayStart = transform().position() + vec3(0, kShadowRayLift, 0);
-  if (!world().physics().Raycast(rayStart, kDown, _rayDist + kShadowRayLift,
-                                 LayerMask::Of(EnvironmentLayer), hit))
+  if (!shadowRay_.Cast(world().physics(), rayStart, kDown, _rayDist + kShadowRayLift,
+                       LayerMask::Of(EnvironmentLayer), hit))
     return;
   SetShadowPosition(hit);
   SetShadowScale(transform().position().y - hit.point.y);

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -197,8 +198,8 @@ void PhysicsWorld::NoteChange(int layer) {
 
 std::uint64_t PhysicsWorld::LayerChanges(LayerMask mask) const {
   std::uint64_t changes = 0;
-  for (int layer = 0; layer < Layers::kCount; ++layer)
-    if (mask.Contains(layer)) changes += layerChanges_[static_cast<std::size_t>(layer)];
+  for (std::uint32_t bits = mask.value; bits; bits &= bits - 1)
+    changes += layerChanges_[static_cast<std::size_t>(std::countr_zero(bits))];
   return changes;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/physics/StreetIndex.h"
 
 namespace kf {
@@ -27,13 +28,6 @@ namespace kf {
 class BoxCollider;
 class Rigidbody;
 class World;
-
-struct RaycastHit {
-  float distance = 0;
-  vec3 point{0.0f};
-  vec3 normal{0.0f};
-  BoxCollider* collider = nullptr;
-};
 
 class PhysicsWorld {
  public:
