@@ -121,21 +121,16 @@ void PhysicsWorld::ReadTransforms(float step) {
     IndexObstacle(i);
   }
   anyStale_ = false;
-  if (obstaclesRebuild_) obstacleIndex_.Rebuild(boxes_, obstacleBits_);
-  obstaclesRebuild_ = false;
 }
 
 // Boxes that take part but do not move in this step are obstacles for the
-// moving ones; the index is sorted anew only when one joins or leaves.
+// moving ones.
 void PhysicsWorld::IndexObstacle(std::size_t index) {
   const ColliderSlot& slot = colliders_[index];
   const bool still =
       slot.live && (slot.body < 0 || !bodies_[static_cast<std::size_t>(slot.body)].simulated);
-  const std::uint32_t bits = still ? bits_[index] : 0u;
-  if ((bits != 0) != (obstacleBits_[index] != 0)) obstaclesRebuild_ = true;
-  obstacleBits_[index] = bits;
-  if (bits && !obstaclesRebuild_ && !obstacleIndex_.Update(index, boxes_[index], bits))
-    obstaclesRebuild_ = true;
+  obstacleBits_[index] = still ? bits_[index] : 0u;
+  obstacleIndex_.Update(index, boxes_[index], obstacleBits_[index]);
 }
 
 void PhysicsWorld::Integrate(Rigidbody& body, const BodySlot& slot, float step) const {

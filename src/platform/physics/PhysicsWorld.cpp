@@ -80,7 +80,6 @@ void PhysicsWorld::Add(BoxCollider& collider) {
   index_.Reserve(boxes_.capacity());
   obstacleIndex_.Reserve(boxes_.capacity());
   attachmentsDirty_ = true;
-  indexDirty_ = indexRebuild_ = obstaclesRebuild_ = true;
 }
 
 void PhysicsWorld::Remove(BoxCollider& collider) {
@@ -92,9 +91,10 @@ void PhysicsWorld::Remove(BoxCollider& collider) {
     boxes_.erase(boxes_.begin() + index);
     bits_.erase(bits_.begin() + index);
     obstacleBits_.erase(obstacleBits_.begin() + index);
+    index_.Remove(static_cast<std::size_t>(index));
+    obstacleIndex_.Remove(static_cast<std::size_t>(index));
   }
   attachmentsDirty_ = true;
-  indexDirty_ = indexRebuild_ = obstaclesRebuild_ = true;
 }
 
 void PhysicsWorld::ColliderEnabled(BoxCollider& collider) {
@@ -189,7 +189,7 @@ void PhysicsWorld::SetLive(std::size_t index, bool live) {
   if (colliders_[index].live != live) NoteChange(colliders_[index].layer);
   colliders_[index].live = live;
   bits_[index] = live ? LayerMask::Of(colliders_[index].layer).value : 0u;
-  indexDirty_ = indexRebuild_ = sweepReset_ = true;
+  indexDirty_ = sweepReset_ = true;
 }
 
 void PhysicsWorld::NoteChange(int layer) {
@@ -239,11 +239,7 @@ void PhysicsWorld::UpdateIndex() {
   SyncStale();
   if (!indexDirty_) return;
   indexDirty_ = false;
-  if (!indexRebuild_)
-    for (std::size_t i = 0; i < boxes_.size() && !indexRebuild_; ++i)
-      indexRebuild_ = bits_[i] && !index_.Update(i, boxes_[i], bits_[i]);
-  if (indexRebuild_) index_.Rebuild(boxes_, bits_);
-  indexRebuild_ = false;
+  for (std::size_t i = 0; i < boxes_.size(); ++i) index_.Update(i, boxes_[i], bits_[i]);
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -171,7 +171,6 @@ class PhysicsWorld {
   // those near its way.
   std::vector<std::uint32_t> obstacleBits_;
   StreetIndex obstacleIndex_;
-  bool obstaclesRebuild_ = true;  // boxes came, went or began or stopped moving
   std::vector<int> nearObstacles_;
   std::vector<Candidate> candidates_;
   std::vector<int> dynamicColliders_;
@@ -180,8 +179,7 @@ class PhysicsWorld {
   std::vector<TouchingPair> touching_;
   StreetIndex index_;
   std::vector<int> found_;
-  bool indexDirty_ = true;    // boxes moved since queries last looked
-  bool indexRebuild_ = true;  // boxes came, went, or began or stopped taking part
+  bool indexDirty_ = true;  // boxes moved, came or went since queries last looked
   std::array<std::uint32_t, Layers::kCount> layerChanges_{};
   std::uint32_t nextSerial_ = 1;
   bool attachmentsDirty_ = true;

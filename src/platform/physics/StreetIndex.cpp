@@ -23,35 +23,27 @@ void StreetIndex::Reserve(std::size_t boxes) {
 
 bool StreetIndex::IsLong(const Box& box) { return box.max.z - box.min.z > kLongBox; }
 
-void StreetIndex::Rebuild(const std::vector<Box>& boxes, const std::vector<std::uint32_t>& bits) {
-  order_.clear();
-  starts_.clear();
-  long_.clear();
-  where_.assign(boxes.size(), -1);
-  isLong_.assign(boxes.size(), 0);
-  longestShort_ = 0;
-  shortBits_ = longBits_ = 0;
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    if (!bits[i]) continue;
-    const int index = static_cast<int>(i);
-    order_.push_back(index);
-    starts_.push_back(boxes[i].min.z);
-    where_[i] = static_cast<int>(order_.size() - 1);
-    if (IsLong(boxes[i])) {
-      isLong_[i] = 1;
-      long_.push_back(index);
-      longBits_ |= bits[i];
-    } else {
-      longestShort_ = std::max(longestShort_, boxes[i].max.z - boxes[i].min.z);
-      shortBits_ |= bits[i];
-    }
+void StreetIndex::Update(std::size_t index, const Box& box, std::uint32_t bits) {
+  if (index >= where_.size()) {
+    where_.resize(index + 1, -1);
+    isLong_.resize(index + 1, 0);
   }
-  // Insertion sort: creation order is mostly the street's order already.
-  for (std::size_t k = 1; k < order_.size(); ++k) MoveDownIntoPlace(k);
+  const bool taken = where_[index] >= 0;
+  if (!bits) {
+    if (taken) Erase(index);
+    return;
+  }
+  if (!taken) {
+    Insert(index, box);
+  } else if (const auto k = static_cast<std::size_t>(where_[index]); starts_[k] != box.min.z) {
+    starts_[k] = box.min.z;
+    if (MoveDownIntoPlace(k) == k) MoveUpIntoPlace(k);
+  }
+  NoteReach(index, box, bits);
 }
 
-bool StreetIndex::Update(std::size_t index, const Box& box, std::uint32_t bits) {
-  if (index >= where_.size() || where_[index] < 0) return false;
+// Keeps the long boxes apart, and widens what the short ones may reach.
+void StreetIndex::NoteReach(std::size_t index, const Box& box, std::uint32_t bits) {
   const bool isLong = IsLong(box);
   if (isLong != static_cast<bool>(isLong_[index])) {
     isLong_[index] = isLong ? 1 : 0;
@@ -66,12 +58,38 @@ bool StreetIndex::Update(std::size_t index, const Box& box, std::uint32_t bits) 
     longestShort_ = std::max(longestShort_, box.max.z - box.min.z);
     shortBits_ |= bits;
   }
+}
+
+void StreetIndex::Insert(std::size_t index, const Box& box) {
+  const auto k = static_cast<std::size_t>(
+      std::upper_bound(starts_.begin(), starts_.end(), box.min.z) - starts_.begin());
+  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(k), static_cast<int>(index));
+  starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(k), box.min.z);
+  for (std::size_t j = k; j < order_.size(); ++j)
+    where_[static_cast<std::size_t>(order_[j])] = static_cast<int>(j);
+}
+
+void StreetIndex::Erase(std::size_t index) {
   const auto k = static_cast<std::size_t>(where_[index]);
-  if (starts_[k] == box.min.z) return true;
-  starts_[k] = box.min.z;
-  const std::size_t j = MoveDownIntoPlace(k);
-  if (j == k) MoveUpIntoPlace(k);
-  return true;
+  order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(k));
+  starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(k));
+  where_[index] = -1;
+  for (std::size_t j = k; j < order_.size(); ++j)
+    where_[static_cast<std::size_t>(order_[j])] = static_cast<int>(j);
+  if (isLong_[index]) std::erase(long_, static_cast<int>(index));
+  isLong_[index] = 0;
+}
+
+void StreetIndex::Remove(std::size_t index) {
+  if (index >= where_.size()) return;
+  if (where_[index] >= 0) Erase(index);
+  where_.erase(where_.begin() + static_cast<std::ptrdiff_t>(index));
+  isLong_.erase(isLong_.begin() + static_cast<std::ptrdiff_t>(index));
+  const int removed = static_cast<int>(index);
+  for (int& entry : order_)
+    if (entry > removed) --entry;
+  for (int& entry : long_)
+    if (entry > removed) --entry;
 }
 
 // Slides the entry at k past the neighbours before it that start later, and

@@ -5,7 +5,8 @@
 // hit box or a ray near one fighter sees only its neighbours.
 //
 // The order is kept from step to step: a box that moved is put back in its
-// place among its neighbours, and only boxes that come or go sort it anew.
+// place among its neighbours, and one that comes or goes is put in or taken
+// out; nothing sorts the whole street again.
 #include <cstdint>
 #include <vector>
 
@@ -16,15 +17,14 @@ namespace kf {
 class StreetIndex {
  public:
   StreetIndex();
-  // Room for this many boxes, so that rebuilding allocates nothing.
+  // Room for this many boxes, so that taking them in allocates nothing.
   void Reserve(std::size_t boxes);
 
-  // Takes in afresh the boxes whose bits are not 0 (after boxes came or went,
-  // or one began or stopped taking part).
-  void Rebuild(const std::vector<Box>& boxes, const std::vector<std::uint32_t>& bits);
-  // Box `index` now lies at `box` with non-zero `bits`: it moves to its place.
-  // False when the index does not hold it (it needs a rebuild first).
-  bool Update(std::size_t index, const Box& box, std::uint32_t bits);
+  // Box `index` now lies at `box` on `bits`: it moves to its place, comes in
+  // (a new box, or one that begins to take part) or, with bits 0, leaves.
+  void Update(std::size_t index, const Box& box, std::uint32_t bits);
+  // Box `index` is gone, and the boxes after it are numbered one lower.
+  void Remove(std::size_t index);
 
   // Calls visit(index) for every box on `mask` whose reach along the street
   // meets [zMin, zMax], in no particular order.
@@ -47,6 +47,9 @@ class StreetIndex {
   std::size_t FirstStartingFrom(float z) const;
   std::size_t MoveDownIntoPlace(std::size_t k);
   void MoveUpIntoPlace(std::size_t k);
+  void Insert(std::size_t index, const Box& box);
+  void Erase(std::size_t index);
+  void NoteReach(std::size_t index, const Box& box, std::uint32_t bits);
   void Place(std::size_t k, int index, float start);
 
   std::vector<int> order_;     // the boxes taken in, by where they start along the street
@@ -54,8 +57,8 @@ class StreetIndex {
   std::vector<int> where_;     // k of each box in order_, -1 when not taken in
   std::vector<char> isLong_;   // each box: kept in long_
   std::vector<int> long_;      // the long boxes taken in
-  // At least the longest reach of the others and every layer among them;
-  // a box that moves only widens these until the next rebuild.
+  // At least the longest reach of the others and every layer among them (a
+  // box that moves or leaves only ever widens these: they bound the search).
   float longestShort_ = 0;
   std::uint32_t shortBits_ = 0;
   std::uint32_t longBits_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -20,8 +21,8 @@ class StreetIndexTest : public ::testing::Test {
     for (int i = 0; i < kBoxes; ++i) {
       boxes.push_back(RandomBox());
       bits.push_back(i % 3 == 0 ? 1u : 2u);
+      index.Update(static_cast<std::size_t>(i), boxes.back(), bits.back());
     }
-    index.Rebuild(boxes, bits);
   }
 
   Box RandomBox() {
@@ -48,7 +49,7 @@ class StreetIndexTest : public ::testing::Test {
 
   std::vector<int> Expected(float zMin, float zMax, std::uint32_t mask) const {
     std::vector<int> expected;
-    for (int i = 0; i < kBoxes; ++i) {
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
       const Box& box = boxes[static_cast<std::size_t>(i)];
       if ((bits[static_cast<std::size_t>(i)] & mask) && box.max.z >= zMin && box.min.z <= zMax)
         expected.push_back(i);
@@ -82,23 +83,58 @@ TEST_F(StreetIndexTest, LooksSeeEveryBoxWhereItIsAfterMovesInPlace) {
       Box stretched = boxes[i];
       stretched.max.z = stretched.min.z + 5;
       boxes[i] = move % 3 == 0 ? far : move == 4 ? stretched : boxes[i].Moved({0, 0, step});
-      ASSERT_TRUE(index.Update(i, boxes[i], bits[i]));
+      index.Update(i, boxes[i], bits[i]);
     }
     ExpectEveryLookRight(round);
   }
 }
 
-TEST_F(StreetIndexTest, BoxesThatStopTakingPartNeedARebuildToComeBack) {
-  bits[4] = 0;
-  bits[9] = 0;
-  index.Rebuild(boxes, bits);
-  ExpectEveryLookRight(0);
-  bits[4] = 2;
-  EXPECT_FALSE(index.Update(4, boxes[4], bits[4]));
-  index.Rebuild(boxes, bits);
-  EXPECT_TRUE(index.Update(4, boxes[4], bits[4]));
-  ExpectEveryLookRight(1);
-  EXPECT_FALSE(index.Update(kBoxes, boxes[0], 1));  // a box it never took in
+TEST_F(StreetIndexTest, BoxesComeAndGoAndTheOthersKeepTheirPlaces) {
+  struct Case {
+    const char* label;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"two stop taking part",
+       [&] {
+         for (std::size_t i : {4u, 9u}) {
+           bits[i] = 0;
+           index.Update(i, boxes[i], 0);
+         }
+       }},
+      {"one takes part again, elsewhere",
+       [&] {
+         boxes[4] = boxes[4].Moved({0, 0, 30});
+         bits[4] = 2;
+         index.Update(4, boxes[4], bits[4]);
+       }},
+      {"a new one comes last",
+       [&] {
+         boxes.push_back({{-1, 0, 7}, {1, 2, 8}});
+         bits.push_back(1);
+         index.Update(boxes.size() - 1, boxes.back(), bits.back());
+       }},
+      {"one in the middle is gone",
+       [&] {
+         boxes.erase(boxes.begin() + 12);
+         bits.erase(bits.begin() + 12);
+         index.Remove(12);
+       }},
+      {"the first, a long one, is gone",
+       [&] {
+         boxes[0] = {{-1, 0, 0}, {1, 2, 40}};
+         index.Update(0, boxes[0], bits[0]);
+         boxes.erase(boxes.begin());
+         bits.erase(bits.begin());
+         index.Remove(0);
+       }},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    c.change();
+    SCOPED_TRACE(c.label);
+    ExpectEveryLookRight(++round);
+  }
 }
 
 }  // namespace
