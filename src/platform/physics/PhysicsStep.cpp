@@ -89,13 +89,22 @@ bool Touches(const Box& a, const Box& b) {
 
 void PhysicsWorld::Step(float step) {
   RefreshAttachmentsIfNeeded();
+  if (gravity != stepGravity_) everythingWakes_ = true;
+  stepGravity_ = gravity;
   ReadTransforms(step);
   impacts_.clear();
+  candidates_.swap(previousCandidates_);
   candidates_.clear();
   dynamicColliders_.clear();
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
-    if (!bodies_[i].simulated) continue;
-    Integrate(*bodies_[i].body, bodies_[i], step);
+    BodySlot& slot = bodies_[i];
+    if (!slot.simulated) continue;
+    if (StaysAsleep(slot)) {
+      KeepResting(slot);
+      continue;
+    }
+    slot.startedStill = IsStill(*slot.body);
+    Integrate(*slot.body, slot, step);
     MoveBody(static_cast<int>(i), step);
   }
   UpdateDynamicBoxes();
@@ -104,15 +113,23 @@ void PhysicsWorld::Step(float step) {
   WriteTransforms(step);
   FindTouchingPairs();
   contacts_.Update(touching_);
+  NoteWhoRests();
   indexDirty_ = true;
 }
 
 void PhysicsWorld::ReadTransforms(float step) {
   for (BodySlot& slot : bodies_) {
     if (!slot.live) continue;
-    slot.position = slot.body->transform().position();
+    slot.position = slot.start = slot.body->transform().position();
     if (slot.simulated) continue;
-    slot.motion = slot.hasLastPosition ? (slot.position - slot.lastPosition) / step : vec3(0.0f);
+    const vec3 motion =
+        slot.hasLastPosition ? (slot.position - slot.lastPosition) / step : vec3(0.0f);
+    // What a sleeper meets moving at another speed is a new meeting.
+    if (motion != slot.motion)
+      for (int index : CollidersOf(slot))
+        NoteObstacleMoved(boxes_[static_cast<std::size_t>(index)],
+                          boxes_[static_cast<std::size_t>(index)]);
+    slot.motion = motion;
     slot.lastPosition = slot.position;
     slot.hasLastPosition = true;
   }
@@ -177,6 +194,7 @@ void PhysicsWorld::MoveBody(int bodyIndex, float step) {
 
   // The boxes this body may meet anywhere along its move.
   body.candidatesBegin = candidates_.size();
+  bool anyBox = false;
   float smallestSize = INFINITY;
   for (int self : CollidersOf(body)) {
     const ColliderSlot& mine = colliders_[static_cast<std::size_t>(self)];
@@ -185,6 +203,8 @@ void PhysicsWorld::MoveBody(int bodyIndex, float step) {
     smallestSize = std::min({smallestSize, 2 * mine.half.x, 2 * mine.half.y, 2 * mine.half.z});
     const Box& box = boxes_[static_cast<std::size_t>(self)];
     const Box swept = box.Joined(box.Moved(move)).Grown(kContactSkin);
+    body.reach = anyBox ? body.reach.Joined(swept) : swept;
+    anyBox = true;
     const std::uint32_t collidesWith = matrix_.Row(mine.layer);
     // Met in creation order, as if every obstacle were looked at in turn.
     nearObstacles_.clear();
@@ -306,6 +326,7 @@ void PhysicsWorld::SeparateDynamicBodies() {
     const float firstShare = 1.0f / first.body->mass_;
     const float secondShare = 1.0f / second.body->mass_;
     const float total = firstShare + secondShare;
+    first.separated = second.separated = true;
     first.position[axis] += side * depth[axis] * firstShare / total;
     second.position[axis] -= side * depth[axis] * secondShare / total;
     boxA = Box::Around(first.position + slotA.offset, slotA.half);

@@ -28,6 +28,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   sweep_.reserve(kExpectedColliders);
   found_.reserve(kExpectedColliders);
   candidates_.reserve(4 * kExpectedColliders);
+  previousCandidates_.reserve(4 * kExpectedColliders);
+  movedObstacles_.reserve(2 * kExpectedColliders);
   dynamicColliders_.reserve(kExpectedColliders);
   impacts_.reserve(kExpectedColliders);
   touching_.reserve(kExpectedColliders);
@@ -41,6 +43,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     return;
   }
   matrix_.Set(a, b, !ignore);
+  everythingWakes_ = true;
 }
 
 void PhysicsWorld::IgnoreLayerCollision(std::string_view a, std::string_view b, bool ignore) {
@@ -48,7 +51,10 @@ void PhysicsWorld::IgnoreLayerCollision(std::string_view a, std::string_view b, 
   const int second = Layers::NameToLayer(b);
   for (auto [layer, name] : {std::pair{first, a}, std::pair{second, b}})
     if (layer < 0) Log::Error("[PhysicsWorld] unknown layer \"" + std::string(name) + "\"");
-  if (first >= 0 && second >= 0) matrix_.Set(first, second, !ignore);
+  if (first >= 0 && second >= 0) {
+    matrix_.Set(first, second, !ignore);
+    everythingWakes_ = true;
+  }
 }
 
 // --- Registration -----------------------------------------------------------
@@ -95,6 +101,7 @@ void PhysicsWorld::Remove(BoxCollider& collider) {
     obstacleIndex_.Remove(static_cast<std::size_t>(index));
   }
   attachmentsDirty_ = true;
+  everythingWakes_ = true;  // the last step's meetings name boxes by their place
 }
 
 void PhysicsWorld::ColliderEnabled(BoxCollider& collider) {
@@ -143,7 +150,7 @@ void PhysicsWorld::RefreshAttachmentsIfNeeded() {
     if (!attachmentsDirty_) return;
   }
   attachmentsDirty_ = false;
-  sweepReset_ = true;
+  sweepReset_ = everythingWakes_ = true;
   for (BodySlot& slot : bodies_) {
     slot.collidersBegin = slot.collidersEnd = 0;
     slot.live = slot.body->isActiveAndEnabled();
@@ -189,7 +196,7 @@ void PhysicsWorld::SetLive(std::size_t index, bool live) {
   if (colliders_[index].live != live) NoteChange(colliders_[index].layer);
   colliders_[index].live = live;
   bits_[index] = live ? LayerMask::Of(colliders_[index].layer).value : 0u;
-  indexDirty_ = sweepReset_ = true;
+  indexDirty_ = sweepReset_ = everythingWakes_ = true;
 }
 
 void PhysicsWorld::NoteChange(int layer) {
@@ -216,6 +223,15 @@ void PhysicsWorld::ReadBox(std::size_t index) {
   const int layer = collider.gameObject().layer;
   slot.stale = false;
   const std::uint32_t bits = slot.live ? LayerMask::Of(layer).value : 0u;
+  if (!(box == slot.read) || layer != slot.layer) {
+    // A body that moves keeps its own note; a box that stands still tells the
+    // sleepers near it.
+    if (slot.body >= 0 && bodies_[static_cast<std::size_t>(slot.body)].simulated)
+      slot.moved = true;
+    else
+      NoteObstacleMoved(slot.read, box);
+  }
+  slot.read = box;
   if (box == boxes_[index] && bits == bits_[index] && layer == slot.layer) return;
   if (slot.live) {
     NoteChange(slot.layer);

@@ -9,6 +9,13 @@
 // half its smallest size, so nothing passes through the ground), pushes
 // overlapping dynamic bodies apart where the layers collide, writes the
 // transforms back and notes which pairs of boxes touch.
+//
+// A dynamic body that a step left exactly as it found it, still and
+// untouched, sleeps: the next steps leave it out of the moves until its
+// transform, boxes, velocity or pushes change, or a box it could meet moves,
+// comes or goes. It still takes part in the pushing apart and in the
+// contacts, so a body that runs into a sleeping one moves it and wakes it.
+// Stepping it would have left it the same to the bit, so sleep changes nothing.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -72,6 +79,16 @@ class PhysicsWorld {
   friend class Rigidbody;
   friend class BoxCollider;
 
+  // What a body's step depends on besides its motion.
+  struct BodySettings {
+    float mass = 0;
+    float drag = 0;
+    float angularDrag = 0;
+    float maxAngularVelocity = 0;
+    bool useGravity = false;
+    bool freezeRotation = false;
+    bool operator==(const BodySettings&) const = default;
+  };
   struct BodySlot {
     Rigidbody* body = nullptr;
     bool simulated = false;  // live and dynamic
@@ -84,6 +101,14 @@ class PhysicsWorld {
     std::size_t collidersEnd = 0;
     std::size_t candidatesBegin = 0;
     std::size_t candidatesEnd = 0;
+    // Sleep (see above).
+    bool resting = false;       // sleeps in the next step unless woken
+    bool startedStill = false;  // no velocity, spin or push pending at this step's start
+    bool separated = false;     // another dynamic body pushed it in this step
+    vec3 start{0.0f};           // where this step found it
+    vec3 rest{0.0f};            // where it came to rest
+    Box reach;                  // where its boxes looked for obstacles, in its last move
+    BodySettings settings;      // its settings when it came to rest
   };
   // Boxes and layer bits live in arrays of their own (`boxes_`, `bits_`, same
   // index) so that queries run through tight memory.
@@ -94,6 +119,8 @@ class PhysicsWorld {
     const void* parentSeen = nullptr;  // the body is looked up again when this changes
     bool live = false;
     bool stale = true;  // not read since it came live
+    bool moved = true;  // its box or layer as read changed since the last step
+    Box read;           // its box as last read from its transform
     int layer = 0;
     vec3 offset{0.0f};  // box centre minus body position
     vec3 half{0.0f};
@@ -153,6 +180,14 @@ class PhysicsWorld {
   void FindTouchingPairs();
   void WriteTransforms(float step);
 
+  // Sleep.
+  static bool IsStill(const Rigidbody& body);
+  static BodySettings SettingsOf(const Rigidbody& body);
+  void NoteObstacleMoved(const Box& was, const Box& now);
+  bool StaysAsleep(const BodySlot& slot) const;
+  void KeepResting(BodySlot& slot);
+  void NoteWhoRests();
+
   vec3 VelocityOf(const ColliderSlot& slot) const;
   bool MayCollide(int a, int b) const;
   void AddTouchingPair(int self, int other, vec3 relativeVelocity);
@@ -173,6 +208,12 @@ class PhysicsWorld {
   StreetIndex obstacleIndex_;
   std::vector<int> nearObstacles_;
   std::vector<Candidate> candidates_;
+  std::vector<Candidate> previousCandidates_;  // the last step's, for the bodies that sleep
+  // Where the boxes that bodies may rest against were and are, for the ones
+  // that changed since the last step (a sleeping body near one wakes).
+  std::vector<Box> movedObstacles_;
+  bool everythingWakes_ = true;  // boxes came, went or changed hands, or the rules changed
+  vec3 stepGravity_{0.0f};
   std::vector<int> dynamicColliders_;
   std::vector<SweepEntry> sweep_;
   std::vector<Impact> impacts_;

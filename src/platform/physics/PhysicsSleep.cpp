@@ -1,0 +1,75 @@
+// Sleep: bodies that a step left as it found them are not stepped again
+// until something about them changes (see PhysicsWorld.h).
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace kf {
+
+bool PhysicsWorld::IsStill(const Rigidbody& body) {
+  const vec3 zero(0.0f);
+  return body.velocity_ == zero && body.angularVelocity_ == zero &&
+         body.pendingVelocityChange_ == zero && body.pendingTorqueImpulse_ == zero &&
+         body.pendingAngularVelocityChange_ == zero;
+}
+
+PhysicsWorld::BodySettings PhysicsWorld::SettingsOf(const Rigidbody& body) {
+  return {body.mass_,      body.drag,          body.angularDrag, body.maxAngularVelocity,
+          body.useGravity, body.freezeRotation};
+}
+
+void PhysicsWorld::NoteObstacleMoved(const Box& was, const Box& now) {
+  if (movedObstacles_.size() + 2 > movedObstacles_.capacity()) {
+    everythingWakes_ = true;  // more than a street moves at once: no room is made in a step
+    return;
+  }
+  movedObstacles_.push_back(was);
+  movedObstacles_.push_back(now);
+}
+
+bool PhysicsWorld::StaysAsleep(const BodySlot& slot) const {
+  if (!slot.resting || everythingWakes_ || slot.position != slot.rest) return false;
+  const Rigidbody& body = *slot.body;
+  if (!IsStill(body) || !(SettingsOf(body) == slot.settings)) return false;
+  for (int index : CollidersOf(slot))
+    if (colliders_[static_cast<std::size_t>(index)].moved) return false;
+  for (const Box& box : movedObstacles_)
+    if (Intersects(slot.reach, box)) return false;
+  return true;
+}
+
+// Its last step's meetings stand for this one, and its boxes still take part
+// in the pushing apart and the contacts.
+void PhysicsWorld::KeepResting(BodySlot& slot) {
+  const std::size_t begin = candidates_.size();
+  for (std::size_t c = slot.candidatesBegin; c < slot.candidatesEnd; ++c)
+    candidates_.push_back(previousCandidates_[c]);
+  slot.candidatesBegin = begin;
+  slot.candidatesEnd = candidates_.size();
+  for (int index : CollidersOf(slot))
+    if (colliders_[static_cast<std::size_t>(index)].live) dynamicColliders_.push_back(index);
+}
+
+// A body rests when this step found it still, left it still where it was, and
+// no other body pushed it. Bodies under a parent keep being stepped: writing
+// their place back through the parent may round, which a sleeper would skip.
+void PhysicsWorld::NoteWhoRests() {
+  const vec3 zero(0.0f);
+  for (BodySlot& slot : bodies_) {
+    if (!slot.simulated) continue;
+    const Rigidbody& body = *slot.body;
+    slot.resting = slot.startedStill && !slot.separated && body.velocity_ == zero &&
+                   body.angularVelocity_ == zero && slot.position == slot.start &&
+                   !body.transform().parent();
+    if (slot.resting) {
+      slot.rest = slot.position;
+      slot.settings = SettingsOf(body);
+    }
+    slot.separated = false;
+  }
+  for (ColliderSlot& slot : colliders_) slot.moved = false;
+  movedObstacles_.clear();
+  everythingWakes_ = false;
+}
+
+}  // namespace kf
