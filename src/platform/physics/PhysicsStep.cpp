@@ -109,7 +109,7 @@ void PhysicsWorld::Step(float step) {
   }
   UpdateDynamicBoxes();
   SeparateDynamicBodies();
-  UpdateDynamicBoxes();
+  if (anySeparated_) UpdateDynamicBoxes();
   WriteTransforms(step);
   FindTouchingPairs();
   contacts_.Update(touching_);
@@ -213,7 +213,10 @@ void PhysicsWorld::MoveBody(int bodyIndex, float step) {
                            if (Intersects(swept, boxes_[static_cast<std::size_t>(other)]))
                              nearObstacles_.push_back(other);
                          });
-    std::sort(nearObstacles_.begin(), nearObstacles_.end());
+    // Insertion sort: a box meets one or two obstacles.
+    for (std::size_t k = 1; k < nearObstacles_.size(); ++k)
+      for (std::size_t j = k; j > 0 && nearObstacles_[j - 1] > nearObstacles_[j]; --j)
+        std::swap(nearObstacles_[j - 1], nearObstacles_[j]);
     for (int other : nearObstacles_) candidates_.push_back({self, other, false, vec3(0.0f)});
   }
   body.candidatesEnd = candidates_.size();
@@ -260,7 +263,8 @@ void PhysicsWorld::PushOut(BodySlot& body, Candidate& candidate, vec3 from, vec3
   const float grip = kFriction * -into;
   rigidbody.velocity_ = Slow(rigidbody.velocity_, grip);
   const float radius = std::max({mine.half.x, mine.half.y, mine.half.z, kSmallestBoxSize});
-  rigidbody.angularVelocity_ = Slow(rigidbody.angularVelocity_, grip / radius);
+  if (rigidbody.angularVelocity_ != vec3(0.0f))  // most bodies do not spin
+    rigidbody.angularVelocity_ = Slow(rigidbody.angularVelocity_, grip / radius);
 }
 
 void PhysicsWorld::UpdateDynamicBoxes() {
@@ -311,6 +315,7 @@ void PhysicsWorld::ForEachDynamicPair(Visit visit) {
 // Dynamic bodies that overlap share the push-out by their masses and stop
 // closing in on each other.
 void PhysicsWorld::SeparateDynamicBodies() {
+  anySeparated_ = false;
   SortSweep();
   ForEachDynamicPair([this](int a, int b) {
     Box& boxA = boxes_[static_cast<std::size_t>(a)];
@@ -326,7 +331,7 @@ void PhysicsWorld::SeparateDynamicBodies() {
     const float firstShare = 1.0f / first.body->mass_;
     const float secondShare = 1.0f / second.body->mass_;
     const float total = firstShare + secondShare;
-    first.separated = second.separated = true;
+    first.separated = second.separated = anySeparated_ = true;
     first.position[axis] += side * depth[axis] * firstShare / total;
     second.position[axis] -= side * depth[axis] * secondShare / total;
     boxA = Box::Around(first.position + slotA.offset, slotA.half);
@@ -351,6 +356,7 @@ void PhysicsWorld::WriteTransforms(float step) {
     Rigidbody& body = *slot.body;
     Transform& transform = body.transform();
     transform.SetPosition(slot.position);
+    if (body.angularVelocity_ == vec3(0.0f)) continue;
     const float spin = glm::length(body.angularVelocity_);
     if (spin > 0.0f)  // rotation is for the look; the box stays axis-aligned
       transform.SetRotation(glm::normalize(
@@ -374,7 +380,7 @@ void PhysicsWorld::FindTouchingPairs() {
       AddTouchingPair(candidate.self, candidate.other, relative);
     }
   }
-  SortSweep();  // the push-apart may have changed the order
+  if (anySeparated_) SortSweep();  // the push-apart may have changed the order
   ForEachDynamicPair([this](int a, int b) {
     if (!Touches(boxes_[static_cast<std::size_t>(a)], boxes_[static_cast<std::size_t>(b)])) return;
     vec3 relative = VelocityOf(colliders_[static_cast<std::size_t>(b)]) -

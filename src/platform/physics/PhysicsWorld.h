@@ -217,6 +217,7 @@ class PhysicsWorld {
   std::vector<int> dynamicColliders_;
   std::vector<SweepEntry> sweep_;
   std::vector<Impact> impacts_;
+  bool anySeparated_ = false;  // the push-apart moved a body in this step
   std::vector<TouchingPair> touching_;
   StreetIndex index_;
   std::vector<int> found_;
