@@ -16,7 +16,10 @@ int PhysicsWorld::OverlapBox(vec3 center, vec3 halfExtents, LayerMask mask,
   index_.Visit(query.min.z, query.max.z, mask.value, boxes_, bits_, [&](int index) {
     if (Intersects(query, boxes_[static_cast<std::size_t>(index)])) found_.push_back(index);
   });
-  std::sort(found_.begin(), found_.end());  // creation order
+  // Back to creation order; a hit box finds a handful (insertion sort).
+  for (std::size_t k = 1; k < found_.size(); ++k)
+    for (std::size_t j = k; j > 0 && found_[j - 1] > found_[j]; --j)
+      std::swap(found_[j - 1], found_[j]);
   for (int index : found_) results.push_back(colliders_[static_cast<std::size_t>(index)].collider);
   return static_cast<int>(results.size());
 }

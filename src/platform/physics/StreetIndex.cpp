@@ -5,8 +5,6 @@
 namespace kf {
 namespace {
 
-// Longer than this along the street: looked at by every query.
-constexpr float kLongBox = 6.0f;
 constexpr std::size_t kExpectedBoxes = 256;
 
 }  // namespace
@@ -21,9 +19,7 @@ void StreetIndex::Reserve(std::size_t boxes) {
   long_.reserve(boxes);
 }
 
-bool StreetIndex::IsLong(const Box& box) { return box.max.z - box.min.z > kLongBox; }
-
-void StreetIndex::Update(std::size_t index, const Box& box, std::uint32_t bits) {
+void StreetIndex::PutInPlace(std::size_t index, const Box& box, std::uint32_t bits) {
   if (index >= where_.size()) {
     where_.resize(index + 1, -1);
     isLong_.resize(index + 1, 0);

@@ -22,7 +22,17 @@ class StreetIndex {
 
   // Box `index` now lies at `box` on `bits`: it moves to its place, comes in
   // (a new box, or one that begins to take part) or, with bits 0, leaves.
-  void Update(std::size_t index, const Box& box, std::uint32_t bits);
+  void Update(std::size_t index, const Box& box, std::uint32_t bits) {
+    // Every box is told after every step; most stand where they stood.
+    if (index < where_.size()) {
+      const int k = where_[index];
+      if (k < 0 && !bits) return;
+      if (k >= 0 && bits && starts_[static_cast<std::size_t>(k)] == box.min.z &&
+          KeepsReach(index, box, bits))
+        return;
+    }
+    PutInPlace(index, box, bits);
+  }
   // Box `index` is gone, and the boxes after it are numbered one lower.
   void Remove(std::size_t index);
 
@@ -43,7 +53,16 @@ class StreetIndex {
   }
 
  private:
-  static bool IsLong(const Box& box);
+  // Longer than this along the street: looked at by every query.
+  static constexpr float kLongBox = 6.0f;
+  static bool IsLong(const Box& box) { return box.max.z - box.min.z > kLongBox; }
+  // The box stays on the same side of the long and short ones, within what
+  // the index already allows for.
+  bool KeepsReach(std::size_t index, const Box& box, std::uint32_t bits) const {
+    if (isLong_[index]) return IsLong(box) && (longBits_ & bits) == bits;
+    return !IsLong(box) && box.max.z - box.min.z <= longestShort_ && (shortBits_ & bits) == bits;
+  }
+  void PutInPlace(std::size_t index, const Box& box, std::uint32_t bits);
   std::size_t FirstStartingFrom(float z) const;
   std::size_t MoveDownIntoPlace(std::size_t k);
   void MoveUpIntoPlace(std::size_t k);
