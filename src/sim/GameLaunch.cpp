@@ -142,6 +142,7 @@ void GameLaunch::Step() {
 
 MenuManager* GameLaunch::RunToMenu() {
   Parts& parts = *parts_;
+  if (!parts.problem.empty()) return nullptr;
   const long mostFrames = std::lround(parts.options.mostSecondsToMenu * kFramesPerSecond);
   for (long frame = 0; frame < mostFrames; ++frame) {
     const bool atMenu = parts.world.activeScene() == kMenuSceneName;

@@ -68,7 +68,8 @@ class GameLaunch {
   GameLaunch& operator=(const GameLaunch&) = delete;
 
   // Frames until the main menu has started; the menu, or null when it did
-  // not come within the options' seconds (problem() names what stood).
+  // not come within the options' seconds or the launch could not be the
+  // game's (problem() says which).
   MenuManager* RunToMenu();
   // One frame: the outside services' notices, the world, the ad service's
   // notices due by then and the wall clock; what it shows goes into notes().

@@ -144,6 +144,14 @@ TEST_F(GameLaunchTest, TheNotesNameThePopupsShownSuchAsTheNoInternetDialogOfflin
             (std::vector<std::string>{"scene Splash", "scene Menu", "popup NoInternetDialog"}));
 }
 
+TEST_F(GameLaunchTest, AnAnalyticsManagerStandingAlreadyStopsTheLaunchByName) {
+  const VTrackingManager stray;
+  GameLaunch launch(options);
+  EXPECT_EQ(launch.RunToMenu(), nullptr);
+  EXPECT_EQ(launch.problem(),
+            "another analytics manager stands already: the launch's is not the game's");
+}
+
 TEST_F(GameLaunchTest, AMenuThatDoesNotComeInTimeIsNamed) {
   options.sceneLoadSeconds = 5;
   options.mostSecondsToMenu = 2;
