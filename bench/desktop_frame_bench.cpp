@@ -2,8 +2,8 @@
 // window, world and screens: the time of a whole frame (the world's frame, the
 // drawing and the wait for the picture to be finished), its median and 99th
 // percentile, the draw calls per frame and the heap allocations made by the
-// drawing once the street has settled: only a glyph met for the first time (a
-// new number at a new size) makes its cache entry; every other frame makes none.
+// drawing once the street has settled, which should be none: the screens'
+// sprites and the glyphs of every text size are made before they are drawn.
 // Needs a display; without one run it under `xvfb-run -a` (Mesa's software GL).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>

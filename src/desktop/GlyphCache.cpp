@@ -11,6 +11,11 @@ namespace kf {
 namespace {
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr char32_t kFirstPrintable = U' ', kLastPrintable = U'~';
+
+std::uint64_t KeyOf(char32_t code, int pixelSize) {
+  return (static_cast<std::uint64_t>(pixelSize) << 32) | code;
+}
 
 // White glyphs on clear ground; the text's colour is the quad's tint.
 Picture ToPicture(SDL_Surface* surface) {
@@ -61,8 +66,23 @@ float GlyphCache::LineHeight(int pixelSize) {
 }
 
 const Glyph& GlyphCache::Get(char32_t code, int pixelSize) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(pixelSize) << 32) | code;
-  if (const auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
+  if (const auto found = glyphs_.find(KeyOf(code, pixelSize)); found != glyphs_.end())
+    return found->second;
+  Warm(pixelSize);
+  if (const auto found = glyphs_.find(KeyOf(code, pixelSize)); found != glyphs_.end())
+    return found->second;
+  return Make(code, pixelSize);  // beyond ASCII: made when first met
+}
+
+void GlyphCache::Warm(int pixelSize) {
+  if (std::find(warmSizes_.begin(), warmSizes_.end(), pixelSize) != warmSizes_.end()) return;
+  warmSizes_.push_back(pixelSize);
+  glyphs_.reserve(glyphs_.size() + (kLastPrintable - kFirstPrintable + 1));
+  for (char32_t code = kFirstPrintable; code <= kLastPrintable; ++code)
+    if (!glyphs_.contains(KeyOf(code, pixelSize))) Make(code, pixelSize);
+}
+
+const Glyph& GlyphCache::Make(char32_t code, int pixelSize) {
   Glyph glyph;
   glyph.advance = float(pixelSize) * 0.5f;
   auto* font = static_cast<TTF_Font*>(Font(pixelSize));
@@ -83,7 +103,7 @@ const Glyph& GlyphCache::Get(char32_t code, int pixelSize) {
       }
     }
   }
-  return glyphs_.emplace(key, glyph).first->second;
+  return glyphs_.emplace(KeyOf(code, pixelSize), glyph).first->second;
 }
 
 }  // namespace kf

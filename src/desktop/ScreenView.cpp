@@ -16,7 +16,9 @@
 namespace kf {
 namespace {
 
-constexpr int kAtlasSize = 2048;
+// Room for every sprite of the game and the printable glyphs of every text
+// size a screen uses, up to a window of about 2560 × 1440.
+constexpr int kAtlasSize = 4096;
 constexpr int kQuadRoom = 16384;
 // A sprite that is missing shows as its colour mixed with this, so it stands out.
 constexpr glm::vec4 kMissingTint{1.0f, 0.3f, 0.9f, 1.0f};
@@ -117,6 +119,8 @@ ScreenView::~ScreenView() = default;
 void ScreenView::Draw(const World& world, int width, int height,
                       const glm::mat4& worldViewProjection) {
   canvas_ = ScaleCanvas(width, height);
+  if (world.objects().size() != preparedObjects_ || canvas_.pixelsPerUnit != preparedUnit_)
+    Prepare(world);
   quads_->Clear();
   drawnParents_.clear();
   hovered_ = TargetAt(pointer_).button;
@@ -154,6 +158,30 @@ void ScreenView::Draw(const World& world, int width, int height,
   DrawOverlay(overlay_);
   quads_->Draw(atlas_->texture(), width, height);
   drawCalls_ = quads_->count() > 0 ? 1 : 0;
+}
+
+int ScreenView::PixelSize(int canvasSize) const {
+  return std::max(1, static_cast<int>(std::lround(float(canvasSize) * canvas_.pixelsPerUnit)));
+}
+
+void ScreenView::Prepare(const World& world) {
+  preparedObjects_ = world.objects().size();
+  preparedUnit_ = canvas_.pixelsPerUnit;
+  if (!glyphs_->ready()) return;
+  for (const auto& object : world.objects()) {
+    if (const Text* text = object->GetComponent<Text>()) {
+      RichTextReader reader(text->text, text->color, text->fontSize);
+      int lastSize = -1;
+      for (RichChar c; reader.Next(c);) {
+        if (c.size == lastSize) continue;
+        lastSize = c.size;
+        glyphs_->Warm(PixelSize(c.size));
+      }
+      glyphs_->Warm(PixelSize(text->fontSize));  // an empty text fills in later
+    }
+    if (const Image* image = object->GetComponent<Image>(); image && !image->sprite.empty())
+      sprites_->Get(image->sprite);
+  }
 }
 
 // Lit under the mouse, darker while held down, as the phone's buttons tint.
@@ -244,7 +272,7 @@ void ScreenView::AddGlyphs(std::string_view string, glm::vec4 baseColor, int fon
   {
     RichTextReader reader(string, baseColor, fontSize);
     for (RichChar c; reader.Next(c);) {
-      const int pixels = std::max(1, static_cast<int>(std::lround(c.size * unit)));
+      const int pixels = PixelSize(c.size);
       if (c.code == '\n') {
         if (lines < kMaxLines) ++lines;
         continue;
@@ -255,8 +283,7 @@ void ScreenView::AddGlyphs(std::string_view string, glm::vec4 baseColor, int fon
   }
   float total = 0;
   for (int i = 0; i < lines; ++i) {
-    if (lineHeights_[i] == 0)
-      lineHeights_[i] = glyphs_->LineHeight(std::max(1, int(float(fontSize) * unit)));
+    if (lineHeights_[i] == 0) lineHeights_[i] = glyphs_->LineHeight(PixelSize(fontSize));
     total += lineHeights_[i];
   }
   const bool centred = style.alignment == TextAlignment::MiddleCenter;
@@ -279,8 +306,7 @@ void ScreenView::AddGlyphs(std::string_view string, glm::vec4 baseColor, int fon
       penX = lineStart(line);
       continue;
     }
-    const int pixels = std::max(1, static_cast<int>(std::lround(c.size * unit)));
-    const Glyph& glyph = glyphs_->Get(c.code, pixels);
+    const Glyph& glyph = glyphs_->Get(c.code, PixelSize(c.size));
     if (glyph.region.width > 0) {
       glm::vec4 color = colorOverride.a > 0 ? colorOverride : c.color;
       color.a *= style.alpha;

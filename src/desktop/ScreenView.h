@@ -81,6 +81,12 @@ class ScreenView {
   }
 
  private:
+  // Every text's sizes and every image's sprite of the world, shown or not,
+  // made ready before they are drawn: a panel that opens later is drawn
+  // from the atlas, without loading or rasterising in its frame.
+  void Prepare(const World& world);
+  // A font size of the canvas in the window's pixels.
+  int PixelSize(int canvasSize) const;
   void DrawChildrenOf(const GameObject& parent, const CanvasRect& area, float alpha);
   void DrawWidget(const GameObject& object, const CanvasRect& parentArea, float alpha);
   // How one text is set: its rectangle, alignment and the outline drawn behind it.
@@ -119,6 +125,8 @@ class ScreenView {
   Handle<TouchButton> held_;
   Handle<Button> hovered_;
   CanvasScale canvas_;
+  std::size_t preparedObjects_ = 0;  // the world's objects when last prepared
+  float preparedUnit_ = 0;
   int drawCalls_ = 0;
   // Per line of the text being set: its width and height in pixels.
   static constexpr int kMaxLines = 16;
