@@ -6,13 +6,6 @@
 
 namespace kf {
 
-bool PhysicsWorld::IsStill(const Rigidbody& body) {
-  const vec3 zero(0.0f);
-  return body.velocity_ == zero && body.angularVelocity_ == zero &&
-         body.pendingVelocityChange_ == zero && body.pendingTorqueImpulse_ == zero &&
-         body.pendingAngularVelocityChange_ == zero;
-}
-
 PhysicsWorld::BodySettings PhysicsWorld::SettingsOf(const Rigidbody& body) {
   return {body.mass_,      body.drag,          body.angularDrag, body.maxAngularVelocity,
           body.useGravity, body.freezeRotation};

@@ -120,7 +120,9 @@ void PhysicsWorld::Step(float step) {
 void PhysicsWorld::ReadTransforms(float step) {
   for (BodySlot& slot : bodies_) {
     if (!slot.live) continue;
-    slot.position = slot.start = slot.body->transform().position();
+    const Transform& transform = slot.body->gameObject().transform();
+    slot.position = slot.start =
+        transform.parent() ? transform.position() : transform.localPosition;
     if (slot.simulated) continue;
     const vec3 motion =
         slot.hasLastPosition ? (slot.position - slot.lastPosition) / step : vec3(0.0f);
@@ -148,6 +150,15 @@ void PhysicsWorld::IndexObstacle(std::size_t index) {
       slot.live && (slot.body < 0 || !bodies_[static_cast<std::size_t>(slot.body)].simulated);
   obstacleBits_[index] = still ? bits_[index] : 0u;
   obstacleIndex_.Update(index, boxes_[index], obstacleBits_[index]);
+}
+
+// Nothing moves it, turns it or is about to push it (here, where the step
+// asks of every body).
+bool PhysicsWorld::IsStill(const Rigidbody& body) {
+  const vec3 zero(0.0f);
+  return body.velocity_ == zero && body.angularVelocity_ == zero &&
+         body.pendingVelocityChange_ == zero && body.pendingTorqueImpulse_ == zero &&
+         body.pendingAngularVelocityChange_ == zero;
 }
 
 void PhysicsWorld::Integrate(Rigidbody& body, const BodySlot& slot, float step) const {

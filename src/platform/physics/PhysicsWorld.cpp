@@ -213,9 +213,12 @@ std::uint64_t PhysicsWorld::LayerChanges(LayerMask mask) const {
 void PhysicsWorld::ReadBox(std::size_t index) {
   ColliderSlot& slot = colliders_[index];
   const BoxCollider& collider = *slot.collider;
-  const Transform& transform = collider.transform();
-  const vec3 scale = transform.lossyScale();
-  const vec3 center = transform.position() + scale * collider.center;
+  const Transform& transform = collider.gameObject().transform();
+  // Most boxes sit on objects without a parent, whose placement is their own.
+  const bool root = !transform.parent();
+  const vec3 scale = root ? transform.localScale : transform.lossyScale();
+  const vec3 position = root ? transform.localPosition : transform.position();
+  const vec3 center = position + scale * collider.center;
   slot.half = glm::abs(scale * collider.size) * 0.5f;
   const Box box = Box::Around(center, slot.half);
   slot.offset =
