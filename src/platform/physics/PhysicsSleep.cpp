@@ -51,9 +51,10 @@ void PhysicsWorld::NoteWhoRests() {
   for (BodySlot& slot : bodies_) {
     if (!slot.simulated) continue;
     const Rigidbody& body = *slot.body;
-    slot.resting = slot.startedStill && !slot.separated && body.velocity_ == zero &&
-                   body.angularVelocity_ == zero && slot.position == slot.start &&
-                   !body.transform().parent();
+    // What the step already holds first: most bodies moved.
+    slot.resting = slot.startedStill && !slot.separated && slot.position == slot.start &&
+                   body.velocity_ == zero && body.angularVelocity_ == zero &&
+                   !body.gameObject().transform().parent();
     if (slot.resting) {
       slot.rest = slot.position;
       slot.settings = SettingsOf(body);
