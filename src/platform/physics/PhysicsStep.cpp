@@ -99,7 +99,7 @@ void PhysicsWorld::Step(float step) {
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     BodySlot& slot = bodies_[i];
     if (!slot.simulated) continue;
-    if (StaysAsleep(slot)) {
+    if (slot.resting && StaysAsleep(slot)) {
       KeepResting(slot);
       continue;
     }
@@ -137,7 +137,7 @@ void PhysicsWorld::ReadTransforms(float step) {
   }
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     if (colliders_[i].live) ReadBox(i);
-    IndexObstacle(i);
+    if (colliders_[i].live || obstacleBits_[i]) IndexObstacle(i);
   }
   anyStale_ = false;
 }
