@@ -136,20 +136,18 @@ void PhysicsWorld::ReadTransforms(float step) {
     slot.hasLastPosition = true;
   }
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    if (colliders_[i].live) ReadBox(i);
-    if (colliders_[i].live || obstacleBits_[i]) IndexObstacle(i);
+    const ColliderSlot& slot = colliders_[i];
+    if (slot.live) ReadBox(i);
+    // Boxes that take part but do not move in this step are obstacles for
+    // the moving ones.
+    const bool still =
+        slot.live && (slot.body < 0 || !bodies_[static_cast<std::size_t>(slot.body)].simulated);
+    const std::uint32_t bits = still ? bits_[i] : 0u;
+    if (!bits && !obstacleBits_[i]) continue;
+    obstacleBits_[i] = bits;
+    obstacleIndex_.Update(i, boxes_[i], bits);
   }
   anyStale_ = false;
-}
-
-// Boxes that take part but do not move in this step are obstacles for the
-// moving ones.
-void PhysicsWorld::IndexObstacle(std::size_t index) {
-  const ColliderSlot& slot = colliders_[index];
-  const bool still =
-      slot.live && (slot.body < 0 || !bodies_[static_cast<std::size_t>(slot.body)].simulated);
-  obstacleBits_[index] = still ? bits_[index] : 0u;
-  obstacleIndex_.Update(index, boxes_[index], obstacleBits_[index]);
 }
 
 // Nothing moves it, turns it or is about to push it (here, where the step

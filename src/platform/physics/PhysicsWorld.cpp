@@ -199,10 +199,6 @@ void PhysicsWorld::SetLive(std::size_t index, bool live) {
   indexDirty_ = sweepReset_ = everythingWakes_ = true;
 }
 
-void PhysicsWorld::NoteChange(int layer) {
-  if (layer >= 0 && layer < Layers::kCount) ++layerChanges_[static_cast<std::size_t>(layer)];
-}
-
 std::uint64_t PhysicsWorld::LayerChanges(LayerMask mask) const {
   std::uint64_t changes = 0;
   for (std::uint32_t bits = mask.value; bits; bits &= bits - 1)

@@ -162,13 +162,15 @@ class PhysicsWorld {
   std::span<const int> CollidersOf(const BodySlot& slot) const;
   void ReadBox(std::size_t index);
   void SetLive(std::size_t index, bool live);
-  void NoteChange(int layer);
+  // Many times a step: inline.
+  void NoteChange(int layer) {
+    if (layer >= 0 && layer < Layers::kCount) ++layerChanges_[static_cast<std::size_t>(layer)];
+  }
   void SyncStale();
   void UpdateIndex();
 
   // The step, in order.
   void ReadTransforms(float step);
-  void IndexObstacle(std::size_t index);
   void Integrate(Rigidbody& body, const BodySlot& slot, float step) const;
   void MoveBody(int bodyIndex, float step);
   void PushOut(BodySlot& slot, Candidate& candidate, vec3 from, vec3 move);
