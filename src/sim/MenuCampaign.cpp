@@ -119,6 +119,33 @@ bool SkipTutorialForLevels() {
   return skipped;
 }
 
+std::optional<std::string> PlayLevelFromMenu(World& world, Application& app, MenuManager& menu,
+                                             const MenuCampaignOptions& options, int level,
+                                             HeadlessAds* ads, MenuLevelRun& record,
+                                             const LevelFrameObserver& observer) {
+  record.level = level;
+  PressShownButton(world, "OpenHeroPanel");
+  if (auto problem = ChooseFighter(world, menu, options.fighterId)) return problem;
+  if (options.buyUpgrades) BuyCheapestUpgrades(menu, record);
+  record.fightersOwned = menu.CountOwnedCharacters();
+  PressShownButton(world, "OpenMainPanel");
+  if (auto problem = ChooseDifficulty(world, menu, options.play.difficulty)) return problem;
+  if (auto problem = ChooseLevel(world, menu, level)) return problem;
+
+  const int eventsBefore = VTrackingManager::Instance->SessionEventCount();
+  if (!PressShownButton(world, "PlayGame"))
+    return std::string("the menu's play button does not answer");
+  if (!StepUntilScene(world, app, kLevelSceneName))
+    return std::string("the level scene cannot be built");
+  GamePlayManager* played = world.FindObjectOfType<GamePlayManager>();
+  if (!played) return std::string("the level scene has no level manager");
+  HeadlessLevelOptions levelOptions = options.play;
+  levelOptions.level = level;
+  record.run = PlayLoadedLevel(world, app, *played, levelOptions, eventsBefore, ads, observer);
+  if (record.run.result == "error") return record.run.error;
+  return std::nullopt;
+}
+
 std::optional<std::string> RunCampaignFromMenu(
     const MenuCampaignOptions& options, const std::function<void(const MenuLevelRun&)>& report) {
   // As a headless level: the launch's analytics manager, or one of our own
@@ -137,27 +164,9 @@ std::optional<std::string> RunCampaignFromMenu(
     MenuManager* menu = OpenMenu(world, app);
     if (!menu) return std::string("the menu scene cannot be built");
     MenuLevelRun record;
-    record.level = level;
-    PressShownButton(world, "OpenHeroPanel");
-    if (auto problem = ChooseFighter(world, *menu, options.fighterId)) return problem;
-    if (options.buyUpgrades) BuyCheapestUpgrades(*menu, record);
-    record.fightersOwned = menu->CountOwnedCharacters();
-    PressShownButton(world, "OpenMainPanel");
-    if (auto problem = ChooseDifficulty(world, *menu, options.play.difficulty)) return problem;
-    if (auto problem = ChooseLevel(world, *menu, level)) return problem;
-
-    const int eventsBefore = VTrackingManager::Instance->SessionEventCount();
-    if (!PressShownButton(world, "PlayGame"))
-      return std::string("the menu's play button does not answer");
-    if (!StepUntilScene(world, app, kLevelSceneName))
-      return std::string("the level scene cannot be built");
-    GamePlayManager* played = world.FindObjectOfType<GamePlayManager>();
-    if (!played) return std::string("the level scene has no level manager");
-    HeadlessLevelOptions levelOptions = options.play;
-    levelOptions.level = level;
-    record.run =
-        PlayLoadedLevel(world, app, *played, levelOptions, eventsBefore, ads ? &*ads : nullptr);
-    if (record.run.result == "error") return record.run.error;
+    if (auto problem =
+            PlayLevelFromMenu(world, app, *menu, options, level, ads ? &*ads : nullptr, record))
+      return problem;
     record.attempt = ++tries;
     report(record);
     // A level lost is played again, as a player would, until it is won or

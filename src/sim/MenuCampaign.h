@@ -38,6 +38,20 @@ struct MenuLevelRun {
 // would offer the tutorial's battles instead of levels); true when it was.
 bool SkipTutorialForLevels();
 
+class Application;
+class HeadlessAds;
+class MenuManager;
+class World;
+
+// One level chosen with the buttons of the menu standing in `world` (the
+// fighter shown and equipped, upgrades bought when asked, the difficulty and
+// the level) and played to its end, back on the way to the menu. The problem
+// that stopped it, or nothing; `record` holds the run.
+std::optional<std::string> PlayLevelFromMenu(World& world, Application& app, MenuManager& menu,
+                                             const MenuCampaignOptions& options, int level,
+                                             HeadlessAds* ads, MenuLevelRun& record,
+                                             const LevelFrameObserver& observer = {});
+
 // Plays the levels in turn; `report` hears of each as it ends. The problem
 // that stopped the campaign (a level not opened yet, a fighter not owned, a
 // scene that cannot be built), or nothing.

@@ -1,6 +1,8 @@
 #include "sim/TutorialRun.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "level/ForcedUpgradeFlow.h"
 #include "level/GamePlayManager.h"
@@ -38,10 +40,10 @@ std::string StepName(const GamePlayManager& level) {
 
 class TutorialPlay {
  public:
-  TutorialPlay(const TutorialRunOptions& options, World& world, Application& app)
+  TutorialPlay(const TutorialRunOptions& options, World& world, std::function<void()> step)
       : options_(options),
         world_(world),
-        app_(app),
+        step_(std::move(step)),
         frameLimit_(std::lround(double(options.maxSecondsPerLevel) * kFramesPerSecond)) {}
 
   // Plays level scenes until level 1 is won or a level cannot be got past.
@@ -79,7 +81,7 @@ class TutorialPlay {
     step.result = "timeout";
     const double startedAt = world_.time().time;
     for (long frame = 0; frame < frameLimit_; ++frame) {
-      app_.Step();
+      step_();
       if (level._levelCompleted) {
         step.result = "win";
         break;
@@ -112,7 +114,7 @@ class TutorialPlay {
     const Handle<GamePlayManager> leaving = &level;
     if (!PressShownButton(world_, handler)) return nullptr;
     for (long frame = 0; frame < kSceneChangeFrames; ++frame) {
-      app_.Step();
+      step_();
       if (!leaving) return world_.FindObjectOfType<GamePlayManager>();
     }
     return nullptr;
@@ -122,11 +124,16 @@ class TutorialPlay {
 
   const TutorialRunOptions& options_;
   World& world_;
-  Application& app_;
+  std::function<void()> step_;
   long frameLimit_;
 };
 
 }  // namespace
+
+void PlayTutorialLevels(World& world, const std::function<void()>& step, GamePlayManager* level,
+                        const TutorialRunOptions& options, TutorialRunResult& result) {
+  TutorialPlay(options, world, step).Run(level, result);
+}
 
 TutorialRunResult RunTutorial(const TutorialRunOptions& options) {
   TutorialRunResult result;
@@ -155,7 +162,7 @@ TutorialRunResult RunTutorial(const TutorialRunOptions& options) {
     result.error = "the level scene cannot be built";
     return result;
   }
-  TutorialPlay(options, world, app).Run(level, result);
+  TutorialPlay(options, world, [&app] { app.Step(); }).Run(level, result);
 
   result.tutorialIndex = DataFunctions::GetTutorialIndex();
   const PlainStore& plain = DataFunctions::Plain();

@@ -6,6 +6,7 @@
 // upgrade through its button and goes on. A lost level is played again
 // through the restart button, a few times at most.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,13 @@ struct TutorialRunResult {
 };
 
 TutorialRunResult RunTutorial(const TutorialRunOptions& options);
+
+class GamePlayManager;
+class World;
+
+// The same from a tutorial level already standing in `world` (a launch's
+// menu started it): `step` runs one frame of that launch.
+void PlayTutorialLevels(World& world, const std::function<void()>& step, GamePlayManager* level,
+                        const TutorialRunOptions& options, TutorialRunResult& result);
 
 }  // namespace kf
