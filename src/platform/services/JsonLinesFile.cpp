@@ -6,6 +6,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/app/WallClock.h"
 #include "platform/core/Log.h"
 
 namespace kf {
@@ -56,8 +57,9 @@ bool JsonLinesFile::Append(std::string_view line) {
   return true;
 }
 
+// The game's wall clock: a simulated calendar stamps its own days.
 std::string UtcTimeStampNow() {
-  const auto now = std::chrono::system_clock::now();
+  const auto now = WallClock::Current().SystemNow();
   const auto millis =
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
