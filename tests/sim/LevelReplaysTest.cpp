@@ -3,7 +3,6 @@
 // same level, and nothing piles up from one to the next (the sanitizer build
 // reports anything never freed when the tests end).
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -19,23 +18,10 @@
 #include "services/VTrackingManager.h"
 #include "sim/LevelLaunch.h"
 #include "sim/MenuPresses.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's own count (its allocator is not the one mallinfo sees).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
+#include "support/HeapInUse.h"
 
 namespace kf::test {
 namespace {
-
-// Heap bytes in use now.
-std::size_t HeapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  return mallinfo2().uordblks;
-#endif
-}
 
 TEST(LevelReplays, AHundredReplaysOfLevelOneLeaveTheHeapAndTheSceneFlat) {
   Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
@@ -60,7 +46,7 @@ TEST(LevelReplays, AHundredReplaysOfLevelOneLeaveTheHeapAndTheSceneFlat) {
     app.Run(2);  // the old scene goes at the end of the first, the new one starts in the second
     const GamePlayManager* level = world.FindObjectOfType<GamePlayManager>();
     ASSERT_TRUE(level && level->levelReady()) << "replay " << replay;
-    if (replay == kSettled) settledHeap = HeapInUse();
+    if (replay == kSettled) settledHeap = LiveHeapBytes();
     // A level's own count varies a little from one start to the next (the
     // oranges hidden in its props are drawn anew), so the scene is flat when
     // no later start holds more than the most of the settled ones.
@@ -70,8 +56,8 @@ TEST(LevelReplays, AHundredReplaysOfLevelOneLeaveTheHeapAndTheSceneFlat) {
   EXPECT_LE(world.objectCount(), settledObjects);
   // A leak of a few kilobytes a replay would show as far more than this.
   constexpr std::size_t kSlack = 256 * 1024;
-  EXPECT_LE(HeapInUse(), settledHeap + kSlack)
-      << "grew by " << (HeapInUse() - settledHeap) << " bytes over " << (kReplays - kSettled)
+  EXPECT_LE(LiveHeapBytes(), settledHeap + kSlack)
+      << "grew by " << (LiveHeapBytes() - settledHeap) << " bytes over " << (kReplays - kSettled)
       << " replays";
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
   GlobalVariables::Reset();

@@ -3,10 +3,8 @@
 // memory. A level that left objects, callbacks, list entries or cached texts
 // behind would grow the heap by the same amount on every round.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,39 +13,10 @@
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
 #include "sim/HeadlessLevelRun.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KERBFIST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KERBFIST_ASAN 1
-#endif
-#ifdef KERBFIST_ASAN
-// The address sanitizer's count of what the program holds (its runtime has it
-// with both compilers; only clang ships the header).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
+#include "support/HeapInUse.h"
 
 namespace kf::test {
 namespace {
-
-// Bytes the program holds on the heap now.
-std::size_t LiveHeapBytes() {
-#ifdef KERBFIST_ASAN
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  return mallinfo2().uordblks;
-#endif
-}
-
-// Rounds after the first; KERBFIST_SOAK_ROUNDS=N plays N for a long soak.
-int ExtraRounds() {
-  const char* rounds = std::getenv("KERBFIST_SOAK_ROUNDS");
-  const int asked = rounds ? std::atoi(rounds) : 0;
-  return asked > 0 ? asked : 2;
-}
 
 // A first level, a bigger map and a boss arena, each cut to a few game
 // seconds: set-up and teardown are what could leak, not the fighting.
@@ -69,7 +38,7 @@ TEST(LevelSoak, PlayingTheSameLevelsAgainKeepsNoMoreMemory) {
   PlayRound();  // loads every template, clip and sound the levels use
   const std::size_t afterFirst = LiveHeapBytes();
   std::vector<std::size_t> rounds;
-  for (int round = 0; round < ExtraRounds(); ++round) {
+  for (int round = 0; round < SoakRounds(); ++round) {
     PlayRound();
     rounds.push_back(LiveHeapBytes());
   }
