@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "CampaignCommand.h"
 #include "HeadlessSession.h"
 #include "LaunchCommand.h"
 #include "LevelResultPrint.h"
@@ -55,6 +56,7 @@ struct SimRequest {
   bool buyUpgrades = false;
   bool fromLaunch = false;
   std::optional<int> openedFrom;  // the notification whose tap opens the launch
+  std::optional<int> campaign;    // days of a simulated player's life
 };
 
 // What the request asks for, checked.
@@ -158,6 +160,9 @@ std::optional<std::string> Check(const SimRequest& request, SimPlan& plan) {
     return "--buy-upgrades buys in the menu: it needs --from-menu";
   if (request.fromMenu && !request.record.empty())
     return "--record records one level as the sim plays it, not through the menu";
+  if (request.campaign && (*request.campaign < 1 || *request.campaign > kMostCampaignDays))
+    return "--campaign " + std::to_string(*request.campaign) +
+           " is not a number of days from 1 to " + std::to_string(kMostCampaignDays);
   return std::nullopt;
 }
 
@@ -241,6 +246,16 @@ int PlayLevels(const std::string& dataDir, const SimRequest& request, const SimP
   return exitCode;
 }
 
+int PlayCampaign(const std::string& dataDir, const SimRequest& request, const SimPlan& plan) {
+  CampaignRequest campaign;
+  campaign.days = *request.campaign;
+  campaign.play = plan.options;
+  campaign.fighter = request.fighter;
+  campaign.remote = plan.remote;
+  campaign.json = request.json;
+  return RunCampaignCommand(dataDir, campaign);
+}
+
 int Run(const std::string& dataDir, const SimRequest& request) {
   // Errors always reach stderr (a damaged save moved aside, a misspelt
   // content field); the rest of the game's log only when asked.
@@ -251,6 +266,7 @@ int Run(const std::string& dataDir, const SimRequest& request) {
   if (request.fromLaunch)
     return RunLaunch(
         {dataDir, false, plan.options.seed, request.json, plan.remote, request.openedFrom});
+  if (request.campaign) return PlayCampaign(dataDir, request, plan);
   return PlayLevels(dataDir, request, plan);
 }
 
@@ -320,6 +336,14 @@ CLI::App* AddSimCommand(CLI::App& app, const std::string& dataDir, int& exitCode
   sim->add_option("--opened-from", request->openedFrom,
                   "with --from-launch: the start is an open by tapping notification N (as "
                   "notification_settings.json's \"opened_from\" says otherwise)");
+  auto* campaign = sim->add_option(
+      "--campaign", request->campaign,
+      "play DAYS of a simulated player's life on a simulated calendar: a few launches a day, "
+      "each through the splash to the menu, the gift and offline rewards taken with their "
+      "videos, the tutorial or the next levels with upgrades bought; prints a row per day "
+      "(one JSON object per launch with --json)");
+  for (CLI::Option* other : {level, levels, tutorial, fromMenu, record, buyUpgrades, fromLaunch})
+    campaign->excludes(other);
   sim->add_flag("--verbose", request->verbose,
                 "all the game's log lines and the wall time on stderr (errors go there always)");
   sim->fallthrough();

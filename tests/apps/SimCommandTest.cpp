@@ -57,6 +57,11 @@ TEST_F(SimCommand, ABadArgumentIsAnErrorThatNamesIt) {
       {"--levels 1-2 --record x.rec", "--record records one level: give --level N"},
       {"--buy-upgrades", "--buy-upgrades buys in the menu: it needs --from-menu"},
       {"--from-menu --record x.rec", "--record records one level as the sim plays it"},
+      {"--campaign 0", "--campaign 0 is not a number of days from 1 to 366"},
+      {"--campaign 367", "--campaign 367 is not a number of days from 1 to 366"},
+      {"--campaign week", "--campaign = week"},
+      {"--campaign 2 --levels 1-3", "--levels excludes --campaign"},
+      {"--campaign 2 --from-menu", "--from-menu excludes --campaign"},
   };
   for (const Case& bad : cases) {
     SCOPED_TRACE(bad.arguments);
