@@ -241,6 +241,18 @@ void World::CameToLife(const Component& component) {
 void World::Register(Component& component) {
   component.serial_ = nextSerial_++;
   components_.push_back(&component);
+  if (components_.capacity() != updaters_.capacity()) MakeRoomForEveryComponent();
+}
+
+// The lists a frame fills hold at most every component there is: with room
+// for all of them, a component that starts late (a pooled damage number, an
+// orange popped from hiding) joins them without allocating; only a frame that
+// makes components grows them.
+void World::MakeRoomForEveryComponent() {
+  const std::size_t room = components_.capacity();
+  for (std::vector<Component*>* list :
+       {&startQueue_, &startArrivals_, &startNextFrame_, &updaters_, &lateUpdaters_})
+    list->reserve(room);
 }
 
 void World::Activate(GameObject& root) { root.RefreshComponentsInTree(); }

@@ -137,6 +137,7 @@ class World {
   void ForgetRetired();
   void SwitchScene();
   void Register(Component& component);
+  void MakeRoomForEveryComponent();
   void QueueStart(Component& component);
   void HookDropped() { hookDropped_ = true; }
   static bool ByCreation(const Component* a, const Component* b) { return a->serial_ < b->serial_; }
