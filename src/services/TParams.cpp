@@ -7,7 +7,37 @@
 
 namespace kf {
 
-TParams::TParams(int capacity) { _d.reserve(static_cast<std::size_t>(std::max(capacity, 0))); }
+namespace {
+
+constexpr std::size_t kKeptLists = 4;
+
+// Lists of sent events, emptied, with their room.
+std::vector<EventParams>& KeptLists() {
+  static std::vector<EventParams> kept = [] {
+    std::vector<EventParams> lists;
+    lists.reserve(kKeptLists);
+    return lists;
+  }();
+  return kept;
+}
+
+}  // namespace
+
+TParams::TParams(int capacity) {
+  std::vector<EventParams>& kept = KeptLists();
+  if (!kept.empty()) {
+    _d = std::move(kept.back());
+    kept.pop_back();
+  }
+  _d.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
+}
+
+TParams::~TParams() {
+  std::vector<EventParams>& kept = KeptLists();
+  if (_d.capacity() == 0 || kept.size() >= kKeptLists) return;
+  _d.clear();
+  kept.push_back(std::move(_d));
+}
 
 TParams& TParams::Set(std::string_view key, std::string_view value) {
   auto found =

@@ -13,9 +13,18 @@ namespace kf {
 
 class TParams {
  public:
-  static constexpr int kDefaultCapacity = 12;
+  // Room for the longest event's own values and the player context the
+  // manager adds, so that sending one never grows the list.
+  static constexpr int kDefaultCapacity = 16;
   explicit TParams(int capacity = kDefaultCapacity);
   static TParams New() { return TParams(kDefaultCapacity); }
+  // The list goes back to a few kept for the next events: an event sent in a
+  // running level (a wave cleared, the player down) allocates nothing.
+  ~TParams();
+  TParams(const TParams& other) = default;
+  TParams& operator=(const TParams& other) = default;
+  TParams(TParams&& other) noexcept = default;
+  TParams& operator=(TParams&& other) noexcept = default;
 
   TParams& Set(std::string_view key, std::string_view value);
   TParams& Set(std::string_view key, const char* value);  // null: the empty text

@@ -39,6 +39,21 @@ TEST(TParams, EachValueIsStoredAsItsInvariantText) {
       << "an absent text is stored empty, not left out";
 }
 
+// Sent events hand their lists on to the next ones: none carries a value over.
+TEST(TParams, EveryEventStartsWithNoValueOfAnEarlierOne) {
+  for (int event = 0; event < 6; ++event) {
+    TParams p = TParams::New();
+    EXPECT_TRUE(p.Build().empty()) << event;
+    p.Set("wave_index", event).Set("hp_pct", 0.5f);
+    EXPECT_EQ(p.Build().size(), 2u);
+  }
+  TParams moved = TParams::New();
+  moved.Set("a", 1);
+  TParams taken = std::move(moved);
+  EXPECT_EQ(taken.Build(), (EventParams{{"a", "1"}}));
+  EXPECT_TRUE(TParams::New().Build().empty());
+}
+
 TEST(TEvent, KnowsTheEventsAndNoPlacement) {
   EXPECT_TRUE(TEvent::IsKnown("app_open"));
   EXPECT_TRUE(TEvent::IsKnown(TEvent::PerfSample));
