@@ -154,12 +154,16 @@ void HUDScript::ChangeLevelName(int level) {
   WriteModeCaption();
 }
 
+// "Level 192 : 100.0 %" and the tutorial's longer name fit.
+constexpr std::size_t kLevelStatusRoom = 48;
+
 void HUDScript::ChangeLevelStatus(float percent) {
   const std::string number = OneDecimalText(percent);
   for (const Handle<Text>& handle : _levelProgressText) {
     Text* text = handle.Get();
     if (!text) continue;
     text->text.clear();
+    text->text.reserve(kLevelStatusRoom);  // the line grows with the progress: room once
     WriteLevelOrTutorial(text->text, _currentLevel);
     text->text.append(" : ").append(number).append(" %");
   }

@@ -107,9 +107,13 @@ std::string PlainStore::GetString(std::string_view key, std::string_view default
 
 bool PlainStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+// A key written again (a count kept every level) takes its new value in place.
 void PlainStore::Set(std::string_view key, StoredValue value) {
-  values_.insert_or_assign(std::string(key), std::move(value));
-  changed_.emplace(key);
+  if (const auto found = values_.find(key); found != values_.end())
+    found->second = std::move(value);
+  else
+    values_.emplace(std::string(key), std::move(value));
+  if (!changed_.contains(key)) changed_.emplace(key);
 }
 
 void PlainStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
