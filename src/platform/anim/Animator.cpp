@@ -54,6 +54,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Install(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  recalled_.fill(-1);
   parameters_.clear();
   layers_.clear();
   tables_.clear();
@@ -103,7 +104,7 @@ int Animator::FindParameter(std::string_view name, ParameterType type) const {
                [&] { return "[Animator] no controller on \"" + gameObject().name + "\""; });
     return -1;
   }
-  const int index = controller_->FindParameter(name);
+  const int index = RecallParameter(name);
   if (index < 0) {
     ReportOnce(Problem::NoParameter, name, [&] {
       return "[Animator] no parameter \"" + std::string(name) + "\" in " + controller_->path +
@@ -120,6 +121,20 @@ int Animator::FindParameter(std::string_view name, ParameterType type) const {
     });
     return -1;
   }
+  return index;
+}
+
+// A parameter recalled is checked against the controller's own name, so a
+// key shared by two names only costs a search.
+int Animator::RecallParameter(std::string_view name) const {
+  if (name.empty()) return controller_->FindParameter(name);
+  const std::size_t key = (name.size() * 7 + static_cast<unsigned char>(name.front()) * 3 +
+                           static_cast<unsigned char>(name.back())) %
+                          kRecalled;
+  int& recalled = recalled_[key];
+  if (recalled >= 0 && controller_->parameters[recalled].name == name) return recalled;
+  const int index = controller_->FindParameter(name);
+  if (index >= 0) recalled = index;
   return index;
 }
 

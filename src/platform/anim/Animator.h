@@ -4,6 +4,7 @@
 // the stack of clip-slot override tables belong to this animator. The world's
 // AnimationSystem advances it once a frame: transitions (any-state ones first),
 // then time, then root motion onto this object, then the clip events passed.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +117,7 @@ class Animator : public Component {
   void Install(std::shared_ptr<const AnimatorController> controller);
   void CreateHooks();
   int FindParameter(std::string_view name, ParameterType type) const;
+  int RecallParameter(std::string_view name) const;
   // Logs a problem the first time it is met; the text is only built then, so
   // a repeated problem costs no allocation per frame.
   enum class Problem { NoController, NoParameter, WrongType, NoLayer, NoReceiver };
@@ -132,6 +134,10 @@ class Animator : public Component {
   std::vector<std::vector<std::vector<std::unique_ptr<StateHook>>>> hooks_;  // layer, state, use
   std::vector<PendingEvent> pendingEvents_;  // kept between frames, so it stops growing
   mutable std::vector<std::pair<Problem, std::string>> reported_;
+  // Parameters found lately, by a key of the name's length and letters: the
+  // fighters set the same few ("Speed", "GroundDist") every frame.
+  static constexpr std::size_t kRecalled = 16;
+  mutable std::array<int, kRecalled> recalled_;
 };
 
 }  // namespace kf

@@ -261,6 +261,21 @@ TEST_F(AnimatorTest, UnknownParameterIsReportedOncePerAnimator) {
                   "[Animator] parameter \"Attack\" of anim/Brawler is a trigger, not a bool"));
 }
 
+// A name set every frame is found quickly, but only ever as itself: one of the
+// same length and first and last letters is another name.
+TEST_F(AnimatorTest, AParameterIsFoundByItsWholeNameEveryTime) {
+  LogCapture log;
+  for (int frame = 0; frame < 3; ++frame) {
+    animator->SetFloat("Speed", 1);
+    animator->SetFloat("Shred", 5);
+    animator->SetFloat("AttackSpeed", 2);
+  }
+  EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 1);
+  EXPECT_FLOAT_EQ(animator->GetFloat("AttackSpeed"), 2);
+  EXPECT_THAT(log.Errors(),
+              ElementsAre("[Animator] no parameter \"Shred\" in anim/Brawler on \"Model\""));
+}
+
 TEST_F(AnimatorTest, EventWithoutReceiverIsReportedOnce) {
   world.Destroy(*events);
   Frame();
