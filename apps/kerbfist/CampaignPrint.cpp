@@ -44,6 +44,7 @@ std::string Date(UtcTime time) { return Moment(time).substr(0, 10); }
 
 struct Totals {
   int launches = 0;
+  int reminderTaps = 0;
   int levelsPlayed = 0;
   int levelsWon = 0;
   int levelReached = 0;
@@ -54,6 +55,7 @@ Totals Sum(const std::vector<CampaignLaunchRecord>& launches) {
   Totals totals;
   for (const CampaignLaunchRecord& launch : launches) {
     ++totals.launches;
+    totals.reminderTaps += launch.openedFrom.has_value();
     totals.levelsPlayed += launch.levelsPlayed;
     totals.levelsWon += launch.levelsWon;
     totals.levelReached = launch.levelReached;
@@ -64,7 +66,7 @@ Totals Sum(const std::vector<CampaignLaunchRecord>& launches) {
 
 constexpr const char* kRowFormat =
     "{:>5} {:>10} {:>8} {:>6} {:>4} {:>7} | {:>6} {:>6} {:>5} {:>7} {:>5} | {:>6} {:>8} | "
-    "{:>3} {:>5} {:>8} | {:>9}\n";
+    "{:>3} {:>5} {:>8} | {:>9} {:>4}\n";
 
 void PrintRow(std::string_view day, std::string_view date, const Totals& totals) {
   const CampaignCounts& counts = totals.counts;
@@ -73,7 +75,8 @@ void PrintRow(std::string_view day, std::string_view date, const Totals& totals)
              SumOf(counts.earned, kGiftSources), SumOf(counts.earned, kOfflineSources),
              SumOf(counts.earned, kDoubledSources), counts.Spent(), counts.upgradesBought,
              CountOf(counts.adsShown, "rewarded"), CountOf(counts.adsShown, "interstitial"),
-             CountOf(counts.adsShown, "app_open"), counts.notificationsScheduled);
+             CountOf(counts.adsShown, "app_open"), counts.notificationsScheduled,
+             totals.reminderTaps);
 }
 
 }  // namespace
@@ -83,7 +86,8 @@ CampaignTable::CampaignTable(const CampaignLabel& label) : label_(label) {
              Date(CampaignCalendar::FirstDay()), label.seed, label.skill,
              Config::Diffuculties[static_cast<std::size_t>(label.difficulty)]);
   fmt::print(kRowFormat, "day", "date", "launches", "levels", "won", "reached", "earned", "levels",
-             "gift", "offline", "x2", "spent", "upgrades", "rv", "inter", "app_open", "reminders");
+             "gift", "offline", "x2", "spent", "upgrades", "rv", "inter", "app_open", "reminders",
+             "taps");
 }
 
 void CampaignTable::Add(const CampaignLaunchRecord& launch) {
@@ -118,6 +122,8 @@ void PrintCampaignLaunchJson(const CampaignLaunchRecord& launch) {
       {"end", Moment(launch.ended)},
       {"minutes", std::round(minutes * 10) / 10},
       {"tutorial", launch.tutorial},
+      {"opened_from_reminder",
+       launch.openedFrom ? nlohmann::ordered_json(*launch.openedFrom) : nlohmann::ordered_json()},
       {"levels_played", launch.levelsPlayed},
       {"levels_won", launch.levelsWon},
       {"level_reached", launch.levelReached},

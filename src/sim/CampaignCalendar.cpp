@@ -39,6 +39,7 @@ std::vector<CampaignLaunchPlan> CampaignCalendar::Plan(int days, std::uint64_t s
       plan.launchOfDay = launch;
       plan.start = midnight + at;
       plan.levelsToPlay = random.Range(1, kMostLevelsALaunch + 1);
+      plan.tapsAReminder = random.Chance(kReminderTapPercent);
       at += hours(random.Range(kFewestHoursBetween, kMostHoursBetween + 1)) +
             minutes(random.Range(0, 60));
     }

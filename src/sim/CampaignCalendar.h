@@ -16,6 +16,8 @@ struct CampaignLaunchPlan {
   int launchOfDay = 1;   // from 1
   UtcTime start;         // when the player means to open the game
   int levelsToPlay = 1;  // levels the player means to play (the tutorial's count as levels)
+  // A reminder shown since the last launch brings the player back by a tap.
+  bool tapsAReminder = false;
 };
 
 class CampaignCalendar {
@@ -23,6 +25,7 @@ class CampaignCalendar {
   static constexpr int kFewestLaunchesADay = 2;
   static constexpr int kMostLaunchesADay = 4;
   static constexpr int kMostLevelsALaunch = 3;
+  static constexpr int kReminderTapPercent = 50;
   // Midnight of the campaign's first day.
   static UtcTime FirstDay();
 

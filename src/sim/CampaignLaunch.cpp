@@ -150,6 +150,21 @@ class LaunchPlay {
   CampaignLaunchRecord& record_;
 };
 
+// The latest reminder already shown by `moment`, when the player taps one.
+std::optional<int> TappedReminder(const LocalNotificationService& notifications,
+                                  const CampaignLaunchPlan& plan, LocalTime moment) {
+  if (!plan.tapsAReminder) return std::nullopt;
+  std::optional<int> tapped;
+  LocalTime latest{};
+  for (const ScheduledNotification& shown : notifications.Scheduled())
+    if (shown.notification.fireTime <= moment &&
+        (!tapped || shown.notification.fireTime > latest)) {
+      tapped = shown.id;
+      latest = shown.notification.fireTime;
+    }
+  return tapped;
+}
+
 }  // namespace
 
 CampaignLaunchRecord RunCampaignLaunch(const CampaignLaunchPlan& plan, UtcTime moment,
@@ -164,7 +179,12 @@ CampaignLaunchRecord RunCampaignLaunch(const CampaignLaunchPlan& plan, UtcTime m
   {
     // A new process reads the phone's notifications anew.
     std::optional<LocalNotificationService> notifications;
-    if (options.dataDirectory) notifications.emplace(*options.dataDirectory, std::nullopt);
+    if (options.dataDirectory) {
+      notifications.emplace(*options.dataDirectory, std::nullopt);
+      const WallClock& clock = options.wallClock ? *options.wallClock : WallClock::Current();
+      record.openedFrom = TappedReminder(*notifications, plan, clock.ToLocal(moment));
+      if (record.openedFrom) notifications->SetOpenedFrom(record.openedFrom);
+    }
     GameLaunchOptions launchOptions;
     launchOptions.notifications = notifications ? &*notifications : nullptr;
     launchOptions.seed = options.play.seed;

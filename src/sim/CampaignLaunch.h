@@ -37,8 +37,9 @@ struct CampaignLaunchRecord {
   CampaignLaunchPlan plan;
   UtcTime started;
   UtcTime ended;
-  bool tutorial = false;  // the launch played the tutorial
-  int levelsPlayed = 0;   // level scenes played to their end, tutorial ones included
+  bool tutorial = false;          // the launch played the tutorial
+  std::optional<int> openedFrom;  // the reminder whose tap opened the game
+  int levelsPlayed = 0;           // level scenes played to their end, tutorial ones included
   int levelsWon = 0;
   int levelReached = 0;  // the difficulty's opened level afterwards
   int balance = 0;       // "OC" afterwards

@@ -78,7 +78,7 @@ TEST(CampaignCommand, TheStoreAndTheEventsAgreeWithEveryLaunch) {
   EXPECT_TRUE(launches.front()["tutorial"].get<bool>());  // a fresh save starts with it
 
   std::map<std::string, int> earned;
-  int levels = 0, wins = 0, rewarded = 0, reminders = 0, upgrades = 0;
+  int levels = 0, wins = 0, rewarded = 0, reminders = 0, upgrades = 0, taps = 0;
   for (const nlohmann::json& launch : launches) {
     EXPECT_FALSE(launch.contains("problem")) << launch.dump();
     for (const auto& [source, amount] : launch["earned"].items())
@@ -88,6 +88,7 @@ TEST(CampaignCommand, TheStoreAndTheEventsAgreeWithEveryLaunch) {
     rewarded += launch["ads_shown"].value("rewarded", 0);
     reminders += launch["notifications_scheduled"].get<int>();
     upgrades += launch["upgrades_bought"].get<int>();
+    taps += !launch["opened_from_reminder"].is_null();
   }
   const auto amount = [&earned](const char* source) {
     return earned.contains(source) ? earned.at(source) : 0;
@@ -104,7 +105,8 @@ TEST(CampaignCommand, TheStoreAndTheEventsAgreeWithEveryLaunch) {
   const ProgramRun events = On(data, "events");
   ASSERT_EQ(events.exitCode, 0);
   std::map<std::string, int> sentEarned;
-  int sentLevels = 0, sentWins = 0, sentRewarded = 0, sentReminders = 0, sentUpgrades = 0;
+  int sentLevels = 0, sentWins = 0, sentRewarded = 0, sentReminders = 0, sentUpgrades = 0,
+      sentTaps = 0;
   for (const EventLine& event : FirstServiceEvents(events.output)) {
     if (event.name == "currency_earn")
       sentEarned[event.values.at("source")] += std::stoi(event.values.at("amount"));
@@ -116,6 +118,7 @@ TEST(CampaignCommand, TheStoreAndTheEventsAgreeWithEveryLaunch) {
     if (event.name == "notification_scheduled")
       sentReminders += std::stoi(event.values.at("count"));
     if (event.name == "upgrade") ++sentUpgrades;
+    if (event.name == "notification_open") ++sentTaps;
   }
   EXPECT_EQ(sentEarned, earned);
   EXPECT_EQ(sentLevels, levels);
@@ -123,6 +126,7 @@ TEST(CampaignCommand, TheStoreAndTheEventsAgreeWithEveryLaunch) {
   EXPECT_EQ(sentRewarded, rewarded);
   EXPECT_EQ(sentReminders, reminders);
   EXPECT_EQ(sentUpgrades, upgrades);
+  EXPECT_EQ(sentTaps, taps);
 }
 
 }  // namespace

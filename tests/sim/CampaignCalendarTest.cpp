@@ -16,7 +16,7 @@ bool SamePlans(const std::vector<CampaignLaunchPlan>& a, const std::vector<Campa
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (a[i].day != b[i].day || a[i].launchOfDay != b[i].launchOfDay || a[i].start != b[i].start ||
-        a[i].levelsToPlay != b[i].levelsToPlay)
+        a[i].levelsToPlay != b[i].levelsToPlay || a[i].tapsAReminder != b[i].tapsAReminder)
       return false;
   return true;
 }
