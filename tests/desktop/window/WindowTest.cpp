@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "WindowTestSupport.h"
 #include "desktop/DesktopSystemBridge.h"
@@ -125,6 +127,43 @@ TEST(Window, TheKeyboardMakesThePlayerWalkAndPunch) {
   SendKey(SDLK_z, true);
   SendKey(SDLK_z, false);
   EXPECT_TRUE(AttacksWithin(*game, *hero, 10));
+}
+
+// Each fight key, by its default key and its second one: the state the
+// player's fighter comes into while the key is down, and the button it adds
+// to the combo sequence ("1" a punch, "2" a kick).
+TEST(Window, TheFightKeysPunchKickJumpAndGuard) {
+  struct Case {
+    SDL_Keycode key;
+    std::vector<AnimStates> states;
+    std::string combo;
+  };
+  const std::vector<Case> cases = {
+      {SDLK_z, {AnimStates::ATTACK}, "1"},
+      {SDLK_j, {AnimStates::ATTACK}, "1"},
+      {SDLK_x, {AnimStates::ATTACK}, "2"},
+      {SDLK_k, {AnimStates::ATTACK}, "2"},
+      {SDLK_SPACE, {AnimStates::JUMP, AnimStates::AIR}, ""},
+      {SDLK_v, {AnimStates::DEFENCE}, ""},
+      {SDLK_l, {AnimStates::DEFENCE}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.key));
+    auto game = StartWindowGame(false);
+    ASSERT_TRUE(game->ready());
+    RunFrames(*game, 30);
+    CharacterControl* hero = PlayerFighter(*game);
+    ASSERT_NE(hero, nullptr);
+    SendKey(c.key, true);
+    bool reached = false;
+    for (int frame = 0; frame < 15 && !reached; ++frame) {
+      game->Frame();
+      reached = std::find(c.states.begin(), c.states.end(), hero->_state) != c.states.end();
+    }
+    EXPECT_EQ(game->level()->_playerControl->_buttoncombo, c.combo);
+    SendKey(c.key, false);
+    EXPECT_TRUE(reached) << "state " << int(hero->_state);
+  }
 }
 
 TEST(Window, TheCommandWritesTheLastFrameAsAPicture) {
