@@ -12,6 +12,11 @@
 namespace kf {
 namespace {
 
+// The mixer adds its voices up without limiting: the sounds are made loud
+// (a peak at 0.8), so the sum is halved to leave room for the music, a blow
+// and a shout at once without clipping.
+constexpr float kMasterGain = 0.5f;
+
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -26,6 +31,7 @@ MixerAudioBackEnd::MixerAudioBackEnd() {
     return;
   }
   Mix_AllocateChannels(kChannels);
+  Mix_MasterVolume(MixerVolume(kMasterGain));
   open_ = true;
 }
 
