@@ -60,6 +60,12 @@ TEST_F(StoreCommandTest, BadRequestsFailWithoutWriting) {
       "set OC abc --int",              // not an integer
       "set OC 1.5 --float",            // OC holds integers
       "set OC 99999999999 --int",      // beyond 32 bits
+      "set OC ' 5' --int",             // not the whole text a number
+      "set OC 5x --int",               // not the whole text a number
+      "set OC 0x10 --int",             // not a decimal number
+      "set odd 1e39 --float --plain",  // beyond a float
+      "set odd nan --float --plain",   // not a number the game can use
+      "set odd inf --float --plain",   // not a number the game can use
       "set someday 1 --int",           // unknown key without a store
       "set best_level 1 --protected",  // belongs to the plain store
       "get OC",                        // nothing stored yet
