@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/storage/MoveAside.h"
@@ -251,13 +252,23 @@ std::vector<FileRow> KeyValueFile::ReadAll() {
   if (!db_) return rows;
   Statement select(db_, kSelectAll);
   int code = select.Result();
+  int keysNotText = 0;
   while (select.Ok() && (code = sqlite3_step(select.Get())) == SQLITE_ROW) {
+    // The game writes every key as text; bytes there came from outside.
+    if (sqlite3_column_type(select.Get(), 0) != SQLITE_TEXT) {
+      ++keysNotText;
+      continue;
+    }
     FileRow row;
     row.key = std::get<std::string>(ReadCell(select.Get(), 0));
     row.type = sqlite3_column_int(select.Get(), 1);
     row.value = ReadCell(select.Get(), 2);
     rows.push_back(std::move(row));
   }
+  if (keysNotText > 0 && !std::exchange(keysNotTextTold_, true))
+    Log::Error("[" + owner_ + "] " + path_.string() + ": " + std::to_string(keysNotText) +
+               (keysNotText == 1 ? " entry whose key is" : " entries whose keys are") +
+               " not text is skipped");
   if (code != SQLITE_DONE)
     Log::Error("[" + owner_ + "] reading " + path_.string() +
                " stopped early: " + sqlite3_errmsg(db_));

@@ -59,6 +59,7 @@ class KeyValueFile {
   std::filesystem::path path_;
   std::string owner_;
   sqlite3* db_ = nullptr;
+  bool keysNotTextTold_ = false;  // once per file, however often it is read
 };
 
 }  // namespace kf

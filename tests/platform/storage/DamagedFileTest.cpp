@@ -75,4 +75,25 @@ TEST_F(DamagedFileTest, ADatabaseWithSomeoneElsesTableIsMovedAside) {
   EXPECT_TRUE(log.ContainsError("is not a valid database (unexpected table"));
 }
 
+// A row that the game never writes: its key stored as bytes rather than text.
+TEST_F(DamagedFileTest, AnEntryWhoseKeyIsNoTextIsSkippedByNameAndTheRestRead) {
+  for (const auto& file : {temp.Get().PlainStoreFile(), temp.Get().ProtectedStoreFile()}) {
+    SCOPED_TRACE(file.string());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO kv VALUES (x'4f43', 0, 5)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  LogCapture log;
+  auto plain = PlainStore::Open(temp.Get().PlainStoreFile());
+  auto protectedStore = ProtectedStore::Open(temp.Get());
+  EXPECT_EQ(plain->GetInt("best_level"), 7);
+  EXPECT_EQ(protectedStore->GetInt("OC"), 250);
+  EXPECT_EQ(log.Errors().size(), 2u);
+  for (const auto& file : {temp.Get().PlainStoreFile(), temp.Get().ProtectedStoreFile()})
+    EXPECT_TRUE(log.ContainsError(file.string() + ": 1 entry whose key is not text is skipped"));
+  EXPECT_TRUE(temp.MovedAside(temp.Get().ProtectedStoreFile(), "damaged").empty());
+}
+
 }  // namespace kf
