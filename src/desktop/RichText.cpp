@@ -1,5 +1,7 @@
 #include "desktop/RichText.h"
 
+#include <array>
+#include <cctype>
 #include <charconv>
 
 namespace kf {
@@ -13,8 +15,62 @@ bool HexByte(std::string_view text, std::size_t at, float& out) {
   return true;
 }
 
-// "#RRGGBB" or "#RRGGBBAA".
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool StartsWithLetters(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && SameLetters(text.substr(0, start.size()), start);
+}
+
+struct NamedColor {
+  std::string_view name;
+  glm::vec4 color;
+};
+
+// The colour names the phone's text widgets know, so "<color=yellow>" looks the same here.
+constexpr std::array<NamedColor, 22> kNamedColors{{
+    {"aqua", {0, 1, 1, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"brown", {165 / 255.0f, 42 / 255.0f, 42 / 255.0f, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"darkblue", {0, 0, 160 / 255.0f, 1}},
+    {"fuchsia", {1, 0, 1, 1}},
+    {"green", {0, 128 / 255.0f, 0, 1}},
+    {"grey", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}},
+    {"lightblue", {173 / 255.0f, 216 / 255.0f, 230 / 255.0f, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"maroon", {128 / 255.0f, 0, 0, 1}},
+    {"navy", {0, 0, 128 / 255.0f, 1}},
+    {"olive", {128 / 255.0f, 128 / 255.0f, 0, 1}},
+    {"orange", {1, 165 / 255.0f, 0, 1}},
+    {"purple", {128 / 255.0f, 0, 128 / 255.0f, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"silver", {192 / 255.0f, 192 / 255.0f, 192 / 255.0f, 1}},
+    {"teal", {0, 128 / 255.0f, 128 / 255.0f, 1}},
+    {"white", {1, 1, 1, 1}},
+    {"yellow", {1, 1, 0, 1}},
+}};
+
+bool ParseNamedColor(std::string_view value, glm::vec4& out) {
+  for (const NamedColor& named : kNamedColors)
+    if (SameLetters(value, named.name)) {
+      out = named.color;
+      return true;
+    }
+  return false;
+}
+
+// "#RRGGBB", "#RRGGBBAA" or a colour name.
 bool ParseColor(std::string_view value, glm::vec4& out) {
+  if (ParseNamedColor(value, out)) return true;
   if (value.size() != 7 && value.size() != 9) return false;
   if (value[0] != '#') return false;
   glm::vec4 color{1.0f};
@@ -55,16 +111,17 @@ bool RichTextReader::TakeTag() {
   if (close == std::string_view::npos) return false;
   const std::string_view tag = text_.substr(at_ + 1, close - at_ - 1);
   bool taken = false;
-  if (tag == "/color" && colorDepth_ > 0) {
+  // Tag names are read whatever their case: "<Color=yellow>" is a colour tag.
+  if (SameLetters(tag, "/color") && colorDepth_ > 0) {
     --colorDepth_;
     taken = true;
-  } else if (tag == "/size" && sizeDepth_ > 0) {
+  } else if (SameLetters(tag, "/size") && sizeDepth_ > 0) {
     --sizeDepth_;
     taken = true;
-  } else if (tag.starts_with("color=") && colorDepth_ < kDepth) {
+  } else if (StartsWithLetters(tag, "color=") && colorDepth_ < kDepth) {
     taken = ParseColor(tag.substr(6), colors_[colorDepth_ + 1]);
     if (taken) ++colorDepth_;
-  } else if (tag.starts_with("size=") && sizeDepth_ < kDepth) {
+  } else if (StartsWithLetters(tag, "size=") && sizeDepth_ < kDepth) {
     taken = ParseSize(tag.substr(5), sizes_[sizeDepth_ + 1]);
     if (taken) ++sizeDepth_;
   }

@@ -48,13 +48,23 @@ TEST(RichText, WhatIsNoTagIsShownAsText) {
     std::string_view text;
     std::u32string shown;
   } cases[] = {
-      {"</color>x", U"</color>x"},        // nothing open
-      {"<color=red>x", U"<color=red>x"},  // not a #RRGGBB colour
-      {"<size=-3>x", U"<size=-3>x"},      // not a size
-      {"<b>x", U"<b>x"},                  // not a tag of ours
-      {"1 < 2", U"1 < 2"},                // no closing bracket
+      {"</color>x", U"</color>x"},                // nothing open
+      {"<color=reddish>x", U"<color=reddish>x"},  // neither #RRGGBB nor a colour name
+      {"<color=#FF00>x", U"<color=#FF00>x"},      // too few digits
+      {"<size=-3>x", U"<size=-3>x"},              // not a size
+      {"<b>x", U"<b>x"},                          // not a tag of ours
+      {"1 < 2", U"1 < 2"},                        // no closing bracket
   };
   for (const auto& c : cases) EXPECT_EQ(Read(c.text).text, c.shown) << c.text;
+}
+
+// The offline popup's "You got <Color=yellow>1000</color> gold": any case, a named colour.
+TEST(RichText, TagNamesInAnyCaseAndColourNamesAreTags) {
+  const glm::vec4 yellow{1, 1, 0, 1};
+  const Shown shown = Read("a<Color=yellow>b</color><COLOR=Red>c</Color>");
+  EXPECT_EQ(shown.text, U"abc");
+  EXPECT_EQ(shown.colors, (std::vector<glm::vec4>{kWhite, yellow, kRed}));
+  EXPECT_EQ(Read("<Size=40>x</SIZE>").sizes, std::vector<int>{40});
 }
 
 TEST(RichText, Utf8IsReadAsCodePoints) { EXPECT_EQ(Read("Ngọc — 5").text, U"Ngọc — 5"); }
