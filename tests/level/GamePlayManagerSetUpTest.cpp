@@ -119,8 +119,9 @@ TEST_F(GamePlayManagerSetUp, ALoopLevelReplaysItsBaseMapWithMoreWaveEnemies) {
   EXPECT_EQ(level->_currentLevel, 97);
   EXPECT_EQ(level->_levelDesignScript->_level, 1);
   const Wave& first = level->_levelDesignScript->_waves.front();
-  // Map 1's first wave has four templates: 1.5 times as many enemies, one more at a time.
-  EXPECT_EQ(first._waveEnemies.size(), 6u);
+  // Map 1's first wave has two templates (and a thug standing ahead): 1.5 times as many
+  // enemies, one more at a time.
+  EXPECT_EQ(first._waveEnemies.size(), 3u);
   EXPECT_EQ(first._maxSpawnEnemyCount, 3);
 }
 

@@ -86,8 +86,11 @@ TEST_F(LevelContent, EachChapterEndsWithABossWaveAndTheArenasHoldTheSpecialBoss)
     EXPECT_EQ(layout->_level, map);
     const Wave& last = layout->_waves.back();
     if (map % 12 == 0) {
-      EXPECT_FALSE(last.bossEnemies.empty()) << path;
-      EXPECT_TRUE(last.waweEnemies.empty() && last.stillEnemies.empty()) << path;
+      // A boss alone: the chapter's boss, or in the finale the special boss standing.
+      const size_t bosses = last.bossEnemies.size() + (layout->_specialBossScene ? 1 : 0);
+      EXPECT_EQ(bosses, 1u) << path;
+      EXPECT_TRUE(last.waweEnemies.empty()) << path;
+      EXPECT_EQ(last.stillEnemies.size(), layout->_specialBossScene ? 1u : 0u) << path;
     }
     if (layout->_specialBossScene) {
       ++arenas;
@@ -96,6 +99,7 @@ TEST_F(LevelContent, EachChapterEndsWithABossWaveAndTheArenasHoldTheSpecialBoss)
     }
   }
   EXPECT_GT(arenas, 0);
+  EXPECT_TRUE(Load("Levels/Level96")->_specialBossScene) << "the finale is the special boss's";
 }
 
 TEST_F(LevelContent, LaterChaptersFieldMoreEnemies) {

@@ -164,7 +164,7 @@ TEST_F(HeadlessLevelRun, ASeededLevelPlaysTheSameInEveryBuild) {
        {run.frames, long{run.kills}, long{run.wavesCleared}, long{run.orangesCollected}})
     hash = Mix(hash, static_cast<std::uint64_t>(field));
   hash = Mix(Mix(hash, run.damageDealt), run.damageTaken);
-  EXPECT_EQ(hash, 4497243854537917207u) << run.result << " after " << run.frames << " frames";
+  EXPECT_EQ(hash, 11727879189374292763u) << run.result << " after " << run.frames << " frames";
 }
 
 }  // namespace
@@ -181,7 +181,7 @@ TEST(HeadlessSecondChance, IsBoughtOnceAndTheNextGameOverEndsTheRun) {
   DataFunctions::UseInMemoryStores();
   DataFunctions::SaveData(Config::PP_Orange_Count, 30);
   HeadlessLevelOptions options;
-  options.level = 3;
+  options.level = 12;
   options.difficulty = 3;  // "Insane": the novice falls, twice
   options.skill = "novice";
   options.revive = ReviveChoice::Oranges;

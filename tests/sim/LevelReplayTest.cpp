@@ -62,7 +62,7 @@ TEST_F(LevelReplay, ALevelRecordedWhileTheAutopilotPlaysReplaysToTheSameHashInEv
   DataFunctions::SaveData(Config::PP_Orange_Count, 9999);
   const HeadlessLevelResult replay = ReplayHeadlessLevel(recording, &ads);
   ExpectSameGame(replay, recorded);
-  EXPECT_EQ(replay.worldHash, 0x2ff7f81cdc6c7b8full) << HashText(replay.worldHash);
+  EXPECT_EQ(replay.worldHash, 0x24458562488c306full) << HashText(replay.worldHash);
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 

@@ -15,7 +15,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kMapsPerChapter = 12;
 constexpr int kMapGroups = Config::CityBaseLevelCount / kMapsPerChapter;  // 8
-constexpr double kStreetLength = 60;
+constexpr double kStreetLength = 54;
 constexpr double kStreetDepth = 3;  // the strip runs from −3 to 3 across
 constexpr double kArenaLeft = -4.5;
 constexpr double kArenaRight = 5.5;
@@ -92,9 +92,10 @@ std::string LayoutFile(const std::string& name, const Json& layout) {
 // every chapter, which made neighbouring levels jump by half their win rate.
 //
 // Levels 97 to 192 replay the maps with half as many enemies again in each
-// street wave. Map 96 therefore holds more than map 1 (ten thugs to eight),
-// so the crowd of level 97 (map 1's eight, one and a half times) is close to
-// level 96's, and the second pass grows at about the pace of the first.
+// street wave. The late maps therefore hold more than map 1 (eight thugs to
+// seven), so the crowd of level 97 (map 1's, one and a half times) is close to
+// that of the levels before the finale, and the second pass grows at about
+// the pace of the first.
 
 // Where a map stands: its group of twelve (0 to 7) and its place in it (0 to 11).
 struct MapPlace {
@@ -105,18 +106,21 @@ struct MapPlace {
   double Progress() const { return (map - 1) / double(Config::CityBaseLevelCount - 1); }
   bool ChapterEnd() const { return slot == kMapsPerChapter - 1; }
   bool MidChapterBoss() const { return slot == 5; }
-  // Special boss arenas: the eighth map of every second group.
-  bool SpecialArena() const { return slot == 7 && group % 2 == 1; }
+  // The last map of all is the finale: the special boss in its arena.
+  bool Finale() const { return map == Config::CityBaseLevelCount; }
+  // Special boss arenas: the eighth map of every second group, and the finale.
+  bool SpecialArena() const { return (slot == 7 && group % 2 == 1) || Finale(); }
 };
 
-// Thugs of the street waves: eight on map 1, ten on map 96. A chapter's first
-// map is one thug lighter, a breather after the chapter's bosses, and a map
-// with bosses gives up thugs for them, so it stands in line with its neighbours.
+// Thugs of the street waves: seven on maps 1 to 40, eight from map 41 on
+// (the enemies' own growth makes the later fights long enough). A map with
+// bosses gives up thugs for them (a boss fights like three or four), so it
+// stands in line with its neighbours; a chapter's first map is no breather,
+// since a sudden easy level is followed by a sudden hard one.
 int StreetThugs(const MapPlace& place) {
-  int thugs = static_cast<int>(std::lround(8 + 2 * place.Progress()));
-  if (place.slot == 0 && place.map > 1) thugs -= 1;
-  if (place.MidChapterBoss()) thugs -= 2;
-  if (place.ChapterEnd()) thugs -= 3;
+  int thugs = static_cast<int>(std::lround(7 + 1.2 * place.Progress()));
+  if (place.MidChapterBoss()) thugs -= 3;
+  if (place.ChapterEnd()) thugs -= 4;
   return thugs;
 }
 
@@ -130,12 +134,23 @@ int SpawnCap(const MapPlace& place) { return place.Progress() < 0.5 ? 2 : 3; }
 
 // Thug tiers 1 to 4 differ in how often they attack, guard and grab. The mix
 // moves up evenly with the maps: the share of a tier grows as the one below
-// it gives way, so no map brings a whole new tier at once.
-std::string PickThug(Random& random, const MapPlace& place, bool lateWave) {
-  const double reach = 3 * place.Progress() + (lateWave ? 0.3 : 0);
-  const int tier = std::min(4, 1 + static_cast<int>(reach + random.Range(0, 100) / 100.0));
-  return std::string(kThugs[tier - 1]);
-}
+// it gives way, so no map brings a whole new tier at once. The shares are
+// dealt out exactly rather than drawn, the tougher thugs last: a map that drew
+// a tough hand by chance stood out from its neighbours.
+class ThugDealer {
+ public:
+  ThugDealer(const MapPlace& place, int thugs) : reach_(3 * place.Progress()), thugs_(thugs) {}
+  std::string Next() {
+    const double share = (dealt_++ + 0.5) / std::max(1, thugs_);
+    const int tier = std::min(4, 1 + static_cast<int>(reach_ + share));
+    return std::string(kThugs[tier - 1]);
+  }
+
+ private:
+  double reach_;
+  int thugs_;
+  int dealt_ = 0;
+};
 
 // Weapons 1 (bat) to 7 (gun) come into the street as the maps go on.
 int HighestWeapon(const MapPlace& place) { return std::min(7, 2 + (place.map - 1) / 16); }
@@ -160,20 +175,21 @@ Json WaveRecord(int cap, const Json& still, const Json& wave, const Json& bosses
           {"_endPoint", Number(endPoint)}};
 }
 
-// A street wave of `thugs`: most enter from the edges, from map 3 in about a
-// third of the waves one stands ahead in its stretch of street, and on the
-// sixth map of a group a boss finishes the last wave.
-Json StreetWave(Random& random, const MapPlace& place, int index, int regularWaves, int thugs,
-                double from, double to) {
+// A street wave of `thugs`: most enter from the edges, in a map's first wave
+// one stands ahead in its stretch of street, and on the sixth map of a group a
+// boss finishes the last wave. Every map has its thug ahead: one standing
+// alone is met alone, which made the maps that drew more of them easier.
+Json StreetWave(Random& random, ThugDealer& dealer, const MapPlace& place, int index,
+                int regularWaves, int thugs, double from, double to) {
   const bool lateWave = index == regularWaves - 1;
   Json still = Json::array();
-  if (place.map >= 3 && thugs > 1 && random.Chance(35)) {
-    still.push_back(StillEnemy(PickThug(random, place, lateWave), Tenths(random, -2.5, 2.5),
-                               Tenths(random, from + 4, to - 2)));
+  if (index == 0 && thugs > 1) {
+    still.push_back(
+        StillEnemy(dealer.Next(), Tenths(random, -2.5, 2.5), Tenths(random, from + 4, to - 2)));
     --thugs;
   }
   Json wave = Json::array();
-  for (int i = 0; i < thugs; ++i) wave.push_back(PickThug(random, place, lateWave));
+  for (int i = 0; i < thugs; ++i) wave.push_back(dealer.Next());
   Json bosses = Json::array();
   if (lateWave && place.MidChapterBoss()) bosses.push_back(ChapterBoss(place));
   return WaveRecord(std::min(thugs, SpawnCap(place)), still, wave, bosses, to);
@@ -184,27 +200,28 @@ Json BossWave(const MapPlace& place, double endPoint) {
   return WaveRecord(1, Json::array(), Json::array(), Json::array({ChapterBoss(place)}), endPoint);
 }
 
+// How many weapons the enemies are handed, how often crates drop and what they
+// hold are the same on every map (only the chance of a handed weapon grows):
+// drawn per map, they made some maps much easier than the ones beside them.
 Json GiveWeapons(Random& random, const MapPlace& place) {
   Json list = Json::array();
   if (place.map < 2) return list;
-  const int entries = random.Range(1, 4);
-  for (int i = 0; i < entries; ++i)
-    list.push_back({{"_weapon", PickWeapon(random, place)},
-                    {"_percent", 10 + (place.map - 1) / 4 + random.Range(0, 10)}});
+  for (int i = 0; i < 2; ++i)
+    list.push_back(
+        {{"_weapon", PickWeapon(random, place)}, {"_percent", 15 + (place.map - 1) / 4}});
   return list;
 }
 
 void AddCrates(Json& layout, Random& random, const MapPlace& place) {
   const bool crates = place.map >= 4;
-  layout["_dropPercent"] = crates ? 15 + random.Range(0, 21) : 0;
-  layout["_dropCratefreqSecond"] = crates ? random.Range(5, 10) : 1;
+  layout["_dropPercent"] = crates ? 25 : 0;
+  layout["_dropCratefreqSecond"] = crates ? 7 : 1;
   layout["_dropCreateDamage"] = 6;
   Json weapons = Json::array();
   if (crates)
-    for (int i = random.Range(1, 3); i > 0; --i) weapons.push_back(PickWeapon(random, place));
-  layout["_dropCrate"] = {{"_bananaChance", crates ? random.Range(25, 51) : 0},
-                          {"_weapons", weapons},
-                          {"_spawnChance", crates ? random.Range(30, 61) : 0}};
+    for (int i = 0; i < 2; ++i) weapons.push_back(PickWeapon(random, place));
+  layout["_dropCrate"] = {
+      {"_bananaChance", crates ? 38 : 0}, {"_weapons", weapons}, {"_spawnChance", crates ? 45 : 0}};
 }
 
 // Props near the kerbs and weapons on the road, one to a stretch of street so
@@ -214,7 +231,7 @@ void AddCrates(Json& layout, Random& random, const MapPlace& place) {
 void AddStreetThings(Json& layout, Random& random, const MapPlace& place, double from, double to) {
   const bool arena = place.SpecialArena();
   const int props = arena ? 2 : 3 + place.slot / 3;
-  const int weapons = arena ? 3 : 1 + random.Range(0, 2) + (place.group >= 3 ? 1 : 0);
+  const int weapons = arena ? 3 : 2 + (place.group >= 3 ? 1 : 0);
   Json propList = Json::array();
   for (int i = 0; i < props; ++i) {
     const double stretch = (to - from) / props;
@@ -256,23 +273,26 @@ Json StreetMap(Random& random, const MapPlace& place) {
   const int regularWaves = StreetWaves(place);
   const int allWaves = regularWaves + (place.ChapterEnd() ? 1 : 0);
   const int thugs = StreetThugs(place);
+  ThugDealer dealer(place, thugs);
   Json waves = Json::array();
   for (int i = 0; i < allWaves; ++i) {
     const double from = kStreetLength * i / allWaves;
     const double to = kStreetLength * (i + 1) / allWaves;
     // The thugs are shared out evenly, the later waves taking the odd ones.
     const int share = thugs / regularWaves + (i >= regularWaves - thugs % regularWaves ? 1 : 0);
-    waves.push_back(i < regularWaves ? StreetWave(random, place, i, regularWaves, share, from, to)
-                                     : BossWave(place, to));
+    waves.push_back(i < regularWaves
+                        ? StreetWave(random, dealer, place, i, regularWaves, share, from, to)
+                        : BossWave(place, to));
   }
   layout["_waves"] = waves;
   AddStreetThings(layout, random, place, 0, kStreetLength);
   return layout;
 }
 
-// The special boss alone is worth a chapter's boss and a half (thrice the
-// health, twice and a half the blows), so its crew stays small.
-int ArenaCrew(const MapPlace& place) { return 2 + place.group / 4; }
+// In the arena every enemy fights with the special boss's strength, so its
+// crew is two of the calmest thugs, one at a time: a bigger or tougher crew
+// ended a lost fight on the loop levels within seconds.
+constexpr int kArenaCrew = 2;
 
 // A fixed arena: the boss's crew first, then the special boss standing in the middle.
 Json SpecialArenaMap(Random& random, const MapPlace& place) {
@@ -280,9 +300,9 @@ Json SpecialArenaMap(Random& random, const MapPlace& place) {
   layout["_giveWeapons"] = GiveWeapons(random, place);
   AddCrates(layout, random, place);
   Json crew = Json::array();
-  for (int i = ArenaCrew(place); i > 0; --i) crew.push_back(PickThug(random, place, false));
+  for (int i = 0; i < kArenaCrew; ++i) crew.push_back(std::string(kThugs[0]));
   Json waves = Json::array();
-  waves.push_back(WaveRecord(2, Json::array(), crew, Json::array(), kArenaRight));
+  waves.push_back(WaveRecord(1, Json::array(), crew, Json::array(), kArenaRight));
   waves.push_back(WaveRecord(1, Json::array({StillEnemy(std::string(kSpecialBoss), 0, 3.5)}),
                              Json::array(), Json::array(), kArenaRight));
   layout["_waves"] = waves;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -93,12 +94,12 @@ TEST(Window, TheStreetAndEveryFighterInSightAreDrawnWhereTheCameraSeesThem) {
   EXPECT_GE(road, 3);
 
   // A fighter's chest shows its shirt: the player's red, an enemy's anything
-  // but the street behind it.
+  // but the street behind it, which shows there once the fighter is hidden.
   int fightersSeen = 0;
   for (CharacterControl* fighter : game->world().FindObjectsOfType<CharacterControl>()) {
+    const vec3 chestAt = fighter->transform().position() + vec3(0, 1.25f, 0);
     Pixel chest;
-    if (!PixelOf(*game, picture, fighter->transform().position() + vec3(0, 1.25f, 0), chest))
-      continue;
+    if (!PixelOf(*game, picture, chestAt, chest)) continue;
     if (fighter->_state == AnimStates::DEATH || fighter->_state == AnimStates::KNOCKDOWN) continue;
     ++fightersSeen;
     EXPECT_FALSE(IsSky(chest)) << fighter->gameObject().name;
@@ -106,6 +107,14 @@ TEST(Window, TheStreetAndEveryFighterInSightAreDrawnWhereTheCameraSeesThem) {
     if (fighter == hero) {
       EXPECT_TRUE(IsRed(chest));
     }
+    fighter->gameObject().SetActive(false);
+    Pixel behind;
+    ASSERT_TRUE(PixelOf(*game, game->DrawAndRead(), chestAt, behind));
+    fighter->gameObject().SetActive(true);
+    EXPECT_GT(
+        std::abs(chest.r - behind.r) + std::abs(chest.g - behind.g) + std::abs(chest.b - behind.b),
+        40)
+        << fighter->gameObject().name << " is not drawn where it stands";
   }
   EXPECT_GE(fightersSeen, 2);
 }
