@@ -126,24 +126,11 @@ void ScreenView::Draw(const World& world, int width, int height,
   hovered_ = TargetAt(pointer_).button;
   targets_.clear();
   const CanvasRect screen{vec2(0.0f), canvas_.size};
+  DrawFloatingTexts(world, worldViewProjection);
   for (const auto& owned : world.objects()) {
     const GameObject& object = *owned;
     const Transform* parent = object.transform().parent();
-    if (!object.GetComponent<RectTransform>() || HasRect(parent)) {
-      // A text with no rectangle floats in the world.
-      if (const Text* text = object.GetComponent<Text>();
-          text && !object.GetComponent<RectTransform>() && object.activeInHierarchy()) {
-        const glm::vec4 clip = worldViewProjection * glm::vec4(object.transform().position(), 1);
-        if (clip.w <= 0) continue;
-        const vec2 at = (vec2(clip) / clip.w * 0.5f + 0.5f) * canvas_.size;
-        DrawString(text->text, text->color, text->fontSize,
-                   {{at - vec2(200, 50), vec2(400, 100)},
-                    TextAlignment::MiddleCenter,
-                    OutlineOf(object),
-                    1});
-      }
-      continue;
-    }
+    if (!object.GetComponent<RectTransform>() || HasRect(parent)) continue;
     // A top widget: its siblings are drawn with it, in their order.
     if (!parent) {
       if (object.activeInHierarchy()) DrawWidget(object, screen, 1);
@@ -181,6 +168,22 @@ void ScreenView::Prepare(const World& world) {
     }
     if (const Image* image = object->GetComponent<Image>(); image && !image->sprite.empty())
       sprites_->Get(image->sprite);
+  }
+}
+
+// Texts with no rectangle float in the world (damage numbers) where the
+// camera sees them, under every screen.
+void ScreenView::DrawFloatingTexts(const World& world, const glm::mat4& worldViewProjection) {
+  for (const auto& owned : world.objects()) {
+    const GameObject& object = *owned;
+    const Text* text = object.GetComponent<Text>();
+    if (!text || object.GetComponent<RectTransform>() || !object.activeInHierarchy()) continue;
+    const glm::vec4 clip = worldViewProjection * glm::vec4(object.transform().position(), 1);
+    if (clip.w <= 0) continue;
+    const vec2 at = (vec2(clip) / clip.w * 0.5f + 0.5f) * canvas_.size;
+    DrawString(
+        text->text, text->color, text->fontSize,
+        {{at - vec2(200, 50), vec2(400, 100)}, TextAlignment::MiddleCenter, OutlineOf(object), 1});
   }
 }
 

@@ -2,8 +2,9 @@
 // Draws the screens' widgets over the world: every rectangle with its anchors
 // and pivot on a reference canvas of 1920 × 1080 scaled to the window,
 // images (sprites, colour, fill amount), texts through the glyph atlas, groups
-// with their opacity, in sibling order; and the texts that float in the
-// world (damage numbers) where the camera sees them. One draw call.
+// with their opacity, in sibling order; and, beneath them all, the texts
+// that float in the world (damage numbers) where the camera sees them. One
+// draw call.
 #include <array>
 #include <memory>
 #include <string_view>
@@ -87,6 +88,7 @@ class ScreenView {
   void Prepare(const World& world);
   // A font size of the canvas in the window's pixels.
   int PixelSize(int canvasSize) const;
+  void DrawFloatingTexts(const World& world, const glm::mat4& worldViewProjection);
   void DrawChildrenOf(const GameObject& parent, const CanvasRect& area, float alpha);
   void DrawWidget(const GameObject& object, const CanvasRect& parentArea, float alpha);
   // How one text is set: its rectangle, alignment and the outline drawn behind it.

@@ -332,6 +332,43 @@ TEST(Window, TextsFollowTheirAlignmentAndOutline) {
   }
 }
 
+// A damage number floats in the street: over the world, under every screen,
+// even one that was put up before the number came.
+TEST(Window, AFloatingNumberIsDrawnUnderTheScreens) {
+  auto white = [](Pixel p) { return p.r > 230 && p.g > 230 && p.b > 230; };
+  for (const bool covered : {false, true}) {
+    SCOPED_TRACE(covered ? "under a dark board" : "in the open");
+    auto game = StartWindowGame(false);
+    ASSERT_TRUE(game->ready());
+    RunFrames(*game, 90);  // past the fade in from black
+    if (covered) {
+      GameObject& canvas = game->world().CreateObject("TestCanvas");
+      canvas.AddComponent<RectTransform>();
+      GameObject& board = game->world().CreateObject("Board", &canvas.transform());
+      RectTransform& rect = board.AddComponent<RectTransform>();
+      rect.anchorMin = vec2(0.0f);
+      rect.anchorMax = vec2(1.0f);
+      rect.sizeDelta = vec2(0.0f);
+      board.AddComponent<Image>().color = vec4(0, 0, 0, 1);
+    }
+    GameObject& number = game->world().CreateObject("Number");
+    number.transform().SetPosition(PlayerFighter(*game)->transform().position() + vec3(0, 2, 0));
+    Text& text = number.AddComponent<Text>();
+    text.text = "888";
+    text.fontSize = 90;
+    RunFrames(*game, 1);
+    const Picture picture = game->DrawAndRead();
+    const vec3 at = Camera::Main(game->world())->WorldToScreenPoint(number.transform().position());
+    const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+    const CanvasRect around{vec2(at.x, at.y) - vec2(120, 60), vec2(240, 120)};
+    const int shown = CountPixels(picture, around, canvas, white);
+    if (covered)
+      EXPECT_EQ(shown, 0);
+    else
+      EXPECT_GT(shown, 100);
+  }
+}
+
 }  // namespace
 }  // namespace kf::test
 
