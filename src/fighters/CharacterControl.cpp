@@ -243,7 +243,9 @@ void CharacterControl::Update() {
   if (!Permits(FighterAction::KeepAttackLock, _state))
     _attackLock = _flyingAttack = _backAttack = false;
   SetAnimFloat("GroundDist", DistanceToGround());
-  CheckWeaponInRange();
+  // Nothing but a pick-up reads the weapons in reach.
+  weaponsInRangeKept_ = ReadyToPickUp();
+  if (weaponsInRangeKept_) CheckWeaponInRange();
   GrabCheck();
   ApplyRootMotion();
   ShadowFollow();

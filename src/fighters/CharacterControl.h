@@ -81,6 +81,8 @@ class CharacterControl : public Component, public MoveSet {
   int _rightHandWeapon = 0;
   std::vector<Handle<Weapons>> _holdedWeaopons;
   std::vector<Handle<Weapons>> _weaponsInRange;
+  // Whether the last Update kept `_weaponsInRange` (the fighter was ready).
+  bool weaponsInRangeKept_ = false;
   Handle<Weapons> _pickedWeapon;
   Handle<Weapons> _usedWeapon;
   Handle<Weapons> _throwedWeapon;
@@ -310,7 +312,10 @@ class CharacterControl : public Component, public MoveSet {
   void LiftDrop();
 
   // ---- weapons -------------------------------------------------------------------
+  // Keeps `_weaponsInRange`; only looked at while `ReadyToPickUp()`.
   void CheckWeaponInRange();
+  // Idle, not lifting, and a hand free: a punch now may pick a weapon up.
+  bool ReadyToPickUp() const;
   // Picks up a weapon in range or swings (or throws) a held one; false if neither.
   bool WeaponAction();
   bool CanPickWeapon();

@@ -43,6 +43,24 @@ void Remove(std::vector<Handle<Weapons>>& list, const Weapons& weapon) {
   std::erase_if(list, [&weapon](const Handle<Weapons>& held) { return held.Is(&weapon); });
 }
 
+// Which hands hold a weapon.
+struct HandsInUse {
+  bool left = false, right = false, both = false;
+  bool Empty() const { return !left && !right && !both; }
+  bool Full() const { return both || (left && right); }
+};
+
+HandsInUse HandsHolding(const std::vector<Handle<Weapons>>& held) {
+  HandsInUse hands;
+  for (const Handle<Weapons>& listed : held)
+    if (const Weapons* weapon = listed.Get()) {
+      hands.left |= weapon->holdedHand == Hand::Left;
+      hands.right |= weapon->holdedHand == Hand::Right;
+      hands.both |= weapon->holdedHand == Hand::Both;
+    }
+  return hands;
+}
+
 AttackDirection OtherSide(AttackDirection direction) {
   if (direction == AttackDirection::Left) return AttackDirection::Right;
   if (direction == AttackDirection::Right) return AttackDirection::Left;
@@ -87,8 +105,15 @@ bool CharacterControl::WeaponAction() {
 
 // ---- picking up --------------------------------------------------------------------
 
+bool CharacterControl::ReadyToPickUp() const {
+  return _state == AnimStates::IDLE && !_lifting && !HandsHolding(_holdedWeaopons).Full();
+}
+
 bool CharacterControl::CanPickWeapon() {
-  if (_weaponsInRange.empty() || _state != AnimStates::IDLE || _lifting) return false;
+  if (!ReadyToPickUp()) return false;
+  // Came free since the last Update: what lies in reach now, not before.
+  if (!weaponsInRangeKept_) CheckWeaponInRange();
+  if (_weaponsInRange.empty()) return false;
   const EnemyControl* ai = _enemyControl.Get();
   const vec3 here = transform().position();
   Weapons* nearest = nullptr;
@@ -108,23 +133,16 @@ bool CharacterControl::CanPickWeapon() {
   }
   if (!nearest) return false;
 
-  bool left = false, right = false, both = false;
-  for (const Handle<Weapons>& listed : _holdedWeaopons)
-    if (const Weapons* held = listed.Get()) {
-      left |= held->holdedHand == Hand::Left;
-      right |= held->holdedHand == Hand::Right;
-      both |= held->holdedHand == Hand::Both;
-    }
-  const bool emptyHands = !left && !right && !both;
+  const HandsInUse hands = HandsHolding(_holdedWeaopons);
   float handValue = 0;
   if (nearest->_animationHand == Hand::Both) {
-    if (!emptyHands) return false;
+    if (!hands.Empty()) return false;
     nearest->holdedHand = Hand::Both;
     handValue = kPickHandBoth;
-  } else if (emptyHands || (left && !right && !both)) {
+  } else if (hands.Empty() || (hands.left && !hands.right && !hands.both)) {
     nearest->holdedHand = Hand::Right;
     handValue = kPickHandRight;
-  } else if (right && !left && !both) {
+  } else if (hands.right && !hands.left && !hands.both) {
     nearest->holdedHand = Hand::Left;
     handValue = kPickHandLeft;
   } else {
@@ -136,6 +154,8 @@ bool CharacterControl::CanPickWeapon() {
 }
 
 void CharacterControl::PickWeapon(Weapons& weapon, float handValue) {
+  // Out of reach at once: the list is not kept up while the pick-up plays.
+  Remove(_weaponsInRange, weapon);
   SetWeaponValues(weapon);
   _pickedWeapon = &weapon;
   _state = AnimStates::PICK;

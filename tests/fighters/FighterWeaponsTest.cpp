@@ -76,6 +76,32 @@ TEST_F(FighterWeapons, ThePunchPicksUpTheNearerWeaponInRangeIntoTheHand) {
   EXPECT_EQ(player->_weaponsInRange.size(), 1u) << "a held weapon is out of range";
 }
 
+// Reach is not kept up while a fighter is busy: the punch that comes once it
+// is free again sees what lies in reach then.
+TEST_F(FighterWeapons, APunchAfterABusySpellPicksUpWhatLiesInReachThen) {
+  Weapons& left = Lying("items/6Knife", {0, 0.1f, 0.3f});
+  Frames(2);
+  ASSERT_EQ(player->_weaponsInRange.size(), 1u);
+  player->KickCombo();
+  ASSERT_EQ(player->_state, AnimStates::ATTACK);
+  left.transform().SetPosition({0, 0.1f, 5});
+  Weapons& dropped = Lying("items/6Knife", {0, 0.1f, 0.5f});
+  ASSERT_TRUE(Free());
+  PickUp();
+  EXPECT_TRUE(Holds(dropped));
+  EXPECT_FALSE(left._picked()) << "a weapon that left reach meanwhile";
+}
+
+TEST_F(FighterWeapons, APickedUpWeaponLeavesTheFightersReachAtOnce) {
+  Weapons& knife = Lying("items/6Knife", {0, 0.1f, 0.3f});
+  Lying("items/6Knife", {0, 0.1f, 0.6f});
+  Frames(2);
+  player->PunchCombo();
+  ASSERT_TRUE(knife._picked());
+  EXPECT_EQ(player->_weaponsInRange.size(), 1u);
+  EXPECT_FALSE(player->_weaponsInRange.front().Is(&knife));
+}
+
 TEST_F(FighterWeapons, KicksNeverPickUpOrSwingWeapons) {
   Weapons& knife = Lying("items/6Knife", {0, 0.1f, 0.3f});
   Frames(2);
