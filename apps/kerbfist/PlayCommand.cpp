@@ -16,6 +16,7 @@
 #include "desktop/DesktopGame.h"
 #include "platform/app/InternetReachability.h"
 #include "platform/core/Log.h"
+#include "platform/services/SimulatedAdMediation.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SaveStores.h"
 #include "progression/Config.h"
@@ -111,6 +112,13 @@ int Run(const std::string& dataDir, const PlayRequest& request) {
   InternetReachability::UseSettingFile(directory->NetworkSettingFile());
   InputRecording recording;
   if (!request.record.empty()) options.record = &recording;
+  // Ads come from the simulated service as ads.json sets it; a recording
+  // leaves them out, since their notices follow the machine's clock.
+  std::unique_ptr<SimulatedAdMediation> ads;
+  if (request.record.empty()) {
+    ads = SimulatedAdMediation::Open(*directory);
+    options.ads = ads.get();
+  }
   int result = 0;
   {
     DesktopGame game(options);

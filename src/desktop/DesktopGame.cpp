@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "desktop/DesktopSystemBridge.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Widgets.h"
 #include "progression/DataFunctions.h"
+#include "services/VAdsManager.h"
 #include "services/VTrackingManager.h"
 #include "sim/InputRecording.h"
 #include "sim/RecordedControls.h"
@@ -47,6 +49,14 @@ std::unique_ptr<Clock> MakeClock(const PlayOptions& options) {
   if (options.replay) return std::make_unique<ReplayClock>(*options.replay);
   if (options.fixedStep) return std::make_unique<HeadlessClock>(60);
   return std::make_unique<RealClock>();
+}
+
+// The ad cooldowns count on the machine's clock, as the service's notices do.
+AdsServices AdsOf(const PlayOptions& options) {
+  AdsServices services;
+  services.mediation = options.ads;
+  services.now = [] { return std::chrono::system_clock::now(); };
+  return services;
 }
 
 }  // namespace
@@ -80,18 +90,20 @@ DesktopGame::DesktopGame(const PlayOptions& options)
 // The scenes the splash and the menu lead to are known to the world, so
 // their buttons load them as on the phone.
 bool DesktopGame::StartFirstScene() {
-  RegisterFirstScene(*world_);
+  RegisterFirstScene(*world_, AdsOf(options_));
   RegisterMenuScene(*world_);
   RegisterLevelScene(*world_);
   if (!world_->LoadScene(std::string(kFirstSceneName))) {
     Log::Error("[DesktopGame] the first scene cannot be loaded");
     return false;
   }
-  app_->Step();  // the scene is built at the end of this frame
+  app_->Step();  // the scene is built at the end of this frame, its ad manager with it
+  if (options_.ads) VAdsManager::InitInstance();
   return true;
 }
 
 bool DesktopGame::StartLevel() {
+  if (options_.ads) VAdsManager::Create(*world_, AdsOf(options_)).InitAds();
   HandOffLevel(options_.level);
   GamePlayManager* level = LoadLevelScene(*world_, *app_);
   RecordFrame();

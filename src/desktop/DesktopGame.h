@@ -23,6 +23,7 @@ class RecordingClock;
 struct InputRecording;
 class Button;
 class VTrackingManager;
+class AdMediationService;
 class Clock;
 class DeviceInput;
 class GamePlayManager;
@@ -47,6 +48,10 @@ struct PlayOptions {
   std::filesystem::path screenshot;    // written after the last frame, when given
   std::filesystem::path controlsFile;  // empty: the default keys
   bool sound = true;
+  // The ad service the game's ad manager asks; none: every ad goes unfilled.
+  // The window has no analytics service whose check would start the ads, so
+  // they start with the game.
+  AdMediationService* ads = nullptr;
   bool fixedStep = false;  // frames of 1/60 s instead of the real clock (tests)
   // Filled with the level as it is played, up to its win or game over (or the
   // quit): its start, every frame's seconds and controls, the clicks, pauses

@@ -18,11 +18,13 @@
 #include "fighters/PlayerControl.h"
 #include "menu/MenuScene.h"
 #include "platform/scene/Template.h"
+#include "platform/services/SimulatedAdMediation.h"
 #include "platform/services/SystemBridge.h"
 #include "platform/ui/Widgets.h"
 #include "progression/Config.h"
 #include "screens/ExitGameScr.h"
 #include "screens/GamePlayMenu.h"
+#include "services/VAdsManager.h"
 #include "startup/FirstScene.h"
 #include "support/KerbfistProgram.h"
 
@@ -668,6 +670,34 @@ TEST(Window, WithoutALevelTheGameStartsAtTheSplashAndTheMenuLeadsIntoALevel) {
   RunFrames(game, 60);
   SendKey(SDLK_RIGHT, false);
   EXPECT_GT(hero->transform().position().z, startZ + 1);
+}
+
+// The revive and double-oranges buttons need a rewarded video: the window's
+// ad manager starts on the service it is given, at the splash or in a level.
+TEST(Window, TheAdManagerLoadsARewardedVideoFromTheWindowsAdService) {
+  for (const bool firstScene : {true, false}) {
+    AdMediationSettings settings = AdMediationSettings::Defaults();
+    settings.initSeconds = 0.01;
+    settings.rewarded.fillPercent = 100;
+    settings.rewarded.loadSeconds = 0.01;
+    SimulatedAdMediation service(settings);
+    Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
+    DataFunctions::UseInMemoryStores();
+    PlayOptions options;
+    options.firstScene = firstScene;
+    options.fixedStep = true;
+    options.window.vsync = false;
+    options.ads = &service;
+    DesktopGame game(options);
+    ASSERT_TRUE(game.ready());
+    ASSERT_NE(VAdsManager::Instance, nullptr) << firstScene;
+    // The service answers on its own thread, on the machine's clock.
+    for (int frame = 0; frame < 300 && !VAdsManager::Instance->isRvReady(); ++frame) {
+      game.Frame();
+      SDL_Delay(5);
+    }
+    EXPECT_TRUE(VAdsManager::Instance->isRvReady()) << firstScene;
+  }
 }
 
 }  // namespace
