@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 
 ./scripts/bootstrap >&2
 
-build=build/release
+# A build folder of its own: the developers' build/release keeps its tests and benches.
+build=build/play
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKERBFIST_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target kerbfist >&2
 if [ "$#" -eq 0 ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
