@@ -176,6 +176,8 @@ int ReplayInWindow(const InputRecording& recording, bool check) {
   return 0;
 }
 
+int PlayTheGame(const std::string& dataDir) { return Run(dataDir, PlayRequest{}); }
+
 CLI::App* AddPlayCommand(CLI::App& app, const std::string& dataDir, int& exitCode) {
   CLI::App* play = app.add_subcommand("play", "the game in a desktop window");
   auto request = std::make_shared<PlayRequest>();

@@ -12,6 +12,10 @@ namespace kf {
 
 CLI::App* AddPlayCommand(CLI::App& app, const std::string& dataDir, int& exitCode);
 
+// `kerbfist` alone on a machine with a display: `play` with every default,
+// the game from its splash on the player's save. The exit code.
+int PlayTheGame(const std::string& dataDir);
+
 struct InputRecording;
 
 // `replay --window`: the recording played again in the window on throwaway

@@ -15,18 +15,6 @@
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
 
-namespace {
-
-constexpr const char* kCommands =
-    "commands:\n"
-    "  sim     play levels headless with the autopilot\n"
-    "  play    the game in a desktop window\n"
-    "  replay  play an input recording again\n"
-    "  store   inspect, change or reset the save data\n"
-    "  events  print what the local analytics services received\n";
-
-}  // namespace
-
 int main(int argc, char** argv) {
   CLI::App app{"Kerbfist, a street-fighting game", "kerbfist"};
   app.set_version_flag("--version", std::string("kerbfist ") + KERBFIST_VERSION);
@@ -46,10 +34,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   if (sim->parsed() || store->parsed() || play->parsed() || replay->parsed() || events->parsed())
     return exitCode;
-  if (kf::HasDisplay()) {
-    std::printf("kerbfist %s\n%s", KERBFIST_VERSION, kCommands);
-    return 0;
-  }
+  // Alone, kerbfist is the game: in a window, or headless where none can open.
+  if (kf::HasDisplay()) return kf::PlayTheGame(dataDir);
   // No window can open: the game starts headless on the player's save, as far as the menu.
   kf::Log::SetStderrEnabled(true);
   kf::Log::SetStderrLevel(kf::LogLevel::Error);

@@ -201,6 +201,20 @@ TEST(Window, TheCommandWritesTheLastFrameAsAPicture) {
   std::filesystem::remove_all(folder);
 }
 
+// kerbfist alone on a display is the game in its window, played on until the
+// player quits (here the interrupt, which the window takes as a quit).
+TEST(Window, TheProgramAloneOpensTheGameInAWindow) {
+  const auto folder =
+      std::filesystem::path(testing::TempDir()) / ("kerbfist-alone-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  const ProgramRun run =
+      RunCommand("SDL_AUDIODRIVER=dummy timeout -s INT 6 " + KerbfistProgram().string() +
+                 " --data-dir " + folder.string() + " 2>&1");
+  EXPECT_TRUE(run.output.find("[DesktopWindow] OpenGL") != std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("commands:"), std::string::npos) << run.output;
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace kf::test
 
