@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/anim/AnimationEventReceiver.h"
@@ -59,6 +60,7 @@ void Animator::Install(std::shared_ptr<const AnimatorController> controller) {
   layers_.clear();
   tables_.clear();
   hooks_.clear();
+  readBits_.clear();
   if (!controller_) return;
   for (const AnimatorParameter& parameter : controller_->parameters)
     parameters_.push_back({parameter.defaultFloat, parameter.defaultBool});
@@ -69,6 +71,23 @@ void Animator::Install(std::shared_ptr<const AnimatorController> controller) {
     layers_.push_back(run);
   }
   CreateHooks();
+  NoteParametersRead();
+}
+
+void Animator::NoteParametersRead() {
+  readBits_.resize(controller_->layers.size());
+  for (std::size_t l = 0; l < controller_->layers.size(); ++l) {
+    const AnimatorLayer& layer = controller_->layers[l];
+    std::uint64_t anyState = 0;
+    for (const AnimatorTransition& transition : layer.anyStateTransitions)
+      for (const TransitionCondition& condition : transition.conditions)
+        anyState |= ParameterBit(condition.parameter);
+    readBits_[l].assign(layer.states.size(), anyState);
+    for (std::size_t s = 0; s < layer.states.size(); ++s)
+      for (const AnimatorTransition& transition : layer.states[s].transitions)
+        for (const TransitionCondition& condition : transition.conditions)
+          readBits_[l][s] |= ParameterBit(condition.parameter);
+  }
 }
 
 void Animator::CreateHooks() {
@@ -138,9 +157,32 @@ int Animator::RecallParameter(std::string_view name) const {
   return index;
 }
 
+// Parameters share the 64 bits by their index modulo 64: a shared bit only
+// wakes a layer more often than needed.
+std::uint64_t Animator::ParameterBit(int index) {
+  return std::uint64_t{1} << (static_cast<unsigned>(index) % 64);
+}
+
+void Animator::NoteChanged(int index) {
+  for (LayerRun& run : layers_) run.changedSinceClosed |= ParameterBit(index);
+}
+
+void Animator::WriteNumber(int index, float value) {
+  float& parameter = parameters_[index].number;
+  // NaN never equals itself, so it always counts as a change.
+  if (!(parameter == value)) NoteChanged(index);
+  parameter = value;
+}
+
+void Animator::WriteFlag(int index, bool value) {
+  bool& parameter = parameters_[index].flag;
+  if (parameter != value) NoteChanged(index);
+  parameter = value;
+}
+
 void Animator::SetFloat(std::string_view name, float value) {
   if (const int index = FindParameter(name, ParameterType::Float); index >= 0)
-    parameters_[index].number = value;
+    WriteNumber(index, value);
 }
 
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
@@ -148,12 +190,12 @@ void Animator::SetFloat(std::string_view name, float value, float dampTime, floa
   if (index < 0) return;
   float& current = parameters_[index].number;
   if (dampTime <= 0) {
-    current = value;
+    WriteNumber(index, value);
     return;
   }
   // Exponential approach: the same path at any frame rate, never past the target.
   const float keep = std::exp(-std::max(0.0f, deltaTime) / dampTime);
-  current = value + (current - value) * keep;
+  WriteNumber(index, value + (current - value) * keep);
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -171,7 +213,7 @@ void Animator::SetBool(std::string_view name, bool value) {
     });
     return;
   }
-  parameters_[index].flag = value;
+  WriteFlag(index, value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -181,12 +223,12 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetTrigger(std::string_view name) {
   if (const int index = FindParameter(name, ParameterType::Trigger); index >= 0)
-    parameters_[index].flag = true;
+    WriteFlag(index, true);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
   if (const int index = FindParameter(name, ParameterType::Trigger); index >= 0)
-    parameters_[index].flag = false;
+    WriteFlag(index, false);
 }
 
 // ---- layers ----------------------------------------------------------------------
@@ -350,15 +392,30 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
   if (layer == 0 || run.weight > 0) CollectEvents(*clip, from, run.normalizedTime, includeStart);
 }
 
-const AnimatorTransition* Animator::FindTransition(int layer) const {
-  const LayerRun& run = layers_[layer];
+const AnimatorTransition* Animator::FindTransition(int layer) {
+  LayerRun& run = layers_[layer];
+  if (run.state == run.closedState && !(run.changedSinceClosed & readBits_[layer][run.state]) &&
+      run.normalizedTime < run.closedUntil)
+    return nullptr;
+  // The earliest exit time still ahead: until then no closed transition opens.
+  double opensAt = std::numeric_limits<double>::infinity();
+  auto holds = [&](const AnimatorTransition& transition) {
+    if (transition.hasExitTime && run.normalizedTime < transition.exitTime) {
+      opensAt = std::min(opensAt, static_cast<double>(transition.exitTime));
+      return false;
+    }
+    return TransitionHolds(transition, run);
+  };
   const AnimatorLayer& authored = controller_->layers[layer];
+  run.closedState = -1;
   for (const AnimatorTransition& transition : authored.anyStateTransitions)
-    if ((transition.canTransitionToSelf || transition.target != run.state) &&
-        TransitionHolds(transition, run))
+    if ((transition.canTransitionToSelf || transition.target != run.state) && holds(transition))
       return &transition;
   for (const AnimatorTransition& transition : authored.states[run.state].transitions)
-    if (TransitionHolds(transition, run)) return &transition;
+    if (holds(transition)) return &transition;
+  run.closedState = run.state;
+  run.changedSinceClosed = 0;
+  run.closedUntil = opensAt;
   return nullptr;
 }
 
@@ -387,7 +444,7 @@ bool Animator::TransitionHolds(const AnimatorTransition& transition, const Layer
 
 void Animator::ConsumeTriggers(const AnimatorTransition& transition) {
   for (const TransitionCondition& condition : transition.conditions)
-    if (condition.mode == ConditionMode::Trigger) parameters_[condition.parameter].flag = false;
+    if (condition.mode == ConditionMode::Trigger) WriteFlag(condition.parameter, false);
 }
 
 void Animator::SwitchState(int layer, int state, float normalizedTime) {

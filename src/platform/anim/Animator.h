@@ -5,6 +5,7 @@
 // AnimationSystem advances it once a frame: transitions (any-state ones first),
 // then time, then root motion onto this object, then the clip events passed.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,6 +87,12 @@ class Animator : public Component {
     double normalizedTime = 0;
     bool justEntered = false;  // events at the very start still to fire
     float weight = 1;
+    // A state whose transitions were all found closed stays closed while the
+    // parameters keep their values and no exit time is reached: most frames of
+    // a fighter change nothing, so the checks are skipped until then.
+    int closedState = -1;
+    std::uint64_t changedSinceClosed = 0;  // parameter bits written since
+    double closedUntil = 0;
   };
   struct Parameter {
     float number = 0;
@@ -100,9 +107,14 @@ class Animator : public Component {
   void AdvanceLayer(int layer, float deltaTime);
   void SwitchState(int layer, int state, float normalizedTime);
   void RunHooks(int layer, bool entering);
-  const AnimatorTransition* FindTransition(int layer) const;
+  const AnimatorTransition* FindTransition(int layer);
   bool TransitionHolds(const AnimatorTransition& transition, const LayerRun& run) const;
   void ConsumeTriggers(const AnimatorTransition& transition);
+  static std::uint64_t ParameterBit(int index);
+  void NoteChanged(int index);
+  void WriteNumber(int index, float value);
+  void WriteFlag(int index, bool value);
+  void NoteParametersRead();
   void CollectEvents(const AnimationClip& clip, double from, double to, bool includeStart);
   void CollectLoopEvents(const AnimationClip& clip, double loop, double from, double to,
                          bool includeStart);
@@ -130,6 +142,9 @@ class Animator : public Component {
   bool advancing_ = false;
   std::vector<Parameter> parameters_;
   std::vector<LayerRun> layers_;
+  // By layer and state: the parameter bits its transitions and the layer's
+  // any-state transitions read.
+  std::vector<std::vector<std::uint64_t>> readBits_;
   std::vector<std::shared_ptr<ClipOverrides>> tables_;
   std::vector<std::vector<std::vector<std::unique_ptr<StateHook>>>> hooks_;  // layer, state, use
   std::vector<PendingEvent> pendingEvents_;  // kept between frames, so it stops growing
