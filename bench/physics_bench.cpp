@@ -27,26 +27,26 @@ struct Street {
   std::vector<GameObject*> fighters;
   std::vector<BoxCollider*> found;
 
-  GameObject& Add(const BrawlBox& spec) {
-    GameObject& object = world.CreateObject(spec.name);
-    object.layer = Layers::NameToLayer(spec.layer);
-    object.transform().SetPosition(spec.position);
-    if (spec.kind != BrawlBoxKind::Still) {
+  GameObject& Add(const BrawlBox& box) {
+    GameObject& object = world.CreateObject(box.name);
+    object.layer = Layers::NameToLayer(box.layer);
+    object.transform().SetPosition(box.position);
+    if (box.kind != BrawlBoxKind::Still) {
       Rigidbody& rigidbody = object.AddComponent<Rigidbody>();
-      rigidbody.SetKinematic(spec.kind == BrawlBoxKind::Kinematic);
+      rigidbody.SetKinematic(box.kind == BrawlBoxKind::Kinematic);
       rigidbody.freezeRotation =
-          spec.kind == BrawlBoxKind::Dynamic && object.layer != Layers::NameToLayer("Item");
+          box.kind == BrawlBoxKind::Dynamic && object.layer != Layers::NameToLayer("Item");
     }
     BoxCollider& collider = object.AddComponent<BoxCollider>();
-    collider.size = spec.size;
-    collider.center = spec.center;
+    collider.size = box.size;
+    collider.center = box.center;
     return object;
   }
 
   Street() {
-    for (const BrawlBox& spec : bench::BrawlStreetBoxes()) {
-      GameObject& object = Add(spec);
-      if (spec.fighter) fighters.push_back(&object);
+    for (const BrawlBox& box : bench::BrawlStreetBoxes()) {
+      GameObject& object = Add(box);
+      if (box.fighter) fighters.push_back(&object);
     }
     found.reserve(64);
     for (int i = 0; i < 100; ++i) world.Frame(bench::kBrawlStep);  // settle on the ground

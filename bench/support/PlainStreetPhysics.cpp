@@ -35,20 +35,20 @@ std::uint64_t Key(std::size_t a, std::size_t b) { return (std::uint64_t{a} << 32
 
 PlainStreetPhysics::PlainStreetPhysics()
     : hitMask_(BitOf("Enemy") | BitOf("DestroyableObject")), environment_(BitOf("Environment")) {
-  for (const BrawlBox& spec : BrawlStreetBoxes()) {
-    const vec3 half = spec.size * 0.5f;
-    if (spec.kind != BrawlBoxKind::Dynamic) {
-      still_.push_back(Box::Around(spec.position + spec.center, half));
-      stillBits_.push_back(BitOf(spec.layer));
+  for (const BrawlBox& box : BrawlStreetBoxes()) {
+    const vec3 half = box.size * 0.5f;
+    if (box.kind != BrawlBoxKind::Dynamic) {
+      still_.push_back(Box::Around(box.position + box.center, half));
+      stillBits_.push_back(BitOf(box.layer));
       continue;
     }
     Body body;
-    body.position = spec.position;
-    body.offset = spec.center;
+    body.position = box.position;
+    body.offset = box.center;
     body.half = half;
-    body.bit = BitOf(spec.layer);
+    body.bit = BitOf(box.layer);
     body.collidesWith = ~0u;
-    body.fighter = spec.fighter;
+    body.fighter = box.fighter;
     body.box = BoxOf(body);
     bodies_.push_back(body);
   }
