@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const kf::LocalTime local = moment->OnLocalClock(clock);
   const double hours = kf::HoursSince(local, clock.LocalNow());
   if (!(hours >= 0)) std::abort();
-  if (moment->kind == kf::StoredMoment::Kind::Unspecified) return 0;
+  if (moment->kind == kf::StoredMoment::Kind::Unmarked) return 0;
   const kf::UtcTime instant(local.time_since_epoch() - clock.LocalOffset({}));
   const auto again = kf::StoredMoment::Parse(kf::StoredMoment::Text(instant));
   if (!again || again->kind != kf::StoredMoment::Kind::Local ||

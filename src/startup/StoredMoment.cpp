@@ -31,13 +31,13 @@ std::optional<StoredMoment> StoredMoment::Parse(std::string_view text) {
   if (ticks > kMaxTicks) return std::nullopt;
   StoredMoment moment;
   moment.sinceYearOne = Ticks(ticks);
-  moment.kind = (bits & kLocalBit) ? Kind::Local : (bits & kUtcBit) ? Kind::Utc : Kind::Unspecified;
+  moment.kind = (bits & kLocalBit) ? Kind::Local : (bits & kUtcBit) ? Kind::Utc : Kind::Unmarked;
   return moment;
 }
 
 LocalTime StoredMoment::OnLocalClock(const WallClock& clock) const {
   const Ticks sinceEpoch = sinceYearOne - kYearOneToEpoch;
-  if (kind == Kind::Unspecified) return LocalTime(sinceEpoch);
+  if (kind == Kind::Unmarked) return LocalTime(sinceEpoch);
   return clock.ToLocal(UtcTime(sinceEpoch));
 }
 

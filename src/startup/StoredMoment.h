@@ -15,7 +15,7 @@ namespace kf {
 
 struct StoredMoment {
   // Which clock the value says it came from (bits 63 and 62).
-  enum class Kind { Unspecified, Utc, Local };
+  enum class Kind { Unmarked, Utc, Local };
 
   Ticks sinceYearOne{0};
   Kind kind = Kind::Local;
@@ -27,7 +27,7 @@ struct StoredMoment {
   static std::optional<StoredMoment> Parse(std::string_view text);
 
   // On the local clock: a UTC or local value moves by the local offset of
-  // that moment; an unspecified one already is a clock reading.
+  // that moment; an unmarked one already is a clock reading.
   LocalTime OnLocalClock(const WallClock& clock) const;
 };
 

@@ -32,10 +32,10 @@ TEST(StoredMoment, KindsOtherThanLocalAreReadAsTheEngineReadsThem) {
   const SetWallClock oneHourAhead(UtcTime{}, std::chrono::hours(1));
   constexpr std::int64_t ticks = 639'337'032'000'000'000;
   const auto utc = StoredMoment::Parse(std::to_string(ticks | (std::int64_t{1} << 62)));
-  const auto unspecified = StoredMoment::Parse(std::to_string(ticks));
-  ASSERT_TRUE(utc && unspecified);
+  const auto unmarked = StoredMoment::Parse(std::to_string(ticks));
+  ASSERT_TRUE(utc && unmarked);
   EXPECT_EQ(utc->OnLocalClock(oneHourAhead), At(1, 11));
-  EXPECT_EQ(unspecified->OnLocalClock(oneHourAhead), At(1, 10));
+  EXPECT_EQ(unmarked->OnLocalClock(oneHourAhead), At(1, 10));
 }
 
 TEST(StoredMoment, RefusesWhatIsNoMoment) {
