@@ -74,8 +74,11 @@ struct Street {
 
   // The fighters' walk moves their roots between steps.
   void Walk(bool forward) {
-    for (GameObject* fighter : fighters)
-      fighter->transform().localPosition.z += forward ? bench::kBrawlWalk : -bench::kBrawlWalk;
+    for (GameObject* fighter : fighters) {
+      Transform& place = fighter->transform();
+      place.SetLocalPosition(place.localPosition() +
+                             vec3(0, 0, forward ? bench::kBrawlWalk : -bench::kBrawlWalk));
+    }
   }
 };
 

@@ -28,13 +28,13 @@ Sequence CamShake::Shaking(float amplitude, vec3 signs) {
   const vec3 directions = randomize ? signs : vec3(1.0f);
   float progress = 0;
   while (progress < 1) {
-    transform().localPosition = vec3(camShakeX.Evaluate(progress), camShakeY.Evaluate(progress),
-                                     camShakeZ.Evaluate(progress)) *
-                                amplitude * directions;
+    transform().SetLocalPosition(vec3(camShakeX.Evaluate(progress), camShakeY.Evaluate(progress),
+                                      camShakeZ.Evaluate(progress)) *
+                                 amplitude * directions);
     progress += world().time().deltaTime / time;
     co_await NextFrame();
   }
-  transform().localPosition = vec3(0.0f);
+  transform().SetLocalPosition(vec3(0.0f));
 }
 
 void CamShake::ReadFields(const Fields& fields) {

@@ -23,14 +23,14 @@ void FloatingDamage::StartBaseAnimation(float text, bool onEnemy, int direction)
   dir = direction;
   Transform& textPlace = label->transform();
   if (!textPlaceKnown_) {
-    textLocalPosition_ = textPlace.localPosition;
-    textLocalRotation_ = textPlace.localRotation;
+    textLocalPosition_ = textPlace.localPosition();
+    textLocalRotation_ = textPlace.localRotation();
     textPlaceKnown_ = true;
   }
-  textPlace.localPosition = textLocalPosition_;
-  textPlace.localRotation = textLocalRotation_;
-  textPlace.localPosition += vec3(0.0f, kTextHeight, 0.0f);
-  textPlace.localRotation = YawRotation(kTextYaw) * textPlace.localRotation;
+  textPlace.SetLocalPosition(textLocalPosition_);
+  textPlace.SetLocalRotation(textLocalRotation_);
+  textPlace.SetLocalPosition(textPlace.localPosition() + vec3(0.0f, kTextHeight, 0.0f));
+  textPlace.SetLocalRotation(YawRotation(kTextYaw) * textPlace.localRotation());
   drift_ = world().random().Range(0.0f, kMaxDrift) * static_cast<float>(dir);
   rising_ = true;
 }

@@ -31,7 +31,7 @@ AudioSource& CreateSourceCopy(Component& owner, std::string_view ownerName,
     copy = &world.CreateObject("Audio", parent);
     copy->AddComponent<AudioSource>();
   }
-  copy->transform().localPosition = vec3(0.0f);
+  copy->transform().SetLocalPosition(vec3(0.0f));
   return *copy->GetComponent<AudioSource>();
 }
 

@@ -45,7 +45,7 @@ CanvasScale ScaleCanvas(int windowWidth, int windowHeight) {
 CanvasRect PlaceRect(const RectTransform& rect, const CanvasRect& parent) {
   const vec2 anchorFrom = parent.min + rect.anchorMin * parent.size;
   const vec2 anchorTo = parent.min + rect.anchorMax * parent.size;
-  const vec2 scale(rect.transform().localScale);
+  const vec2 scale(rect.transform().localScale());
   const vec2 size = (anchorTo - anchorFrom + rect.sizeDelta) * scale;
   const vec2 pivotAt = anchorFrom + (anchorTo - anchorFrom) * rect.pivot + rect.anchoredPosition;
   return {pivotAt - rect.pivot * size, size};

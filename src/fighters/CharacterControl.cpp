@@ -185,9 +185,9 @@ bool CharacterControl::CreateEffects() {
     for (std::size_t i = 0; i < hands.size(); ++i) {
       if (GameObject* holder = holders[i]->Get()) {
         hands[i]->transform().SetParent(&holder->transform(), false);
-        hands[i]->transform().localPosition = vec3(0.0f);
-        hands[i]->transform().localScale =
-            vec3(holder->transform().localScale.x / kPowerUpEffectScaleDivisor);
+        hands[i]->transform().SetLocalPosition(vec3(0.0f));
+        hands[i]->transform().SetLocalScale(
+            vec3(holder->transform().localScale().x / kPowerUpEffectScaleDivisor));
       } else {
         Log::Error("[CharacterControl] " + gameObject().name + ": no " +
                    (i == 0 ? "left" : "right") + " hand holder for the power-up effect");

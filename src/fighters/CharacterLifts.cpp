@@ -51,10 +51,10 @@ void CharacterControl::Lifting() {
   GameObject* hand = RightHandWeaponHolder.Get();
   if (!prop || !hand) return;
   Transform& carried = prop->transform();
-  const float width = carried.localScale.x;
+  const float width = carried.localScale().x;
   carried.SetParent(&hand->transform(), false);
-  carried.localPosition = vec3(kHandOffset * width, 0, 0);
-  carried.localRotation = quat(1, 0, 0, 0);
+  carried.SetLocalPosition(vec3(kHandOffset * width, 0, 0));
+  carried.SetLocalRotation(quat(1, 0, 0, 0));
 }
 
 // Clip event: the prop is up; the fighter walks on carrying it.

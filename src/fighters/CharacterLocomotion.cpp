@@ -75,9 +75,9 @@ void CharacterControl::ChangeDirection() {
 void CharacterControl::ApplyRootMotion() {
   GameObject* model = _model.Get();
   if (!model) return;
-  const vec3 offset = model->transform().localPosition;
+  const vec3 offset = model->transform().localPosition();
   if (glm::dot(offset, offset) < kRootMotionEpsilon) return;
-  model->transform().localPosition = vec3(0.0f);
+  model->transform().SetLocalPosition(vec3(0.0f));
   transform().SetPosition(transform().position() + vec3(0, offset.y, offset.z));
 }
 
@@ -100,7 +100,7 @@ void CharacterControl::SetShadowPosition(const RaycastHit& ground) {
 
 void CharacterControl::SetShadowScale(float height) {
   if (GameObject* shadow = _ShadowTransform.Get())
-    shadow->transform().localScale = vec3(_blobShadowSize + height / _distanceScale);
+    shadow->transform().SetLocalScale(vec3(_blobShadowSize + height / _distanceScale));
 }
 
 void CharacterControl::SetShadowRotation(vec3 normal) {

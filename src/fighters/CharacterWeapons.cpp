@@ -199,8 +199,8 @@ void CharacterControl::ParentWeaponToHand() {
   }
   Transform& held = weapon->transform();
   held.SetParent(&hand->transform(), false);
-  held.localPosition = vec3(0.0f);
-  held.localRotation = quat(1, 0, 0, 0);
+  held.SetLocalPosition(vec3(0.0f));
+  held.SetLocalRotation(quat(1, 0, 0, 0));
 }
 
 // ---- swinging, wear, throwing ----------------------------------------------------------

@@ -237,8 +237,8 @@ void GamePlayManager::GenHeroEndGame(const std::string& heroTemplate) {
   GameObject* hero =
       Instantiate(world(), heroTemplate, vec3(0.0f), quat(1, 0, 0, 0), &holder->transform());
   if (!hero) return;  // the loader logged the missing template
-  hero->transform().localPosition = vec3(0.0f);
-  hero->transform().localRotation = quat(1, 0, 0, 0);
+  hero->transform().SetLocalPosition(vec3(0.0f));
+  hero->transform().SetLocalRotation(quat(1, 0, 0, 0));
   if (Rigidbody* body = hero->GetComponent<Rigidbody>()) body->SetKinematic(true);
   heroEndGame = hero;
 }

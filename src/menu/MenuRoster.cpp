@@ -43,8 +43,8 @@ void MenuManager::MakeRosterCopies() {
   for (const std::string& path : _characters) {
     GameObject* copy = Instantiate(world(), path, holder ? &holder->transform() : nullptr);
     if (!copy) continue;  // the loader named the missing template
-    copy->transform().localPosition = vec3(0.0f);
-    copy->transform().localRotation = quat(1, 0, 0, 0);
+    copy->transform().SetLocalPosition(vec3(0.0f));
+    copy->transform().SetLocalRotation(quat(1, 0, 0, 0));
     if (Rigidbody* body = copy->GetComponent<Rigidbody>()) body->SetKinematic(true);
     if (!copy->GetComponent<PlayerControl>()) {
       Log::Error("[MenuManager] \"" + path + "\" is no player's fighter — left out of the roster");

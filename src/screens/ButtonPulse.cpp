@@ -21,7 +21,7 @@ void ButtonPulse::SetPulse(GameObject* target, bool active) {
 
 void ButtonPulse::OnEnable() {
   if (!_baseScaleCached) {
-    _baseScale = transform().localScale;
+    _baseScale = transform().localScale();
     _baseScaleCached = true;
   }
   if (_pulseRoutine) StopSequence(_pulseRoutine);
@@ -31,7 +31,7 @@ void ButtonPulse::OnEnable() {
 void ButtonPulse::OnDisable() {
   if (_pulseRoutine) StopSequence(_pulseRoutine);
   _pulseRoutine = 0;
-  transform().localScale = _baseScale;
+  transform().SetLocalScale(_baseScale);
 }
 
 Sequence ButtonPulse::Pulse() {
@@ -39,7 +39,7 @@ Sequence ButtonPulse::Pulse() {
   float elapsed = 0;
   while (true) {
     const float swell = SmoothEnds(PingPong(elapsed / kHalfCycle, 1));
-    transform().localScale = _baseScale * (1 + (MaxScale - 1) * swell);
+    transform().SetLocalScale(_baseScale * (1 + (MaxScale - 1) * swell));
     co_await NextFrame();
     elapsed += world().time().unscaledDeltaTime;
   }

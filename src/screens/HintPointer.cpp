@@ -35,9 +35,9 @@ HandPointer* FindHandPointer(World& world) {
 // The hand's widgets without its go-on behaviour, in the same place under `parent`.
 GameObject& CopyHand(const GameObject& hand, Transform& parent) {
   GameObject& copy = hand.world().CreateObject("HintPointer", &parent);
-  copy.transform().localPosition = hand.transform().localPosition;
-  copy.transform().localRotation = hand.transform().localRotation;
-  copy.transform().localScale = hand.transform().localScale;
+  copy.transform().SetLocalPosition(hand.transform().localPosition());
+  copy.transform().SetLocalRotation(hand.transform().localRotation());
+  copy.transform().SetLocalScale(hand.transform().localScale());
   if (const RectTransform* rect = hand.GetComponent<RectTransform>()) {
     RectTransform& copied = copy.AddComponent<RectTransform>();
     copied.anchorMin = rect->anchorMin;

@@ -116,7 +116,7 @@ MilestoneBannerUI* MilestoneBannerUI::Create(World& world, std::string goName, s
   MilestoneBannerUI& message = object.AddComponent<MilestoneBannerUI>();
   message._lifeRemaining = lifetime;
   message._scaleT = 0;
-  object.transform().localScale = vec3(0, 0, 1);
+  object.transform().SetLocalScale(vec3(0, 0, 1));
   return &message;
 }
 
@@ -138,7 +138,7 @@ void MilestoneBannerUI::Update() {
   if (_scaleT < 1) {
     _scaleT += frame / ScaleInDuration;
     const float scale = PopIn(_scaleT);
-    transform().localScale = vec3(scale, scale, 1);
+    transform().SetLocalScale(vec3(scale, scale, 1));
   }
   if (_lifeRemaining > 0) {
     _lifeRemaining -= frame;

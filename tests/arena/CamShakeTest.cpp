@@ -18,7 +18,7 @@ struct CamShakeTest : testing::Test {
     shake.camShakeX = shake.camShakeY = shake.camShakeZ = ramp;
     test::Frames(world, 1);  // shakes start inside a running frame
   }
-  vec3 Offset() const { return shake.transform().localPosition; }
+  vec3 Offset() const { return shake.transform().localPosition(); }
 };
 
 TEST_F(CamShakeTest, LastsItsTimeSamplingTheCurvesOverTheirWholeSpanThenReturnsToRest) {

@@ -40,7 +40,7 @@ TEST_F(FloatingDamageTest, ShowsTheValueRoundedHalvesToEven) {
 TEST_F(FloatingDamageTest, OrangeOverEnemiesBlueOverThePlayerRaisedAndTurnedToFaceTheCamera) {
   damage.StartBaseAnimation(10, false, -1);
   EXPECT_EQ(text.color, damage.blue);
-  EXPECT_EQ(text.transform().localPosition, vec3(0, 2, 0));
+  EXPECT_EQ(text.transform().localPosition(), vec3(0, 2, 0));
   EXPECT_NEAR(text.transform().localEulerAngles().y, 270, 1e-3);
   EXPECT_EQ(damage.dir, -1);
 
@@ -95,7 +95,7 @@ TEST(FloatingDamagePool, AFadedNumberIsUsedAgainFromItsAuthoredPlace) {
   EXPECT_EQ(pool.size(), 2);
   again->StartBaseAnimation(7, false, -1);
   EXPECT_EQ(again->transform().position(), vec3(0, 1, 8));
-  EXPECT_EQ(again->textMesh->transform().localPosition, vec3(0, 2, 0));
+  EXPECT_EQ(again->textMesh->transform().localPosition(), vec3(0, 2, 0));
   EXPECT_EQ(again->textMesh->text, "7");
   EXPECT_EQ(again->textMesh->color.a, 1.0f);
 }

@@ -34,7 +34,7 @@ TEST_F(MakeNoiseTest, ThePoolIsMadeUnderTheMainCameraAtItsOrigin) {
   ASSERT_EQ(noise->_sources.size(), 10u);
   for (auto& handle : noise->_sources) {
     EXPECT_EQ(handle->transform().parent(), &camera->transform());
-    EXPECT_EQ(handle->transform().localPosition, vec3(0.0f));
+    EXPECT_EQ(handle->transform().localPosition(), vec3(0.0f));
   }
 }
 

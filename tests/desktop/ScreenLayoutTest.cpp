@@ -56,7 +56,7 @@ TEST(ScreenLayout, AScaledWidgetGrowsAroundItsPivot) {
   World world;
   auto& rect = world.CreateObject("Button").AddComponent<RectTransform>();
   rect.sizeDelta = {100, 100};
-  rect.transform().localScale = vec3(1.5f);
+  rect.transform().SetLocalScale(vec3(1.5f));
   const CanvasRect placed = PlaceRect(rect, {{0, 0}, {400, 400}});
   EXPECT_EQ(placed.min, vec2(125, 125));
   EXPECT_EQ(placed.size, vec2(150, 150));

@@ -24,7 +24,7 @@ class FightFeedback : public Fight {
     float most = 0;
     for (int i = 0; i < frames; ++i) {
       world.Frame(kFrame);
-      most = std::max(most, glm::length(camShake->transform().localPosition));
+      most = std::max(most, glm::length(camShake->transform().localPosition()));
     }
     return most;
   }

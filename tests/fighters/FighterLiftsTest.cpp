@@ -43,7 +43,7 @@ TEST_F(FighterLifts, TheGrabButtonLiftsThePropInFrontAndTheFighterCarriesIt) {
   ASSERT_TRUE(
       RunUntil([&] { return player->_state == AnimStates::IDLE && !player->_attackLock; }, 3));
   EXPECT_EQ(box->transform().parent(), &player->RightHandWeaponHolder->transform());
-  EXPECT_NEAR(box->transform().localPosition.x, -0.4f * box->transform().localScale.x, 1e-5f);
+  EXPECT_NEAR(box->transform().localPosition().x, -0.4f * box->transform().localScale().x, 1e-5f);
   Animator& animator = AnimatorOf(*player);
   EXPECT_FLOAT_EQ(animator.GetLayerWeight(1), 1);
   EXPECT_EQ(animator.GetClip("LiftLayer")->path,

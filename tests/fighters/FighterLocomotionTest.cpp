@@ -55,9 +55,9 @@ TEST_F(FighterLocomotion, RootMotionMovesTheRootAndDropsTheModelsDepth) {
   CharacterControl& fighter = SpawnPlayer({0, 0, 0});
   Frames(2);
   const vec3 start = Position(fighter);
-  fighter.model()->transform().localPosition = vec3(0.3f, 0.25f, 0.5f);
+  fighter.model()->transform().SetLocalPosition(vec3(0.3f, 0.25f, 0.5f));
   Frames(1);
-  EXPECT_EQ(fighter.model()->transform().localPosition, vec3(0.0f));
+  EXPECT_EQ(fighter.model()->transform().localPosition(), vec3(0.0f));
   EXPECT_NEAR(Position(fighter).x, start.x, 1e-4f);
   EXPECT_NEAR(Position(fighter).z, start.z + 0.5f, 1e-4f);
   EXPECT_NEAR(Position(fighter).y, start.y + 0.25f, 1e-4f);
@@ -69,14 +69,14 @@ TEST_F(FighterLocomotion, TheShadowLiesOnTheGroundBelowAndGrowsWithHeight) {
   GameObject& shadow = *fighter._ShadowTransform.Get();
   EXPECT_NEAR(shadow.transform().position().y, 0.1f, 1e-3f);
   EXPECT_NEAR(shadow.transform().position().z, 3, 1e-3f);
-  EXPECT_NEAR(shadow.transform().localScale.x, 1, 1e-3f);
+  EXPECT_NEAR(shadow.transform().localScale().x, 1, 1e-3f);
 
   BodyOf(fighter).useGravity = false;
   fighter.transform().SetPosition({1, 1, 4});
   Frames(1);
   EXPECT_NEAR(shadow.transform().position().y, 0.1f, 1e-3f);
   EXPECT_NEAR(shadow.transform().position().z, 4, 1e-3f);
-  EXPECT_NEAR(shadow.transform().localScale.x, 1 + 1 / 2.0f, 1e-2f);
+  EXPECT_NEAR(shadow.transform().localScale().x, 1 + 1 / 2.0f, 1e-2f);
 
   fighter.transform().SetPosition({0, 1.5f, 23});  // standing on the platform
   Frames(1);

@@ -90,9 +90,9 @@ TEST_F(FighterSetUp, ThePlayersPowerUpEffectsSitInItsHandsScaledToThem) {
   GameObject& right = *player.powerUpEffectRight.Get();
   EXPECT_EQ(left.transform().parent(), &player.LeftHandWeaponHolder.Get()->transform());
   EXPECT_EQ(right.transform().parent(), &player.RightHandWeaponHolder.Get()->transform());
-  EXPECT_EQ(left.transform().localPosition, vec3(0.0f));
-  EXPECT_NEAR(left.transform().localScale.x,
-              player.LeftHandWeaponHolder.Get()->transform().localScale.x / 20, 1e-6f);
+  EXPECT_EQ(left.transform().localPosition(), vec3(0.0f));
+  EXPECT_NEAR(left.transform().localScale().x,
+              player.LeftHandWeaponHolder.Get()->transform().localScale().x / 20, 1e-6f);
   EXPECT_FALSE(left.activeSelf());
   player.PowerUpStart();
   EXPECT_TRUE(left.activeSelf());

@@ -23,31 +23,31 @@ TEST_F(ButtonPulseTest, SwitchingOffAButtonThatNeverPulsedAddsNothing) {
 }
 
 TEST_F(ButtonPulseTest, SwellsUpToItsMostAndBackOnRealTimeEvenWhilePaused) {
-  button.transform().localScale = vec3(2);
+  button.transform().SetLocalScale(vec3(2));
   world.time().timeScale = 0;
   ButtonPulse::SetPulse(&button, true);
   float largest = 0, smallest = 10;
   for (int frame = 0; frame < 36; ++frame) {  // one cycle of 0.6 s
     test::Frames(world, 1);
-    largest = std::max(largest, button.transform().localScale.x);
-    smallest = std::min(smallest, button.transform().localScale.x);
+    largest = std::max(largest, button.transform().localScale().x);
+    smallest = std::min(smallest, button.transform().localScale().x);
   }
   EXPECT_NEAR(largest, 2 * ButtonPulse::MaxScale, 1e-3);
   EXPECT_NEAR(smallest, 2, 1e-3);
-  EXPECT_NEAR(button.transform().localScale.x, 2, 1e-3) << "a cycle lasts 0.6 s";
+  EXPECT_NEAR(button.transform().localScale().x, 2, 1e-3) << "a cycle lasts 0.6 s";
 }
 
 TEST_F(ButtonPulseTest, PulsesAroundTheFirstScaleItRememberedAndReturnsToIt) {
   ButtonPulse::SetPulse(&button, true);
   test::Simulate(world, 0.2f);
   ButtonPulse::SetPulse(&button, false);
-  EXPECT_EQ(button.transform().localScale, vec3(1));
-  button.transform().localScale = vec3(3);  // the screen changed it meanwhile
+  EXPECT_EQ(button.transform().localScale(), vec3(1));
+  button.transform().SetLocalScale(vec3(3));  // the screen changed it meanwhile
   ButtonPulse::SetPulse(&button, true);
   test::Simulate(world, 0.3f);
-  EXPECT_NEAR(button.transform().localScale.x, ButtonPulse::MaxScale, 1e-3);
+  EXPECT_NEAR(button.transform().localScale().x, ButtonPulse::MaxScale, 1e-3);
   ButtonPulse::SetPulse(&button, false);
-  EXPECT_EQ(button.transform().localScale, vec3(1));
+  EXPECT_EQ(button.transform().localScale(), vec3(1));
 }
 
 }  // namespace

@@ -116,12 +116,12 @@ TEST_F(MilestoneBannerTest, PopsInOverAQuarterSecondAndGoesAfterFourSecondsWhile
   MilestoneBannerUI::ShowUnlockBanner(world, "Rex");
   MilestoneBannerUI::ShowTeaser(world, 2, "Mia");
   GameObject& banner = MilestoneBannerUI::Banner()->gameObject();
-  EXPECT_EQ(banner.transform().localScale, vec3(0, 0, 1));
+  EXPECT_EQ(banner.transform().localScale(), vec3(0, 0, 1));
   test::Frames(world, 1, 0.125f);  // half way: 3q² − 2q³ of 0.5
-  EXPECT_NEAR(banner.transform().localScale.x, 0.5f, 1e-4);
-  EXPECT_EQ(banner.transform().localScale.z, 1);
+  EXPECT_NEAR(banner.transform().localScale().x, 0.5f, 1e-4);
+  EXPECT_EQ(banner.transform().localScale().z, 1);
   test::Frames(world, 1, 0.125f);
-  EXPECT_EQ(banner.transform().localScale, vec3(1));
+  EXPECT_EQ(banner.transform().localScale(), vec3(1));
   test::Simulate(world, 3.7f);
   EXPECT_NE(MilestoneBannerUI::Banner(), nullptr) << "3.95 s in";
   test::Simulate(world, 0.1f);

@@ -478,7 +478,7 @@ void Animator::MoveModel(const AnimationClip& clip, double from, double to, bool
   vec3 displacement = *clip.rootMotion * static_cast<float>(played);
   if (mirror) displacement.x = -displacement.x;
   Transform& model = transform();
-  model.localPosition += model.localRotation * displacement;
+  model.SetLocalPosition(model.localPosition() + model.localRotation() * displacement);
 }
 
 // ---- clip events -------------------------------------------------------------------

@@ -122,7 +122,7 @@ void PhysicsWorld::ReadTransforms(float step) {
     if (!slot.live) continue;
     const Transform& transform = slot.body->gameObject().transform();
     slot.position = slot.start =
-        transform.parent() ? transform.position() : transform.localPosition;
+        transform.parent() ? transform.position() : transform.localPosition();
     if (slot.simulated) continue;
     const vec3 motion =
         slot.hasLastPosition ? (slot.position - slot.lastPosition) / step : vec3(0.0f);

@@ -212,8 +212,8 @@ void PhysicsWorld::ReadBox(std::size_t index) {
   const Transform& transform = collider.gameObject().transform();
   // Most boxes sit on objects without a parent, whose placement is their own.
   const bool root = !transform.parent();
-  const vec3 scale = root ? transform.localScale : transform.lossyScale();
-  const vec3 position = root ? transform.localPosition : transform.position();
+  const vec3 scale = root ? transform.localScale() : transform.lossyScale();
+  const vec3 position = root ? transform.localPosition() : transform.position();
   const vec3 center = position + scale * collider.center;
   slot.half = glm::abs(scale * collider.size) * 0.5f;
   const Box box = Box::Around(center, slot.half);

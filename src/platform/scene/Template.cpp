@@ -103,9 +103,9 @@ void Template::Node::PlaceAndName(GameObject& object) const {
   if (name) object.name = *name;
   if (layer) object.layer = *layer;
   Transform& transform = object.transform();
-  if (position) transform.localPosition = *position;
-  if (rotation) transform.localRotation = *rotation;
-  if (scale) transform.localScale = *scale;
+  if (position) transform.SetLocalPosition(*position);
+  if (rotation) transform.SetLocalRotation(*rotation);
+  if (scale) transform.SetLocalScale(*scale);
   if (active) object.SetActive(*active);
 }
 

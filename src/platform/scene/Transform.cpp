@@ -1,56 +1,34 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/scene/GameObject.h"
 
 namespace kf {
 
-vec3 Transform::position() const {
-  if (!parent_) return localPosition;
-  return parent_->TransformPoint(localPosition);
+void Transform::RefreshWorld() const {
+  if (parent_) {
+    const Placement& above = parent_->World();
+    world_.position = above.position + above.rotation * (above.scale * localPosition_);
+    world_.rotation = above.rotation * localRotation_;
+    world_.scale = above.scale * localScale_;
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_};
+  }
+  worldStale_ = false;
 }
 
-// Deep hierarchies (a weapon in a hand on a fighter's model) are walked once
-// from the root down instead of once per level for each of position, rotation
-// and scale. Each step composes in the order of the definitions above, so the
-// result is the same to the bit.
-vec3 Transform::TransformPoint(vec3 localPoint) const {
-  constexpr int kDeepest = 32;
-  std::array<const Transform*, kDeepest> chain;
-  int depth = 0;
-  for (const Transform* t = this; t; t = t->parent_) {
-    if (depth == kDeepest) return position() + rotation() * (lossyScale() * localPoint);
-    chain[static_cast<std::size_t>(depth++)] = t;
-  }
-  const Transform& root = *chain[static_cast<std::size_t>(depth - 1)];
-  vec3 worldPosition = root.localPosition;
-  quat worldRotation = root.localRotation;
-  vec3 worldScale = root.localScale;
-  for (int i = depth - 2; i >= 0; --i) {
-    const Transform& next = *chain[static_cast<std::size_t>(i)];
-    worldPosition = worldPosition + worldRotation * (worldScale * next.localPosition);
-    worldRotation = worldRotation * next.localRotation;
-    worldScale = worldScale * next.localScale;
-  }
-  return worldPosition + worldRotation * (worldScale * localPoint);
+void Transform::MarkWorldStale() {
+  worldStale_ = true;
+  for (Transform* child : children_) child->WorldPlacementChanged();
 }
 
 void Transform::SetPosition(vec3 worldPosition) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
-}
-
-quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation : localRotation;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::SetRotation(quat worldRotation) {
-  localRotation = parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation;
-}
-
-vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale : localScale;
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
 }
 
 vec3 Transform::InverseTransformPoint(vec3 worldPoint) const {
@@ -72,13 +50,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  MarkWorldStale();
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     const vec3 parentScale = parent_ ? parent_->lossyScale() : vec3(1.0f);
+    vec3 scale;
     for (int axis = 0; axis < 3; ++axis)
-      localScale[axis] =
+      scale[axis] =
           parentScale[axis] == 0.0f ? worldScale[axis] : worldScale[axis] / parentScale[axis];
+    SetLocalScale(scale);
   }
   owner_.HierarchyActivityMayHaveChanged(wasActive);
 }

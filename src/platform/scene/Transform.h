@@ -1,6 +1,7 @@
 #pragma once
 // Placement of an object: local position, rotation and scale under its parent,
-// with world placement derived on demand. Children keep their sibling order.
+// with world placement derived on demand and kept until this object or one of
+// its parents moves. Children keep their sibling order.
 #include <string_view>
 #include <vector>
 
@@ -18,18 +19,30 @@ class Transform {
 
   GameObject& gameObject() const { return owner_; }
 
-  vec3 localPosition{0.0f};
-  quat localRotation{1, 0, 0, 0};
-  vec3 localScale{1.0f};
+  const vec3& localPosition() const { return localPosition_; }
+  const quat& localRotation() const { return localRotation_; }
+  const vec3& localScale() const { return localScale_; }
+  void SetLocalPosition(vec3 position) {
+    localPosition_ = position;
+    WorldPlacementChanged();
+  }
+  void SetLocalRotation(quat rotation) {
+    localRotation_ = rotation;
+    WorldPlacementChanged();
+  }
+  void SetLocalScale(vec3 scale) {
+    localScale_ = scale;
+    WorldPlacementChanged();
+  }
 
-  vec3 position() const;
+  vec3 position() const { return parent_ ? World().position : localPosition_; }
   void SetPosition(vec3 worldPosition);
-  quat rotation() const;
+  quat rotation() const { return parent_ ? World().rotation : localRotation_; }
   void SetRotation(quat worldRotation);
-  vec3 lossyScale() const;
+  vec3 lossyScale() const { return parent_ ? World().scale : localScale_; }
 
-  vec3 localEulerAngles() const { return EulerAngles(localRotation); }
-  void SetLocalEulerAngles(vec3 degrees) { localRotation = EulerRotation(degrees); }
+  vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
+  void SetLocalEulerAngles(vec3 degrees) { SetLocalRotation(EulerRotation(degrees)); }
   vec3 eulerAngles() const { return EulerAngles(rotation()); }
   void SetEulerAngles(vec3 degrees) { SetRotation(EulerRotation(degrees)); }
 
@@ -37,7 +50,10 @@ class Transform {
   vec3 right() const { return rotation() * vec3(1, 0, 0); }
   vec3 up() const { return rotation() * vec3(0, 1, 0); }
 
-  vec3 TransformPoint(vec3 localPoint) const;
+  vec3 TransformPoint(vec3 localPoint) const {
+    const Placement& world = World();
+    return world.position + world.rotation * (world.scale * localPoint);
+  }
   vec3 InverseTransformPoint(vec3 worldPoint) const;
   vec3 TransformDirection(vec3 localDirection) const { return rotation() * localDirection; }
 
@@ -60,10 +76,34 @@ class Transform {
   Transform& root();
 
  private:
+  struct Placement {
+    vec3 position{0.0f};
+    quat rotation{1, 0, 0, 0};
+    vec3 scale{1.0f};
+  };
+  // Composed from the root down, each step in the same order as ever, so a
+  // kept placement is the same to the bit as one worked out afresh.
+  const Placement& World() const {
+    if (worldStale_) RefreshWorld();
+    return world_;
+  }
+  void RefreshWorld() const;
+  // A stale object's descendants are all stale too, so marking stops at the
+  // first stale one.
+  void WorldPlacementChanged() {
+    if (!worldStale_) MarkWorldStale();
+  }
+  void MarkWorldStale();
+
   friend class GameObject;
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  vec3 localPosition_{0.0f};
+  quat localRotation_{1, 0, 0, 0};
+  vec3 localScale_{1.0f};
+  mutable Placement world_;
+  mutable bool worldStale_ = true;
 };
 
 }  // namespace kf

@@ -240,12 +240,13 @@ TEST_F(AnimatorTest, RootMotionMovesTheModelChildAlongItsFacing) {
   // "Walk" moves 2 m forward per second.
   animator->SetFloat("Speed", 1);
   for (const Case& facing : {Case{0, 1.0f}, Case{180, -1.0f}}) {
-    model->transform().localPosition = vec3(0);
+    model->transform().SetLocalPosition(vec3(0));
     model->transform().SetLocalEulerAngles(vec3(0, facing.yaw, 0));
     Frame(0.25f);
     Frame(0.25f);
-    EXPECT_NEAR(model->transform().localPosition.z, facing.expectedZ, 1e-4) << "yaw " << facing.yaw;
-    EXPECT_NEAR(model->transform().localPosition.x, 0, 1e-4);
+    EXPECT_NEAR(model->transform().localPosition().z, facing.expectedZ, 1e-4)
+        << "yaw " << facing.yaw;
+    EXPECT_NEAR(model->transform().localPosition().x, 0, 1e-4);
     EXPECT_EQ(root->transform().position(), vec3(0)) << "the fighter moves its root itself";
   }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsFixture.h"
+#include "support/MoveBy.h"
 
 namespace kf::test {
 namespace {
@@ -162,9 +163,21 @@ TEST_F(QueryTest, LayerChangesCountWhatQueriesOnTheLayersCouldSee) {
   };
   const Case cases[] = {
       {"nothing", [] {}, false, false},
-      {"an enemy walks", [&] { enemy.transform().localPosition.z += 0.5f; }, false, true},
-      {"the player walks", [&] { player.transform().localPosition.z += 0.5f; }, false, false},
-      {"the ground moves", [&] { ground.transform().localPosition.y -= 0.5f; }, true, false},
+      {"an enemy walks",
+       [&] {
+         MoveBy(enemy.transform(), {0, 0, 0.5f});
+       },
+       false, true},
+      {"the player walks",
+       [&] {
+         MoveBy(player.transform(), {0, 0, 0.5f});
+       },
+       false, false},
+      {"the ground moves",
+       [&] {
+         MoveBy(ground.transform(), {0, -0.5f, 0});
+       },
+       true, false},
       {"an enemy is switched off", [&] { enemy2.SetActive(false); }, false, true},
       {"a prop joins the ground's layer", [&] { prop.layer = Layers::NameToLayer("Environment"); },
        true, false},

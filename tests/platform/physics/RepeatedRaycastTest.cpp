@@ -4,6 +4,7 @@
 
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/RepeatedRaycast.h"
+#include "support/MoveBy.h"
 
 namespace kf::test {
 namespace {
@@ -21,7 +22,10 @@ TEST_F(PhysicsTest, RepeatedRayAnswersAsAFreshOneAfterEveryChange) {
   };
   const Case cases[] = {
       {"nothing", [] {}},
-      {"the ground sinks", [&] { ground.transform().localPosition.y -= 0.25f; }},
+      {"the ground sinks",
+       [&] {
+         MoveBy(ground.transform(), {0, -0.25f, 0});
+       }},
       {"onto the step",
        [&] {
          origin = {3, 0.7f, 0};
@@ -30,7 +34,8 @@ TEST_F(PhysicsTest, RepeatedRayAnswersAsAFreshOneAfterEveryChange) {
       {"the step comes back", [&] { step.SetActive(true); }},
       {"the step is read again by hand",
        [&] {
-         step.transform().localPosition.y = 0.1f;
+         Transform& place = step.transform();
+         place.SetLocalPosition({place.localPosition().x, 0.1f, place.localPosition().z});
          physics().SyncTransforms();
        }},
       {"a board laid on the step",

@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/World.h"
+#include "support/MoveBy.h"
 #include "support/Simulate.h"
 
 namespace kf::test {
@@ -67,9 +68,15 @@ const Happening kHappenings[] = {
      [](Street& s) {
        s.body().AddTorque({0, 5, 0}, ForceMode::Impulse);
      }},
-    {"it is lifted by hand", [](Street& s) { s.crate->transform().localPosition.y += 1; }},
+    {"it is lifted by hand",
+     [](Street& s) {
+       MoveBy(s.crate->transform(), {0, 1, 0});
+     }},
     {"it grows", [](Street& s) { s.crate->GetComponent<BoxCollider>()->size = vec3(1.5f); }},
-    {"the ground sinks", [](Street& s) { s.ground.transform().localPosition.y -= 0.5f; }},
+    {"the ground sinks",
+     [](Street& s) {
+       MoveBy(s.ground.transform(), {0, -0.5f, 0});
+     }},
     {"the ground is switched off", [](Street& s) { s.ground.SetActive(false); }},
     {"a plank appears under it, too high",
      [](Street& s) {

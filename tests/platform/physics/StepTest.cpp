@@ -74,7 +74,7 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   GameObject& hand = world.CreateObject("Hand");
   hand.transform().SetPosition({3, 1, 0});
   GameObject& bat = MakeBox("Bat", {}, {0.2f, 1, 0.2f}, "Item", Body::Kinematic, &hand.transform());
-  bat.transform().localPosition = {0, 0.5f, 0};
+  bat.transform().SetLocalPosition({0, 0.5f, 0});
   GameObject& crate = MakeCrate({0, 0.5f, 0});
   Simulate(world, 0.5f);
   EXPECT_EQ(bat.transform().position(), vec3(3, 1.5f, 0));  // no falling while held

@@ -151,12 +151,12 @@ TEST_F(ResourcesTest, EveryBuildOfATemplateIsTheSameTreeWiredToItself) {
     ASSERT_NE(fighter, nullptr);
     EXPECT_EQ(fighter->name, "Fighter");
     EXPECT_EQ(fighter->layer, Layers::NameToLayer("Enemy"));
-    EXPECT_EQ(fighter->transform().localPosition, vec3(1, 0, 2));
+    EXPECT_EQ(fighter->transform().localPosition(), vec3(1, 0, 2));
     Transform* model = fighter->transform().Find("Model");
     ASSERT_NE(model, nullptr);
     Transform* hand = model->Find("Hand_R");
     ASSERT_NE(hand, nullptr);
-    EXPECT_EQ(hand->localPosition, vec3(0.3f, 1.2f, 0));
+    EXPECT_EQ(hand->localPosition(), vec3(0.3f, 1.2f, 0));
     EXPECT_EQ(fighter->GetComponent<TestBrawler>()->_hand, &hand->gameObject());
     Transform* spark = fighter->transform().Find("HitSpark");
     ASSERT_NE(spark, nullptr);
