@@ -63,16 +63,6 @@ class MenuPopups : public AdsFixture {
       if (button->onClick == handler) return button->Click();
     return false;
   }
-  // The service grants the video's reward; the reward reaches the game on the
-  // next frame, and a new video loads.
-  void Rewarded() {
-    Notify(AdFormat::Rewarded, AdNotice::Displayed);
-    Notify(AdFormat::Rewarded, AdNotice::RewardReceived);
-    Notify(AdFormat::Rewarded, AdNotice::Hidden);
-    Frame();
-    Frame();
-    Loaded(AdFormat::Rewarded);
-  }
   void AwayFor(std::chrono::hours hours) {
     DataFunctions::Plain().SetString(OfflineManager::kLastimePlay,
                                      StoredMoment::Text(clock.UtcNow() - hours));
@@ -81,11 +71,6 @@ class MenuPopups : public AdsFixture {
   OfflineMenu& Offline() { return *menu->offlineMenu->GetComponent<OfflineMenu>(); }
   static bool Shown(const Handle<Button>& button) {
     return button && button->gameObject().activeInHierarchy();
-  }
-  std::vector<std::string> Sent(std::string_view event, std::string_view param) const {
-    std::vector<std::string> values;
-    for (const SentEvent* sent : analytics.Named(event)) values.push_back(*sent->Param(param));
-    return values;
   }
 
   SetWallClock clock{UtcTime(std::chrono::days(20446)) + std::chrono::hours(10)};
@@ -111,9 +96,10 @@ TEST_F(MenuPopups, FiveGiftVideosPayTheMenuAndLeaveTheLoneCloseButton) {
   labels.push_back(Gift().adsLeft->text);
   EXPECT_EQ(labels, (std::vector<std::string>{"0/5", "1/5", "2/5", "3/5", "4/5", "5/5"}));
   EXPECT_TRUE(!Shown(Gift().watchAds) && !Shown(Gift().closePopup) && Shown(Gift().close2Popup));
-  EXPECT_EQ(Sent("gift_claim", "claim_index_today"),
+  EXPECT_EQ(analytics.ParamOfEach("gift_claim", "claim_index_today"),
             (std::vector<std::string>{"4", "3", "2", "1", "0"}));
-  EXPECT_EQ(Sent("currency_earn", "source"), std::vector<std::string>(5, "gift_rv"));
+  EXPECT_EQ(analytics.ParamOfEach("currency_earn", "source"),
+            std::vector<std::string>(5, "gift_rv"));
   EXPECT_EQ(DataFunctions::GetIntData(Config::PP_Orange_Count, 0), 540);
   EXPECT_EQ(menu->_orangeCountText->text, "540");
   ASSERT_TRUE(Press("CloseGiftPopup"));
@@ -162,9 +148,11 @@ TEST_F(MenuPopups, AClosedOfflinePopupReturnsLargerAfterALevel) {
     ASSERT_TRUE(Press("ClaimOfflineReward"));
     EXPECT_FALSE(menu->offlineMenu->activeSelf());
     EXPECT_EQ(menu->_orangeCount, 240);
-    EXPECT_EQ(Sent("currency_earn", "source"), std::vector<std::string>{"offline"});
-    EXPECT_EQ(Sent("offline_claim", "doubled"), std::vector<std::string>{"false"});
-    EXPECT_EQ(Sent("notification_scheduled", "count"), std::vector<std::string>{"6"});
+    EXPECT_EQ(analytics.ParamOfEach("currency_earn", "source"),
+              std::vector<std::string>{"offline"});
+    EXPECT_EQ(analytics.ParamOfEach("offline_claim", "doubled"), std::vector<std::string>{"false"});
+    EXPECT_EQ(analytics.ParamOfEach("notification_scheduled", "count"),
+              std::vector<std::string>{"6"});
 
     OpenMenu();  // claimed: nothing waits
     EXPECT_FALSE(menu->offlineMenu->activeSelf());
@@ -186,9 +174,10 @@ TEST_F(MenuPopups, TheDoubledOfflineRewardPaysTwiceTheCapAndRefreshesTheFighterP
   EXPECT_EQ(menu->_orangeCount, 40);  // nothing until the video has paid
   Rewarded();
   EXPECT_EQ(menu->_orangeCount, 640);
-  EXPECT_EQ(Sent("currency_earn", "source"), std::vector<std::string>{"offline_x2_rv"});
-  EXPECT_EQ(Sent("offline_claim", "amount"), std::vector<std::string>{"600"});
-  EXPECT_EQ(Sent("offline_claim", "capped"), std::vector<std::string>{"true"});
+  EXPECT_EQ(analytics.ParamOfEach("currency_earn", "source"),
+            std::vector<std::string>{"offline_x2_rv"});
+  EXPECT_EQ(analytics.ParamOfEach("offline_claim", "amount"), std::vector<std::string>{"600"});
+  EXPECT_EQ(analytics.ParamOfEach("offline_claim", "capped"), std::vector<std::string>{"true"});
   EXPECT_EQ(OfflineManager::getInstance()->offlineReward, 0);
   EXPECT_EQ(menu->_healthUI->Price->text, price);  // the panel is filled again
 }

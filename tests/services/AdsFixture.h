@@ -54,6 +54,16 @@ class AdsFixture : public TrackingFixture {
     Notify(format, AdNotice::Loaded, {"", std::move(network), 0});
     Frame();
   }
+  // The service grants the video now showing its reward; the reward reaches
+  // the game on the next frame, and a new video loads.
+  void Rewarded() {
+    Notify(AdFormat::Rewarded, AdNotice::Displayed);
+    Notify(AdFormat::Rewarded, AdNotice::RewardReceived);
+    Notify(AdFormat::Rewarded, AdNotice::Hidden);
+    Frame();
+    Frame();
+    Loaded(AdFormat::Rewarded);
+  }
   std::vector<std::vector<std::string>> Opportunities() const {
     std::vector<std::vector<std::string>> found;
     for (const SentEvent* event : analytics.Named("ad_opportunity"))

@@ -52,22 +52,7 @@ class RetentionPopups : public AdsFixture {
     object->SetActive(false);
     return object->GetComponent<View>();
   }
-  // The service grants the video's reward; the reward reaches the game on the
-  // next frame, and a new video loads.
-  void Rewarded() {
-    Notify(AdFormat::Rewarded, AdNotice::Displayed);
-    Notify(AdFormat::Rewarded, AdNotice::RewardReceived);
-    Notify(AdFormat::Rewarded, AdNotice::Hidden);
-    Frame();
-    Frame();
-    Loaded(AdFormat::Rewarded);
-  }
   static bool Shown(const Handle<Button>& button) { return button->gameObject().activeSelf(); }
-  std::vector<std::string> Claims(std::string_view event, std::string_view param) const {
-    std::vector<std::string> values;
-    for (const SentEvent* sent : analytics.Named(event)) values.push_back(*sent->Param(param));
-    return values;
-  }
 
   SetWallClock clock{UtcTime(std::chrono::days(20446)) + std::chrono::hours(10)};
   ScopedWallClock usingClock{clock};
@@ -94,13 +79,13 @@ TEST_F(RetentionPopups, FiveGiftVideosCountUpAndLeaveTheLoneCloseButton) {
   labels.push_back(gift->adsLeft->text);
   EXPECT_EQ(labels, (std::vector<std::string>{"0/5", "1/5", "2/5", "3/5", "4/5", "5/5"}));
   EXPECT_TRUE(!Shown(gift->watchAds) && !Shown(gift->closePopup) && Shown(gift->close2Popup));
-  EXPECT_EQ(Claims("gift_claim", "claim_index_today"),
+  EXPECT_EQ(analytics.ParamOfEach("gift_claim", "claim_index_today"),
             (std::vector<std::string>{"4", "3", "2", "1", "0"}));
-  EXPECT_EQ(Claims("gift_claim", "amount"), std::vector<std::string>(5, "100"));
+  EXPECT_EQ(analytics.ParamOfEach("gift_claim", "amount"), std::vector<std::string>(5, "100"));
   const std::vector<std::pair<std::string, int>> fiveGifts(5, {"gift_rv", 100});
   EXPECT_EQ(paid, fiveGifts);
   EXPECT_EQ(refreshes, 5);
-  EXPECT_EQ(Claims("popup", "popup_name"), std::vector<std::string>(6, "gift"));
+  EXPECT_EQ(analytics.ParamOfEach("popup", "popup_name"), std::vector<std::string>(6, "gift"));
 }
 
 TEST_F(RetentionPopups, WithoutAReadyVideoTheWatchButtonIsShownStillAndNothingIsPaid) {

@@ -86,6 +86,14 @@ class FakeAnalyticsService final : public AnalyticsService {
       if (event.name == name) found.push_back(&event);
     return found;
   }
+  // The value of `param` in every event named `name`, in the order sent; an
+  // event without it reads "<absent>".
+  std::vector<std::string> ParamOfEach(std::string_view name, std::string_view param) const {
+    std::vector<std::string> values;
+    for (const SentEvent* event : Named(name))
+      values.push_back(event->Param(param).value_or("<absent>"));
+    return values;
+  }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const SentEvent& event : events) names.push_back(event.name);
