@@ -216,8 +216,9 @@ class GamePlayManager : public FighterScene {
   void ShowGiftPopup();
   void CloseGiftPopup();
   void WatchVideoToGetGift();
-  // Connects the popup's buttons to the three above.
-  void WireGiftPopup();
+  // Connects the popup's buttons to the three above, and the gift buttons
+  // among the level's screens under `screens` to ShowGiftPopup.
+  void WireGiftPopup(GameObject* screens);
 
   // The last chapter completed here, which the chapter popup shows.
   std::optional<ChapterCelebration> lastChapterCelebration;

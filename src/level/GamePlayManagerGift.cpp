@@ -1,11 +1,17 @@
 // The daily gift's popup inside the level: the gift flow of the retention
 // popups, paid through the level's own balance.
+#include <string>
+#include <vector>
+
 #include "level/GamePlayManager.h"
+#include "platform/ui/Widgets.h"
 #include "startup/GiftMenu.h"
 #include "startup/RetentionPopups.h"
 
 namespace kf {
 namespace {
+
+constexpr std::string_view kShowGiftPopup = "ShowGiftPopup";
 
 GiftMenu* GiftMenuOf(const Handle<GameObject>& popup) {
   GameObject* object = popup.Get();
@@ -28,10 +34,18 @@ void GamePlayManager::WatchVideoToGetGift() {
   GiftPopup::WatchVideoToGetGift(GiftMenuOf(giftMenu), screen);
 }
 
-// The popup's buttons call the level, as the scene wires them.
-void GamePlayManager::WireGiftPopup() {
+// The popup's buttons and the screens' gift buttons call the level, as the
+// scene wires them.
+void GamePlayManager::WireGiftPopup(GameObject* screens) {
   GiftMenu* popup = GiftMenuOf(giftMenu);
-  if (!popup) return;
+  if (!popup) return;  // a gift button without its popup stays unwired, and is reported
+  if (screens) {
+    std::vector<Button*> buttons;
+    screens->GetComponentsInChildren(buttons, true);
+    for (Button* button : buttons)
+      if (button->onClick == kShowGiftPopup)
+        button->AddListener(std::string(kShowGiftPopup), [this] { ShowGiftPopup(); });
+  }
   if (Button* watch = popup->watchAds.Get())
     watch->AddListener("WatchVideoToGetGift", [this] { WatchVideoToGetGift(); });
   for (const Handle<Button>& close : {popup->closePopup, popup->close2Popup})

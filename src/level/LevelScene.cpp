@@ -197,7 +197,7 @@ GamePlayManager* BuildLevelScene(World& world) {
   HandUpgradeScreen(level, levelCompleted);
   level.ratePopup = screens.ratePopup;
   level.giftMenu = screens.giftPopup;
-  level.WireGiftPopup();
+  level.WireGiftPopup(canvas);
   level._gamePlayMenu = menu;
   if (menu) menu->_gamePlayManager = &level;
   level.SetUpLevel();
