@@ -118,6 +118,7 @@ int Run(const std::string& dataDir, const PlayRequest& request) {
   if (request.record.empty()) {
     ads = SimulatedAdMediation::Open(*directory);
     options.ads = ads.get();
+    options.adSettings = ads->settings();
   }
   int result = 0;
   {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "desktop/AdOnScreen.h"
 #include "desktop/DesktopSystemBridge.h"
 #include "desktop/DeviceInput.h"
 #include "desktop/MixerAudioBackEnd.h"
@@ -30,6 +31,7 @@
 #include "sim/RecordedControls.h"
 #include "sim/WorldHash.h"
 #include "startup/FirstScene.h"
+#include "startup/GiftManager.h"
 
 namespace kf {
 namespace {
@@ -52,11 +54,30 @@ std::unique_ptr<Clock> MakeClock(const PlayOptions& options) {
 }
 
 // The ad cooldowns count on the machine's clock, as the service's notices do.
-AdsServices AdsOf(const PlayOptions& options) {
+AdsServices AdsOf(AdMediationService* mediation) {
   AdsServices services;
-  services.mediation = options.ads;
+  services.mediation = mediation;
   services.now = [] { return std::chrono::system_clock::now(); };
   return services;
+}
+
+double MachineSeconds() { return double(SDL_GetTicks64()) / 1000.0; }
+
+// The keys, clicks and pad buttons of the player, which an ad on screen takes.
+bool IsPlayersInput(Uint32 type) {
+  switch (type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -72,6 +93,9 @@ DesktopGame::DesktopGame(const PlayOptions& options)
       devices_(std::make_unique<DeviceInput>()),
       finger_(std::make_unique<MouseFinger>(*devices_)),
       bridge_(std::make_unique<DesktopSystemBridge>()),
+      adOnScreen_(options.ads ? std::make_unique<AdOnScreen>(*options.ads, options.adSettings,
+                                                             MachineSeconds)
+                              : nullptr),
       bindings_(options.controlsFile.empty() ? DefaultBindings()
                                              : LoadBindings(options.controlsFile)) {
   if (!window_->open()) return;
@@ -90,7 +114,7 @@ DesktopGame::DesktopGame(const PlayOptions& options)
 // The scenes the splash and the menu lead to are known to the world, so
 // their buttons load them as on the phone.
 bool DesktopGame::StartFirstScene() {
-  RegisterFirstScene(*world_, AdsOf(options_));
+  RegisterFirstScene(*world_, AdsOf(adOnScreen_.get()));
   RegisterMenuScene(*world_);
   RegisterLevelScene(*world_);
   if (!world_->LoadScene(std::string(kFirstSceneName))) {
@@ -103,7 +127,9 @@ bool DesktopGame::StartFirstScene() {
 }
 
 bool DesktopGame::StartLevel() {
-  if (options_.ads) VAdsManager::Create(*world_, AdsOf(options_)).InitAds();
+  if (adOnScreen_) VAdsManager::Create(*world_, AdsOf(adOnScreen_.get())).InitAds();
+  // The first scene's daily gift, which the level's gift button pays through.
+  world_->CreateObject("Managers").AddComponent<GiftManager>();
   HandOffLevel(options_.level);
   GamePlayManager* level = LoadLevelScene(*world_, *app_);
   RecordFrame();
@@ -144,6 +170,7 @@ void DesktopGame::Frame() {
   if (events_) events_->BeforeFrame(*world_, world_->time().frameCount + 1);
   app_->Step();
   FollowLevel();
+  FollowAd();
   ++frame_;
   RecordFrame();
   Draw();
@@ -175,9 +202,10 @@ void DesktopGame::Draw() {
       RecordEvent(int(RecordedEvent::Kind::Screen), int(canvas.size.x), int(canvas.size.y));
       camera->SetScreenSize(int(canvas.size.x), int(canvas.size.y));
     }
-  const double now = double(SDL_GetTicks64()) / 1000.0;
+  const double now = MachineSeconds();
   bridge_->SetClockNow(now);
   screenView_->SetOverlay(bridge_->Overlay(now));
+  screenView_->SetAdCard(adOnScreen_ ? adOnScreen_->CardText() : std::string_view());
   worldView_->Draw(*world_, width, height);
   screenView_->Draw(*world_, width, height, worldView_->viewProjection());
   figures_.drawCalls = worldView_->drawCalls() + screenView_->drawCalls();
@@ -254,11 +282,23 @@ void DesktopGame::SetPaused(bool paused) {
   world_->SetApplicationPaused(paused);
 }
 
+// The player's hands are on the ad while it shows: what they held lets go.
+void DesktopGame::FollowAd() {
+  const bool shown = adOnScreen_ && adOnScreen_->Showing();
+  if (shown && !adShown_) {
+    devices_->ReleaseAll();
+    finger_->LetGo();
+  }
+  adShown_ = shown;
+}
+
 void DesktopGame::HandleEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     // A replay is watched: only closing the window counts, the recording does the rest.
     if (options_.replay && event.type != SDL_QUIT) continue;
+    // An ad on screen takes the taps and keys, as it does on a phone.
+    if (adShown_ && IsPlayersInput(event.type)) continue;
     switch (event.type) {
       case SDL_QUIT:
         app_->Quit();

@@ -13,6 +13,7 @@
 #include "desktop/ControlsFile.h"
 #include "desktop/DesktopWindow.h"
 #include "platform/scene/Object.h"
+#include "platform/services/AdMediationSettings.h"
 #include "sim/LevelLaunch.h"
 
 namespace kf {
@@ -24,6 +25,7 @@ struct InputRecording;
 class Button;
 class VTrackingManager;
 class AdMediationService;
+class AdOnScreen;
 class Clock;
 class DeviceInput;
 class GamePlayManager;
@@ -52,6 +54,9 @@ struct PlayOptions {
   // The window has no analytics service whose check would start the ads, so
   // they start with the game.
   AdMediationService* ads = nullptr;
+  // How long that service keeps each kind of ad on screen, for the card the
+  // window shows meanwhile.
+  AdMediationSettings adSettings = AdMediationSettings::Defaults();
   bool fixedStep = false;  // frames of 1/60 s instead of the real clock (tests)
   // Filled with the level as it is played, up to its win or game over (or the
   // quit): its start, every frame's seconds and controls, the clicks, pauses
@@ -109,6 +114,8 @@ class DesktopGame {
   void RecordEvent(int kind, int width = 0, int height = 0, const std::string& button = {});
   bool Click(Button& button);
   void SetPaused(bool paused);
+  // While an ad covers the window, the controls held let go once.
+  void FollowAd();
 
   PlayOptions options_;
   // Made before the level as the game's first scene makes it, so that the
@@ -126,6 +133,9 @@ class DesktopGame {
   std::unique_ptr<DeviceInput> devices_;
   std::unique_ptr<MouseFinger> finger_;
   std::unique_ptr<DesktopSystemBridge> bridge_;
+  // Between the game's ad manager and the service: the ad on screen, drawn as a card.
+  std::unique_ptr<AdOnScreen> adOnScreen_;
+  bool adShown_ = false;  // the card stood at the last frame
   KeyBindings bindings_;
   // The running level; a restart or the next level brings a new one.
   Handle<GamePlayManager> level_;

@@ -142,6 +142,7 @@ void ScreenView::Draw(const World& world, int width, int height,
     drawnParents_.push_back(holder);
     if (holder->activeInHierarchy()) DrawChildrenOf(*holder, screen, 1);
   }
+  DrawAdCard(adCard_);
   DrawOverlay(overlay_);
   quads_->Draw(atlas_->texture(), width, height);
   drawCalls_ = quads_->count() > 0 ? 1 : 0;
@@ -252,6 +253,16 @@ void ScreenView::DrawOverlay(std::string_view message) {
   quads_->Add(box.min * unit, (box.min + box.size) * unit, atlas_->white(),
               {0.05f, 0.05f, 0.08f, 0.85f});
   DrawString(message, glm::vec4(1.0f), 36, {box});
+}
+
+// An ad covers the phone's whole screen: the card hides the game behind it.
+void ScreenView::DrawAdCard(std::string_view text) {
+  if (text.empty()) return;
+  const float unit = canvas_.pixelsPerUnit;
+  const CanvasRect screen{vec2(0.0f), canvas_.size};
+  quads_->Add(screen.min * unit, (screen.min + screen.size) * unit, atlas_->white(),
+              {0.06f, 0.07f, 0.12f, 1.0f});
+  DrawString(text, glm::vec4(1.0f), 48, {screen});
 }
 
 void ScreenView::DrawString(std::string_view string, glm::vec4 baseColor, int fontSize,

@@ -74,6 +74,8 @@ class ScreenView {
   ScreenTarget TargetAt(vec2 canvasPoint) const;
   // A toast or prompt of the system bridge, drawn over the screens; empty for none.
   void SetOverlay(std::string_view message) { overlay_ = message; }
+  // The card of an ad on screen (rich text), covering the whole window; empty for none.
+  void SetAdCard(std::string_view text) { adCard_ = text; }
   // Where the mouse is, and the button or touch button it holds down.
   void SetPointer(vec2 canvasPoint, Handle<Button> pressed, Handle<TouchButton> held) {
     pointer_ = canvasPoint;
@@ -106,6 +108,7 @@ class ScreenView {
   void AddGlyphs(std::string_view string, glm::vec4 baseColor, int fontSize, const TextStyle& style,
                  vec2 offset, glm::vec4 colorOverride);
   void DrawOverlay(std::string_view message);
+  void DrawAdCard(std::string_view text);
   glm::vec4 ButtonLook(const GameObject& object);
 
   std::unique_ptr<Atlas> atlas_;
@@ -123,6 +126,7 @@ class ScreenView {
   std::vector<Target> targets_;  // the buttons and touch controls drawn, the topmost last
   vec2 pointer_{-1.0f};
   std::string_view overlay_;
+  std::string_view adCard_;
   Handle<Button> pressed_;
   Handle<TouchButton> held_;
   Handle<Button> hovered_;

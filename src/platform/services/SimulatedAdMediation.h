@@ -43,6 +43,9 @@ class SimulatedAdMediation final : public AdMediationService {
   bool IsReady(AdFormat format, std::string_view adUnitId) override;
   void Show(AdFormat format, std::string_view adUnitId) override;
 
+  // How it behaves; fixed from its making.
+  const AdMediationSettings& settings() const { return settings_; }
+
   // A stepped clock moves on to `seconds`; returns once every notice due by
   // then has been sent. The real clock ignores it.
   void AdvanceTo(double seconds);

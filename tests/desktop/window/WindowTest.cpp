@@ -716,3 +716,94 @@ TEST(Window, TheAdManagerLoadsARewardedVideoFromTheWindowsAdService) {
 
 }  // namespace
 }  // namespace kf::test
+
+namespace kf::test {
+namespace {
+
+// The share of the picture, on a grid, in the ad card's colour.
+float CardShare(const Picture& picture) {
+  int card = 0, all = 0;
+  for (int y = 5; y < picture.height; y += 20)
+    for (int x = 5; x < picture.width; x += 20, ++all) {
+      const Pixel p = picture.At(x, y);
+      if (p.r < 30 && p.g < 30 && p.b > 20 && p.b < 45) ++card;
+    }
+  return float(card) / float(std::max(1, all));
+}
+
+bool HasYellow(const Picture& picture) {
+  for (int y = 0; y < picture.height; y += 2)
+    for (int x = 0; x < picture.width; x += 2) {
+      const Pixel p = picture.At(x, y);
+      if (p.r > 200 && p.g > 200 && p.b < 80) return true;
+    }
+  return false;
+}
+
+Button* ShownButton(DesktopGame& game, std::string_view handler) {
+  for (Button* button : game.world().FindObjectsOfType<Button>())
+    if (button->onClick == handler && button->gameObject().activeInHierarchy()) return button;
+  return nullptr;
+}
+
+void ClickOn(DesktopGame& game, const Button& button) {
+  const vec2 at = WindowPointOf(game, button.transform());
+  SendClick(static_cast<int>(at.x), static_cast<int>(at.y));
+  RunFrames(game, 2);
+}
+
+// A daily gift's video from the level-complete panel, as a player sees it:
+// the card covers the game and takes the clicks until the service closes the
+// video, and the hundred oranges come only then.
+TEST(Window, ARewardedVideoCoversTheGameWithItsCardAndPaysWhenItEnds) {
+  AdMediationSettings settings = AdMediationSettings::Defaults();
+  settings.rewarded.fillPercent = 100;
+  settings.rewarded.displayFailPercent = 0;
+  settings.rewarded.clickPercent = 0;
+  settings.rewarded.watchToRewardPercent = 100;
+  SimulatedAdMediation service(settings, SimulatedAdMediation::Clock::Stepped);
+  Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
+  DataFunctions::UseInMemoryStores();
+  PlayOptions options;
+  options.fixedStep = true;
+  options.window.vsync = false;
+  options.ads = &service;
+  options.adSettings = settings;
+  DesktopGame game(options);
+  ASSERT_TRUE(game.ready());
+  double serviceNow = 0;
+  for (int frame = 0; frame < 120 && !VAdsManager::Instance->isRvReady(); ++frame) {
+    service.AdvanceTo(serviceNow += 0.1);
+    game.Frame();
+  }
+  ASSERT_TRUE(VAdsManager::Instance->isRvReady());
+
+  GamePlayManager& level = *game.level();
+  level._gamePlayMenu->LevelCompletedMenu();
+  RunFrames(game, 2);
+  const int before = level._totalOranges;
+  Button* gift = ShownButton(game, "ShowGiftPopup");
+  ASSERT_NE(gift, nullptr);
+  ClickOn(game, *gift);
+  Button* watch = ShownButton(game, "WatchVideoToGetGift");
+  ASSERT_NE(watch, nullptr);
+  ClickOn(game, *watch);
+
+  const Picture card = game.DrawAndRead();
+  EXPECT_GT(CardShare(card), 0.8f);
+  EXPECT_TRUE(HasYellow(card)) << "the card names the kind of ad";
+  ClickOn(game, *gift);  // under the card
+  EXPECT_FALSE(level.giftMenu->activeSelf());
+  service.AdvanceTo(serviceNow += settings.rewarded.showSeconds / 2);
+  RunFrames(game, 2);
+  EXPECT_EQ(level._totalOranges, before) << "no reward before the video ends";
+  EXPECT_GT(CardShare(game.DrawAndRead()), 0.8f);
+
+  service.AdvanceTo(serviceNow += settings.rewarded.showSeconds);
+  RunFrames(game, 2);
+  EXPECT_EQ(level._totalOranges, before + 100);
+  EXPECT_LT(CardShare(game.DrawAndRead()), 0.3f);
+}
+
+}  // namespace
+}  // namespace kf::test
