@@ -1,22 +1,15 @@
 // The upgrade screen of the level-complete panel: the played fighter's stats
 // and prices, bought with the level's balance. It differs from the main
 // menu's in feeding the tutorial's forced upgrade.
-#include <optional>
+#include <utility>
 
-#include "fighters/PlayerControl.h"
 #include "level/ForcedUpgradeFlow.h"
 #include "level/GamePlayManager.h"
-#include "progression/UpgradePanel.h"
+#include "progression/PlayerUpgradePanel.h"
 #include "progression/UpgradeUI.h"
 #include "screens/GamePlayMenu.h"
-#include "services/VTrackingUpgradeReports.h"
 
 namespace kf {
-namespace {
-
-VTrackingUpgradeReports upgradeReports;
-
-}  // namespace
 
 GamePlayManager::GamePlayManager(GameObject& owner) : FighterScene(owner) {}
 GamePlayManager::~GamePlayManager() = default;
@@ -24,21 +17,11 @@ GamePlayManager::~GamePlayManager() = default;
 UpgradePanel* GamePlayManager::UpgradeScreen() {
   if (upgradePanel_) return upgradePanel_.get();
   if (!_healthUI && !_weaponTecniqueUI && !_punchPowerUI && !_kickPowerUI) return nullptr;
-  UpgradePanelWidgets widgets;
-  widgets.nameText = _playerName;
-  widgets.health = _healthUI;
-  widgets.weaponTecnique = _weaponTecniqueUI;
-  widgets.punch = _punchPowerUI;
-  widgets.kick = _kickPowerUI;
   UpgradeScreenOptions options;
   options.feedsForcedUpgrade = true;
   options.balance = [this] { return _totalOranges; };
   options.setOrangeCount = [this](int count, std::string_view source) {
     SetOrangeCount(count, source);
-  };
-  options.fighter = [this] { return UpgradeFighterOf(_playerControl.Get()); };
-  options.recomputeFighterStats = [this] {
-    if (PlayerControl* player = _playerControl.Get()) player->SetValues();
   };
   options.forcedUpgradeRunning = [] { return ForcedUpgradeFlow::IsForcing(); };
   options.notifyForcedUpgrade = [this](UpgradeStat stat) {
@@ -46,8 +29,12 @@ UpgradePanel* GamePlayManager::UpgradeScreen() {
                                                 ? ForcedUpgradeFlow::Target::PunchPower
                                                 : ForcedUpgradeFlow::Target::WeaponTecnique);
   };
-  options.tracking = &upgradeReports;
-  upgradePanel_ = std::make_unique<UpgradePanel>(std::move(widgets), std::move(options));
+  upgradePanel_ = MakePlayerUpgradePanel({.nameText = _playerName,
+                                          .health = _healthUI,
+                                          .weaponTecnique = _weaponTecniqueUI,
+                                          .punch = _punchPowerUI,
+                                          .kick = _kickPowerUI},
+                                         std::move(options), _playerControl);
   return upgradePanel_.get();
 }
 

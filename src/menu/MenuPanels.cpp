@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "fighters/CharacterControl.h"
-#include "fighters/PlayerControl.h"
 #include "menu/MenuManager.h"
 #include "platform/core/InvariantParse.h"
 #include "platform/core/Log.h"
@@ -14,17 +12,14 @@
 #include "platform/services/WebPage.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
+#include "progression/PlayerUpgradePanel.h"
 #include "progression/StoredKeys.h"
-#include "progression/UpgradePanel.h"
 #include "screens/PanelWidgets.h"
-#include "services/VTrackingUpgradeReports.h"
 
 namespace kf {
 namespace {
 
 constexpr std::size_t kCheatInputLength = 3;
-
-VTrackingUpgradeReports upgradeReports;
 
 // The handlers the menu's buttons are wired to by name.
 struct Handler {
@@ -73,26 +68,20 @@ void MenuManager::BindButtons() {
 
 UpgradePanel* MenuManager::Upgrades() {
   if (upgrades_) return upgrades_.get();
-  UpgradePanelWidgets widgets;
-  widgets.nameText = _playerName;
-  widgets.health = _healthUI;
-  widgets.weaponTecnique = _weaponTecniqueUI;
-  widgets.punch = _punchPowerUI;
-  widgets.kick = _kickPowerUI;
-  widgets.comboText = _comboText;
-  widgets.group = _upgradePanelGroup;
   UpgradeScreenOptions options;
   options.showsComboCount = true;
   options.balance = [this] { return _orangeCount; };
   options.setOrangeCount = [this](int count, std::string_view source) {
     SetOrangeCount(count, source);
   };
-  options.fighter = [this] { return UpgradeFighterOf(_playerControl.Get()); };
-  options.recomputeFighterStats = [this] {
-    if (PlayerControl* fighter = _playerControl.Get()) fighter->SetValues();
-  };
-  options.tracking = &upgradeReports;
-  upgrades_ = std::make_unique<UpgradePanel>(std::move(widgets), std::move(options));
+  upgrades_ = MakePlayerUpgradePanel({.nameText = _playerName,
+                                      .health = _healthUI,
+                                      .weaponTecnique = _weaponTecniqueUI,
+                                      .punch = _punchPowerUI,
+                                      .kick = _kickPowerUI,
+                                      .comboText = _comboText,
+                                      .group = _upgradePanelGroup},
+                                     std::move(options), _playerControl);
   return upgrades_.get();
 }
 

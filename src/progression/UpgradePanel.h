@@ -55,8 +55,9 @@ class UpgradeTracking {
 struct UpgradePanelWidgets {
   Handle<Text> nameText;
   Handle<UpgradeUI> health, weaponTecnique, punch, kick;
-  Handle<Text> comboText;     // main menu
-  Handle<CanvasGroup> group;  // main menu, dimmed for fighters not owned
+  Handle<Text> comboText{};     // main menu
+  Handle<CanvasGroup> group{};  // main menu, dimmed for fighters not owned
+  // (The two are empty unless given, so the level-complete screen leaves them out.)
 
   Handle<UpgradeUI> Row(UpgradeStat stat) const;
 };
