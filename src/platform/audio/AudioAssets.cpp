@@ -20,22 +20,19 @@ Catalogue& TheCatalogue() {
   return catalogue;
 }
 
+// Every field is read before any is judged, so that the fields after a bad
+// one are not told as unknown too.
 std::optional<AudioClip> ReadClip(const Fields& entry) {
   AudioClip clip;
-  if (!entry.Read("name", clip.name) || clip.name.empty()) {
-    entry.Error("name", "must be a non-empty text");
-    return std::nullopt;
-  }
-  if (!entry.Read("length", clip.length) || !(clip.length > 0)) {
-    entry.Error("length", "must be a number of seconds above 0");
-    return std::nullopt;
-  }
+  const bool named = entry.Read("name", clip.name) && !clip.name.empty();
+  const bool timed = entry.Read("length", clip.length) && clip.length > 0;
   entry.Read("volume", clip.volume);
-  if (!(clip.volume >= 0 && clip.volume <= 1)) {
-    entry.Error("volume", "must lie in 0..1");
-    return std::nullopt;
-  }
   entry.Read("loop", clip.loop);
+  if (!named) entry.Error("name", "must be a non-empty text");
+  if (!timed) entry.Error("length", "must be a number of seconds above 0");
+  const bool audible = clip.volume >= 0 && clip.volume <= 1;
+  if (!audible) entry.Error("volume", "must lie in 0..1");
+  if (!named || !timed || !audible) return std::nullopt;
   return clip;
 }
 
