@@ -807,3 +807,47 @@ TEST(Window, ARewardedVideoCoversTheGameWithItsCardAndPaysWhenItEnds) {
 
 }  // namespace
 }  // namespace kf::test
+
+namespace kf::test {
+namespace {
+
+// The floating stick chosen in the pause menu: it comes to where the mouse
+// lands in its touch area, walks the player as it is dragged, and goes home
+// when let go.
+TEST(Window, TheFloatingStickComesUnderTheMouseAndWalksThePlayer) {
+  Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
+  DataFunctions::UseInMemoryStores();
+  DataFunctions::SaveData(Config::PP_DynmJoy, 1);
+  PlayOptions options;
+  options.fixedStep = true;
+  options.window.vsync = false;
+  DesktopGame game(options);
+  ASSERT_TRUE(game.ready());
+  RunFrames(game, 30);  // the first thugs are still on their way
+  const Transform* stick = nullptr;
+  for (const auto& object : game.world().objects())
+    if (object->name == "FloatingStick") stick = &object->transform();
+  ASSERT_TRUE(stick && stick->gameObject().activeInHierarchy());
+  CharacterControl* hero = PlayerFighter(game);
+  ASSERT_NE(hero, nullptr);
+
+  const vec2 home = WindowPointOf(game, *stick);
+  const vec2 landing = home + vec2(170, -140);  // up and to the right, inside its touch area
+  const float startZ = hero->transform().position().z;
+  SendMouse(SDL_MOUSEBUTTONDOWN, landing);
+  RunFrames(game, 1);
+  EXPECT_LT(glm::length(WindowPointOf(game, *stick) - landing), 2.0f);
+  SendMouse(SDL_MOUSEMOTION, landing + vec2(80, 0));
+  RunFrames(game, 45);
+  EXPECT_GT(hero->transform().position().z - startZ, 1.0f);
+
+  SendMouse(SDL_MOUSEBUTTONUP, landing + vec2(80, 0));
+  RunFrames(game, 5);
+  EXPECT_LT(glm::length(WindowPointOf(game, *stick) - home), 1.0f);
+  const float z = hero->transform().position().z;
+  RunFrames(game, 20);
+  EXPECT_LT(std::abs(hero->transform().position().z - z), 0.3f);
+}
+
+}  // namespace
+}  // namespace kf::test
