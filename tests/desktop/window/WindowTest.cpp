@@ -650,14 +650,10 @@ namespace {
 // A player who has done the tutorial starts the game: the splash, the main
 // menu, a click on its play button, and the level plays with the keyboard.
 TEST(Window, WithoutALevelTheGameStartsAtTheSplashAndTheMenuLeadsIntoALevel) {
-  Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
-  DataFunctions::UseInMemoryStores();
+  PlayOptions options = WindowTestOptions();
   DataFunctions::SaveData(Config::PP_Tutorial_Index, 4);
   DataFunctions::SaveData(Config::PP_FirstLaunchBattleDone, 1);
-  PlayOptions options;
   options.firstScene = true;
-  options.fixedStep = true;
-  options.window.vsync = false;
   DesktopGame game(options);
   ASSERT_TRUE(game.ready());
   EXPECT_EQ(game.world().activeScene(), kFirstSceneName);
@@ -695,12 +691,8 @@ TEST(Window, TheAdManagerLoadsARewardedVideoFromTheWindowsAdService) {
     settings.rewarded.fillPercent = 100;
     settings.rewarded.loadSeconds = 0.01;
     SimulatedAdMediation service(settings);
-    Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
-    DataFunctions::UseInMemoryStores();
-    PlayOptions options;
+    PlayOptions options = WindowTestOptions();
     options.firstScene = firstScene;
-    options.fixedStep = true;
-    options.window.vsync = false;
     options.ads = &service;
     DesktopGame game(options);
     ASSERT_TRUE(game.ready());
@@ -762,11 +754,7 @@ TEST(Window, ARewardedVideoCoversTheGameWithItsCardAndPaysWhenItEnds) {
   settings.rewarded.clickPercent = 0;
   settings.rewarded.watchToRewardPercent = 100;
   SimulatedAdMediation service(settings, SimulatedAdMediation::Clock::Stepped);
-  Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
-  DataFunctions::UseInMemoryStores();
-  PlayOptions options;
-  options.fixedStep = true;
-  options.window.vsync = false;
+  PlayOptions options = WindowTestOptions();
   options.ads = &service;
   options.adSettings = settings;
   DesktopGame game(options);
@@ -815,12 +803,8 @@ namespace {
 // lands in its touch area, walks the player as it is dragged, and goes home
 // when let go.
 TEST(Window, TheFloatingStickComesUnderTheMouseAndWalksThePlayer) {
-  Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
-  DataFunctions::UseInMemoryStores();
+  PlayOptions options = WindowTestOptions();
   DataFunctions::SaveData(Config::PP_DynmJoy, 1);
-  PlayOptions options;
-  options.fixedStep = true;
-  options.window.vsync = false;
   DesktopGame game(options);
   ASSERT_TRUE(game.ready());
   RunFrames(game, 30);  // the first thugs are still on their way

@@ -14,15 +14,22 @@
 
 namespace kf::test {
 
-// `firstScene`: the game starts at the splash; else in level 1.
-inline std::unique_ptr<DesktopGame> StartWindowGame(bool autopilot, bool firstScene = false) {
+// A window game's options on fresh save data in memory (which the test may
+// fill before it starts the game): level 1 on frames of 1/60 s.
+inline PlayOptions WindowTestOptions() {
   Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
   DataFunctions::UseInMemoryStores();
   PlayOptions options;
-  options.firstScene = firstScene;
-  options.autopilot = autopilot;
   options.fixedStep = true;
   options.window.vsync = false;
+  return options;
+}
+
+// `firstScene`: the game starts at the splash; else in level 1.
+inline std::unique_ptr<DesktopGame> StartWindowGame(bool autopilot, bool firstScene = false) {
+  PlayOptions options = WindowTestOptions();
+  options.firstScene = firstScene;
+  options.autopilot = autopilot;
   return std::make_unique<DesktopGame>(options);
 }
 
