@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/LineText.h"
 #include "platform/core/Log.h"
-#include "platform/core/NumberText.h"
 #include "platform/scene/World.h"
 
 namespace kf {
@@ -40,20 +40,20 @@ SlowMotion& Host(World& world) {
 
 void SlowMotion::Play(World& world, float scale, float realtimeDuration) {
   if (scale <= 0 || scale >= 1) {
-    Log::Error("[SlowMotion] Invalid scale " + ShortestText(scale) + " — ignored");
+    Log::Error(LineText() << "[SlowMotion] Invalid scale " << scale << " — ignored");
     return;
   }
   Time& time = world.time();
   const double now = time.realtimeSinceStartup;
   if (state._active) {
     state._endRealtime = std::max(state._endRealtime, now + realtimeDuration);
-    Log::Info("[SlowMotion] Already active — extended by " + ShortestText(realtimeDuration) +
-              "s (realtime)");
+    Log::Info(LineText() << "[SlowMotion] Already active — extended by " << realtimeDuration
+                         << "s (realtime)");
     return;
   }
   if (time.timeScale != 1) {
-    Log::Info("[SlowMotion] timeScale is " + ShortestText(time.timeScale) +
-              " (pause/other effect) — skip");
+    Log::Info(LineText() << "[SlowMotion] timeScale is " << time.timeScale
+                         << " (pause/other effect) — skip");
     return;
   }
   Host(world);
@@ -63,8 +63,8 @@ void SlowMotion::Play(World& world, float scale, float realtimeDuration) {
   time.fixedDeltaTime = state._originalFixedDelta * scale;
   state._endRealtime = now + realtimeDuration;
   state._active = true;
-  Log::Info("[SlowMotion] Play scale=" + ShortestText(scale) + " for " +
-            ShortestText(realtimeDuration) + "s (realtime)");
+  Log::Info(LineText() << "[SlowMotion] Play scale=" << scale << " for " << realtimeDuration
+                       << "s (realtime)");
 }
 
 void SlowMotion::StopNow() {
@@ -78,11 +78,11 @@ void SlowMotion::Restore(std::string_view reason) {
     if (Approximately(time.timeScale, state._appliedScale))
       time.timeScale = 1;
     else
-      Log::Error("[SlowMotion] timeScale changed externally to " + ShortestText(time.timeScale) +
-                 " while active — not overwriting");
+      Log::Error(LineText() << "[SlowMotion] timeScale changed externally to " << time.timeScale
+                            << " while active — not overwriting");
     time.fixedDeltaTime = state._originalFixedDelta;
   }
-  Log::Info("[SlowMotion] Restored (" + std::string(reason) + ")");
+  Log::Info(LineText() << "[SlowMotion] Restored (" << reason << ")");
 }
 
 bool SlowMotion::Active() { return state._active; }

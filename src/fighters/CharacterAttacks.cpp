@@ -1,8 +1,6 @@
 // Choosing and starting moves: the punch and kick chains, the power, flying
 // and rear attacks, attacks in the air and on a lying fighter, the ultimate,
 // and the sequence that performs a move.
-#include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -10,8 +8,8 @@
 #include "fighters/FighterScene.h"
 #include "fighters/PlayerControl.h"
 #include "fighters/RandomPick.h"
+#include "platform/core/LineText.h"
 #include "platform/core/Log.h"
-#include "platform/core/NumberText.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -42,15 +40,9 @@ int SetSize(const std::vector<AttackSetRef>& sets, int index) {
   return static_cast<int>(sets[static_cast<std::size_t>(index)]->_attacks.size());
 }
 
-// Written into a buffer of its own: an ultimate in a busy fight allocates nothing.
+// Written into a line of its own: an ultimate in a busy fight allocates nothing.
 void LogUltimateDamage(float damage) {
-  constexpr std::string_view kPrefix = "[CharacterControl] Ultimate dmg/hit = ";
-  const std::string number = ShortestText(damage);  // a few characters, kept in place
-  std::array<char, 96> line{};
-  const std::size_t length = std::min(number.size(), line.size() - kPrefix.size());
-  std::copy(kPrefix.begin(), kPrefix.end(), line.begin());
-  std::copy_n(number.begin(), length, line.begin() + kPrefix.size());
-  Log::Info(std::string_view(line.data(), kPrefix.size() + length));
+  Log::Info(LineText() << "[CharacterControl] Ultimate dmg/hit = " << damage);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "arena/SlowMotion.h"
 #include "arena/Weapons.h"
 #include "level/GamePlayManager.h"
+#include "platform/core/LineText.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PlainStore.h"
@@ -37,8 +38,8 @@ void GamePlayManager::UpdateWeaponHint() {
     Weapons* weapon = _hintWeapon.Get();
     if (weapon && LiesFree(*weapon) && now <= _hintWeaponEndTime) return;
     if (weapon) HintPointer::HideWorld(&weapon->gameObject());
-    Log::Info("[GamePlayManager] Weapon hint ended (" + (weapon ? weapon->gameObject().name : "") +
-              ")");
+    Log::Info(LineText() << "[GamePlayManager] Weapon hint ended ("
+                         << (weapon ? std::string_view(weapon->gameObject().name) : "") << ")");
     _hintWeapon.Reset();
     return;
   }
@@ -58,8 +59,8 @@ void GamePlayManager::UpdateWeaponHint() {
     plain.SetInt(PP_HintWeaponShown, 1);
     plain.Save();
     _weaponHintChecked = true;
-    Log::Info("[GamePlayManager] Weapon hint: pointing at '" + weapon->gameObject().name +
-              "' for 5s");
+    Log::Info(LineText() << "[GamePlayManager] Weapon hint: pointing at '"
+                         << weapon->gameObject().name << "' for 5s");
     return;
   }
 }

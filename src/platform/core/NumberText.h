@@ -1,6 +1,7 @@
 #pragma once
 // Invariant number texts for logs, analytics and stores: decimal point ".",
 // no group separators, whatever the machine's locale.
+#include <cstddef>
 #include <string>
 
 namespace kf {
@@ -8,6 +9,11 @@ namespace kf {
 // Shortest text that reads back to the same value (0.3, 2, -1, 0.05).
 std::string ShortestText(float value);
 std::string ShortestText(double value);
+// The same text written into `room`, which holds at least kShortestTextRoom
+// characters, for lines put together without allocating; returns its length.
+inline constexpr std::size_t kShortestTextRoom = 32;
+std::size_t WriteShortestText(float value, char* room);
+std::size_t WriteShortestText(double value, char* room);
 
 // At most `maxDecimals` decimals, rounded, trailing zeros and a bare point
 // dropped: "0.###" is MaxDecimalsText(v, 3), "0.######" is MaxDecimalsText(v, 6).

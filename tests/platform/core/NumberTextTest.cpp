@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "platform/core/NumberText.h"
 
 namespace kf {
@@ -44,6 +46,27 @@ TEST(NumberText, ShortestFormReadsBackExactly) {
   EXPECT_EQ(ShortestText(0.05f), "0.05");
   EXPECT_EQ(ShortestText(0.15f), "0.15");
   EXPECT_EQ(ShortestText(0.1), "0.1");
+}
+
+TEST(NumberText, ShortestFormWrittenInPlaceIsTheSameText) {
+  struct Case {
+    double value;
+    bool asFloat;
+    std::string_view expected;
+  };
+  for (const Case& c : {Case{0.3, true, "0.3"},
+                        {-0.0, true, "0"},
+                        {-0.0, false, "0"},
+                        {-1.17549435e-38, true, "-1.1754944e-38"},
+                        {-2.2250738585072014e-308, false, "-2.2250738585072014e-308"},
+                        {-123456789012345.6, false, "-123456789012345.6"}}) {
+    char room[kShortestTextRoom];
+    const std::size_t size = c.asFloat ? WriteShortestText(static_cast<float>(c.value), room)
+                                       : WriteShortestText(c.value, room);
+    EXPECT_EQ(std::string_view(room, size), c.expected) << c.value;
+    EXPECT_EQ(c.asFloat ? ShortestText(static_cast<float>(c.value)) : ShortestText(c.value),
+              c.expected);
+  }
 }
 
 TEST(NumberText, OneDecimalAlwaysShowsThePoint) {
