@@ -33,6 +33,7 @@ void PowerUpScript::ReadFields(const Fields& fields) {
 void PowerUpScript::Awake() {
   if (Button* button = ultimateButton.Get())
     button->AddListener("Ultimate", [this] { Ultimate(); });
+  ButtonPulse::Prepare(ObjectOf(ultimateButton));  // the hint pulses it in a fight
   ResetUI();
 }
 

@@ -19,6 +19,13 @@ void ButtonPulse::SetPulse(GameObject* target, bool active) {
   pulse->SetEnabled(active);
 }
 
+ButtonPulse::ButtonPulse(GameObject& owner, Off) : Component(owner) { SetEnabled(false); }
+
+void ButtonPulse::Prepare(GameObject* target) {
+  if (target && !target->GetComponent<ButtonPulse>())
+    target->AddComponent<ButtonPulse>(Off::Waiting);
+}
+
 void ButtonPulse::OnEnable() {
   if (!_baseScaleCached) {
     _baseScale = transform().localScale();

@@ -5,6 +5,7 @@
 #include "audio/MakeNoise.h"
 #include "level/GamePlayManager.h"
 #include "level/HandPointer.h"
+#include "platform/core/LineText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Phase.h"
 #include "platform/scene/Resources.h"
@@ -23,6 +24,8 @@ constexpr std::string_view kHandSprite = "hand_tut";
 constexpr vec2 kHandSize{128, 128};
 constexpr vec2 kLabelSize{600, 60};
 constexpr int kLabelFontSize = 34;
+// Room for the longest caption, kept from the start: a hint shown in a fight allocates nothing.
+constexpr std::size_t kLabelRoom = 64;
 // The hand's tip sits this far below the point it is placed at.
 constexpr float kHandDrop = 100;
 
@@ -101,6 +104,7 @@ HintPointer* HintPointer::GetOrCreate(World& world) {
     hint._alphaCurve = FallbackAlphaCurve();
   }
   hint.CreateLabel();
+  ButtonPulse::Prepare(&copy);  // a hint shown in a fight then makes nothing
   copy.SetActive(false);
   instance = &hint;
   Log::Info("[HintPointer] Created from HandPointer clone under '" + root->gameObject().name + "'");
@@ -127,6 +131,7 @@ void HintPointer::CreateLabel() {
   label.alignment = TextAlignment::MiddleCenter;
   label.overflow = true;
   label.raycastTarget = false;
+  label.text.reserve(kLabelRoom);
   _label = &label;
 }
 
@@ -189,8 +194,8 @@ void HintPointer::BeginShow(std::string_view label) {
     caption->gameObject().SetActive(!label.empty());
   }
   if (MakeNoise* noise = _makeNoise.Get()) noise->PlaySFX("HandPointer");
-  Log::Info(std::string("[HintPointer] Show (") + (_worldMode ? "world" : "ui") + ", label='" +
-            std::string(label) + "')");
+  Log::Info(LineText() << "[HintPointer] Show (" << (_worldMode ? "world" : "ui") << ", label='"
+                       << label << "')");
 }
 
 void HintPointer::HideShown() {

@@ -22,6 +22,27 @@ TEST_F(ButtonPulseTest, SwitchingOffAButtonThatNeverPulsedAddsNothing) {
   EXPECT_TRUE(log.ContainsError("[ButtonPulse] SetPulse: target is null"));
 }
 
+TEST_F(ButtonPulseTest, APreparedPulseWaitsOffAndPulsesAroundTheScaleOfItsFirstSwitchOn) {
+  button.transform().SetLocalScale(vec3(2));
+  ButtonPulse::Prepare(&button);
+  ButtonPulse* prepared = button.GetComponent<ButtonPulse>();
+  ASSERT_NE(prepared, nullptr);
+  EXPECT_FALSE(prepared->enabled());
+  test::Simulate(world, 0.2f);
+  EXPECT_EQ(button.transform().localScale(), vec3(2)) << "a waiting pulse leaves the object alone";
+  ButtonPulse::SetPulse(&button, false);
+  EXPECT_EQ(button.transform().localScale(), vec3(2));
+
+  button.transform().SetLocalScale(vec3(3));  // the screen changed it before the first pulse
+  ButtonPulse::Prepare(&button);
+  ButtonPulse::SetPulse(&button, true);
+  EXPECT_EQ(button.GetComponent<ButtonPulse>(), prepared) << "the prepared pulse is the one used";
+  test::Simulate(world, 0.3f);
+  EXPECT_NEAR(button.transform().localScale().x, 3 * ButtonPulse::MaxScale, 1e-3);
+  ButtonPulse::SetPulse(&button, false);
+  EXPECT_EQ(button.transform().localScale(), vec3(3));
+}
+
 TEST_F(ButtonPulseTest, SwellsUpToItsMostAndBackOnRealTimeEvenWhilePaused) {
   button.transform().SetLocalScale(vec3(2));
   world.time().timeScale = 0;
