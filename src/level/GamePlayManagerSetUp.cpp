@@ -32,6 +32,7 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/schedule/Sequence.h"
+#include "platform/storage/PlainStore.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
 #include "progression/GlobalVariables.h"
@@ -59,6 +60,9 @@ constexpr std::size_t kSequencesOfEachSize = 512;
 // Damage numbers shown at once in an ordinary brawl (each fades in about a
 // second); an ultimate hitting a crowd may still need more, made then.
 constexpr int kDamageNumbersAhead = 32;
+// Saved keys a level may write for the first time in a fight: the hints shown
+// once ever, the first weapon and ultimate reported, the forced upgrades.
+constexpr std::size_t kFirstTimeKeysAhead = 8;
 
 const quat kNoRotation(1, 0, 0, 0);
 
@@ -313,6 +317,7 @@ void GamePlayManager::ReserveRoomForPlay() {
   _activeEnemies.reserve(static_cast<std::size_t>(_allEnemieCount));
   Sequence::ReserveSmallFrames(kSequencesOfEachSize);
   if (FloatingDamagePool* numbers = DamageNumbers()) numbers->Fill(kDamageNumbersAhead);
+  DataFunctions::Plain().KeepRoomForNewKeys(kFirstTimeKeysAhead);
 }
 
 void GamePlayManager::SetUpEnemies(const std::vector<EnemyControl*>& enemies,

@@ -72,7 +72,7 @@ void PlainStore::Load() {
   if (!file_) return;
   for (const FileRow& row : file_->ReadAll()) {
     if (auto value = FromRow(row))
-      values_.emplace(row.key, std::move(*value));
+      values_.emplace(row.key, Slot{std::move(*value)});
     else
       Log::Error("[PlainStore] value of key " + row.key + " is not readable — read as absent");
   }
@@ -81,13 +81,14 @@ void PlainStore::Load() {
 const StoredValue* PlainStore::Find(std::string_view key, StoredType wanted) const {
   const auto found = values_.find(key);
   if (found == values_.end()) return nullptr;
-  if (TypeOf(found->second) != wanted) {
+  const StoredValue& value = found->second.value;
+  if (TypeOf(value) != wanted) {
     Log::Error("[PlainStore] key " + std::string(key) + " holds " +
-               std::string(TypeName(TypeOf(found->second))) + ", read as " +
-               std::string(TypeName(wanted)) + " — default used");
+               std::string(TypeName(TypeOf(value))) + ", read as " + std::string(TypeName(wanted)) +
+               " — default used");
     return nullptr;
   }
-  return &found->second;
+  return &value;
 }
 
 std::int32_t PlainStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -107,13 +108,31 @@ std::string PlainStore::GetString(std::string_view key, std::string_view default
 
 bool PlainStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-// A key written again (a count kept every level) takes its new value in place.
+// A key written again (a count kept every level) takes its new value in place;
+// a new key takes kept room when there is some.
 void PlainStore::Set(std::string_view key, StoredValue value) {
-  if (const auto found = values_.find(key); found != values_.end())
-    found->second = std::move(value);
-  else
-    values_.emplace(std::string(key), std::move(value));
-  if (!changed_.contains(key)) changed_.emplace(key);
+  auto found = values_.find(key);
+  if (found == values_.end()) {
+    if (room_.empty()) {
+      found = values_.emplace(std::string(key), Slot{}).first;
+    } else {
+      Values::node_type node = std::move(room_.back());
+      room_.pop_back();
+      node.key().assign(key);
+      found = values_.insert(std::move(node)).position;
+    }
+  }
+  found->second = Slot{std::move(value), true};
+  if (const auto deleted = deleted_.find(key); deleted != deleted_.end()) deleted_.erase(deleted);
+}
+
+void PlainStore::KeepRoomForNewKeys(std::size_t count) {
+  while (room_.size() < count) {
+    Values workshop;
+    Values::node_type node = workshop.extract(workshop.emplace(std::string(), Slot{}).first);
+    node.key().reserve(kRoomyKeyLength);
+    room_.push_back(std::move(node));
+  }
 }
 
 void PlainStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
@@ -126,12 +145,12 @@ void PlainStore::DeleteKey(std::string_view key) {
   const auto found = values_.find(key);
   if (found == values_.end()) return;
   values_.erase(found);
-  changed_.emplace(key);
+  deleted_.emplace(key);
 }
 
 void PlainStore::DeleteAll() {
   values_.clear();
-  changed_.clear();
+  deleted_.clear();
   clearedAll_ = true;
 }
 
@@ -139,22 +158,19 @@ bool PlainStore::Save() {
   if (!file_) return false;
   FileChanges changes;
   changes.deleteAll = clearedAll_;
-  for (const std::string& key : changed_) {
-    const auto found = values_.find(key);
-    if (found == values_.end())
-      changes.deletes.push_back(key);
-    else
-      changes.writes.push_back(ToRow(key, found->second));
-  }
+  changes.deletes.assign(deleted_.begin(), deleted_.end());
+  for (const auto& [key, slot] : values_)
+    if (slot.changed) changes.writes.push_back(ToRow(key, slot.value));
   if (!file_->Apply(changes)) return false;
-  changed_.clear();
+  for (auto& [key, slot] : values_) slot.changed = false;
+  deleted_.clear();
   clearedAll_ = false;
   return true;
 }
 
 std::vector<StoredEntry> PlainStore::Entries() const {
   std::vector<StoredEntry> entries;
-  for (const auto& [key, value] : values_) entries.push_back({key, value});
+  for (const auto& [key, slot] : values_) entries.push_back({key, slot.value});
   return entries;
 }
 

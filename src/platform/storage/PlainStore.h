@@ -3,6 +3,10 @@
 // counters. Reads and writes work on memory; `Save` writes every change since
 // the last save in one transaction, and the store saves once more when it is
 // destroyed (a normal exit). Without a usable file it keeps values in memory.
+// A key written again takes its new value in place; room for keys written for
+// the first time can be made beforehand (a level's one-shot flags are first
+// written in the middle of a fight, where nothing should allocate).
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -41,6 +45,10 @@ class PlainStore {
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
+  // Keeps room for `count` keys of up to kRoomyKeyLength characters that are
+  // not in the store yet, so that writing them allocates nothing.
+  static constexpr std::size_t kRoomyKeyLength = 32;
+  void KeepRoomForNewKeys(std::size_t count);
 
   // True when every change has reached the file.
   bool Save();
@@ -51,12 +59,19 @@ class PlainStore {
  private:
   explicit PlainStore(std::unique_ptr<KeyValueFile> file);
   void Load();
+  struct Slot {
+    StoredValue value;
+    bool changed = false;  // written since the last save
+  };
+  using Values = std::map<std::string, Slot, std::less<>>;
+
   void Set(std::string_view key, StoredValue value);
   const StoredValue* Find(std::string_view key, StoredType wanted) const;
 
   std::unique_ptr<KeyValueFile> file_;
-  std::map<std::string, StoredValue, std::less<>> values_;
-  std::set<std::string, std::less<>> changed_;  // written or deleted since the last save
+  Values values_;
+  std::set<std::string, std::less<>> deleted_;  // since the last save
+  std::vector<Values::node_type> room_;         // for keys written for the first time
   bool clearedAll_ = false;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "platform/storage/PlainStore.h"
 #include "platform/storage/TempDataDirectory.h"
@@ -71,6 +74,46 @@ TEST_F(PlainStoreTest, DeletesReachTheFileAtSave) {
   auto store = Reopen();
   EXPECT_FALSE(store->HasKey("tk_attempt_4"));
   EXPECT_EQ(store->GetInt("after"), 1);
+}
+
+TEST_F(PlainStoreTest, AKeyChangedAgainAfterASaveReachesTheFileAgain) {
+  {
+    auto store = Reopen();
+    store->SetInt("tk_sessions_total", 1);
+    store->SetInt("tk_attempt_3", 1);
+    EXPECT_TRUE(store->Save());
+    store->SetInt("tk_sessions_total", 2);
+    store->DeleteKey("tk_attempt_3");
+    store->SetInt("tk_attempt_3", 4);
+    EXPECT_TRUE(store->Save());
+    store->DeleteKey("tk_attempt_3");
+  }
+  auto store = Reopen();
+  EXPECT_EQ(store->GetInt("tk_sessions_total"), 2);
+  EXPECT_FALSE(store->HasKey("tk_attempt_3"));
+}
+
+TEST_F(PlainStoreTest, RoomKeptForNewKeysHoldsNothingUntilTheyAreWritten) {
+  const std::string longKey(PlainStore::kRoomyKeyLength + 8, 'k');
+  {
+    auto store = Reopen();
+    store->SetInt("best_level", 3);
+    store->KeepRoomForNewKeys(2);
+    EXPECT_EQ(store->Entries().size(), 1u);
+    EXPECT_FALSE(store->HasKey(""));
+    store->SetInt("hint_ult_shown", 1);
+    store->SetString(longKey, "long");
+    store->SetFloat("volume", 0.5f);  // more new keys than room kept
+    store->SetInt("best_level", 4);
+  }
+  auto store = Reopen();
+  const std::vector<StoredEntry> entries = store->Entries();
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].key, "best_level");
+  EXPECT_EQ(store->GetInt("best_level"), 4);
+  EXPECT_EQ(store->GetInt("hint_ult_shown"), 1);
+  EXPECT_EQ(store->GetString(longKey), "long");
+  EXPECT_EQ(store->GetFloat("volume"), 0.5f);
 }
 
 TEST_F(PlainStoreTest, AValueReadAsAnotherTypeGivesTheDefaultWithAnErrorLine) {
