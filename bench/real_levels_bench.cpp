@@ -10,10 +10,12 @@
 //  - "levels allocating quietly": levels with at least one such frame;
 //  - "levels allocating late": levels that allocate in any frame after the
 //    first ten seconds, when their lists and pools should have their room.
-// The benchmark fails when a frame that made or removed nothing allocated.
+// The benchmark fails when a frame that made or removed nothing allocated, and
+// the program then exits non-zero, so that a script running it notices.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "level/GamePlayManager.h"
 #include "platform/core/Log.h"
@@ -104,7 +106,27 @@ void BM_RealLevelsAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_RealLevelsAllocations)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Shows the results as usual and remembers whether any run failed.
+class FailureNoticingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) failed_ = failed_ || run.error_occurred;
+    ConsoleReporter::ReportRuns(runs);
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  bool failed_ = false;
+};
+
 }  // namespace
 }  // namespace kf
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  kf::FailureNoticingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return reporter.failed() ? 1 : 0;
+}
