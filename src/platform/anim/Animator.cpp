@@ -117,7 +117,7 @@ void Animator::ReportOnce(Problem problem, std::string_view subject, MakeText ma
   reported_.emplace_back(problem, std::string(subject));
 }
 
-int Animator::FindParameter(std::string_view name, ParameterType type) const {
+int Animator::SearchParameter(std::string_view name, ParameterType type) const {
   if (!controller_) {
     ReportOnce(Problem::NoController, {},
                [&] { return "[Animator] no controller on \"" + gameObject().name + "\""; });
@@ -147,10 +147,7 @@ int Animator::FindParameter(std::string_view name, ParameterType type) const {
 // key shared by two names only costs a search.
 int Animator::RecallParameter(std::string_view name) const {
   if (name.empty()) return controller_->FindParameter(name);
-  const std::size_t key = (name.size() * 7 + static_cast<unsigned char>(name.front()) * 3 +
-                           static_cast<unsigned char>(name.back())) %
-                          kRecalled;
-  int& recalled = recalled_[key];
+  int& recalled = recalled_[RecallKey(name)];
   if (recalled >= 0 && controller_->parameters[recalled].name == name) return recalled;
   const int index = controller_->FindParameter(name);
   if (index >= 0) recalled = index;

@@ -128,8 +128,24 @@ class Animator : public Component {
   bool StateMirror(const AnimatorState& state) const;
   void Install(std::shared_ptr<const AnimatorController> controller);
   void CreateHooks();
-  int FindParameter(std::string_view name, ParameterType type) const;
+  // Fighters set a few parameters every frame: one recalled under its key and
+  // of the type asked for is found without a call.
+  int FindParameter(std::string_view name, ParameterType type) const {
+    if (controller_ && !name.empty()) {
+      if (const int recalled = recalled_[RecallKey(name)]; recalled >= 0) {
+        const AnimatorParameter& known = controller_->parameters[recalled];
+        if (known.type == type && known.name == name) return recalled;
+      }
+    }
+    return SearchParameter(name, type);
+  }
+  int SearchParameter(std::string_view name, ParameterType type) const;
   int RecallParameter(std::string_view name) const;
+  static std::size_t RecallKey(std::string_view name) {
+    return (name.size() * 7 + static_cast<unsigned char>(name.front()) * 3 +
+            static_cast<unsigned char>(name.back())) %
+           kRecalled;
+  }
   // Logs a problem the first time it is met; the text is only built then, so
   // a repeated problem costs no allocation per frame.
   enum class Problem { NoController, NoParameter, WrongType, NoLayer, NoReceiver };

@@ -4,9 +4,6 @@
 
 namespace kf {
 
-Transform& Component::transform() const { return gameObject_.transform(); }
-World& Component::world() const { return gameObject_.world(); }
-
 void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   RefreshLive();

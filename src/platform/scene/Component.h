@@ -100,6 +100,10 @@ class Component : public Object {
 
 namespace kf {
 
+// Read by nearly every Update, so kept inline.
+inline Transform& Component::transform() const { return gameObject_.transform(); }
+inline World& Component::world() const { return gameObject_.world(); }
+
 template <typename T>
 T* Component::GetComponent() const {
   return gameObject_.GetComponent<T>();
