@@ -183,8 +183,9 @@ void GamePlayManager::CalculateLeftRightBounds() {
   const CharacterControl* player = PlayerFighter();
   if (!camera || !player) return;
   const vec3 p = player->transform().position();
-  _left = NearestZ(camera->LeftPlane(), p) + player->_wallCheckDist;
-  _right = NearestZ(camera->RightPlane(), p) - player->_wallCheckDist;
+  const FrustumPlanes view = camera->CalculateFrustumPlanes();
+  _left = NearestZ(view.left, p) + player->_wallCheckDist;
+  _right = NearestZ(view.right, p) - player->_wallCheckDist;
   // The box moves with the camera, which stops at its limits.
   reach_ = Bounds();
   if (const CamFollow* follow = _camFollow.Get()) {

@@ -26,8 +26,4 @@ const AnimationClip* ClipOverrides::Get(std::string_view slot) const {
   return AtSlot(controller_->FindSlot(slot));
 }
 
-const AnimationClip* ClipOverrides::AtSlot(int slot) const {
-  return slot >= 0 && slot < static_cast<int>(clips_.size()) ? clips_[slot].get() : nullptr;
-}
-
 }  // namespace kf

@@ -20,7 +20,10 @@ class ClipOverrides {
   bool Set(std::string_view slot, std::shared_ptr<const AnimationClip> clip);
   // The clip this table holds for the slot, or null.
   const AnimationClip* Get(std::string_view slot) const;
-  const AnimationClip* AtSlot(int slot) const;
+  // Read for every layer of every animator each frame.
+  const AnimationClip* AtSlot(int slot) const {
+    return slot >= 0 && slot < static_cast<int>(clips_.size()) ? clips_[slot].get() : nullptr;
+  }
 
   const AnimatorController& controller() const { return *controller_; }
 
