@@ -25,6 +25,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& attached = *component;
   components_.push_back(std::move(component));
+  ComponentsChanged();
   world_.Register(attached);
   if (!world_.IsBuilding() && activeInHierarchy()) {
     attached.awake_ = true;

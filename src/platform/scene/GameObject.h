@@ -4,6 +4,8 @@
 // destroyed through it at the end of the frame.
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -39,11 +41,17 @@ class GameObject : public Object {
     return added;
   }
 
+  // The last kind asked for is remembered until a component comes or goes:
+  // most callers ask one object for the same kind every frame.
   template <typename T>
   T* GetComponent() const {
+    if (lookedUpType_ == &typeid(T)) return static_cast<T*>(lookedUp_);
+    std::remove_const_t<T>* found = nullptr;
     for (const auto& component : components_)
-      if (auto* found = dynamic_cast<T*>(component.get())) return found;
-    return nullptr;
+      if ((found = dynamic_cast<std::remove_const_t<T>*>(component.get()))) break;
+    lookedUpType_ = &typeid(T);
+    lookedUp_ = found;
+    return found;
   }
   template <typename T>
   T* GetComponentInParent() const {
@@ -79,12 +87,15 @@ class GameObject : public Object {
   void HierarchyActivityMayHaveChanged(bool wasActive);
   void RefreshComponents();
   void RefreshComponentsInTree();
+  void ComponentsChanged() { lookedUpType_ = nullptr; }
 
   World& world_;
   Transform transform_;
   bool activeSelf_ = true;
   bool survivesSceneChange_ = false;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable const std::type_info* lookedUpType_ = nullptr;
+  mutable void* lookedUp_ = nullptr;
 };
 
 }  // namespace kf

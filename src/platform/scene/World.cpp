@@ -193,9 +193,11 @@ void World::DestroyPending() {
     ForgetRetired();
     for (Component* component : components) {
       GameObject& owner = component->gameObject();
-      if (!owner.IsBeingDestroyed())
+      if (!owner.IsBeingDestroyed()) {
         std::erase_if(owner.components_,
                       [&](const auto& owned) { return owned.get() == component; });
+        owner.ComponentsChanged();
+      }
     }
     for (GameObject* object : objects) object->transform().SetParent(nullptr, false);
     std::erase_if(objects_, [](const auto& object) { return object->IsBeingDestroyed(); });

@@ -223,6 +223,32 @@ TEST(World, FindObjectOfTypeSeesOnlyActiveObjects) {
 
 // The answer is the first live one in creation order however the street
 // changed since the last question.
+// An object answers the kind it was last asked for from memory: each answer
+// below comes right after a change to what the object carries.
+TEST(World, GetComponentFollowsComponentsComingAndGoing) {
+  std::vector<std::string> journal;  // outlives the world, which tells it of the tear-down
+  World world;
+  GameObject& object = world.CreateObject("a");
+  EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+  Marker& first = object.AddComponent<Marker>();  // after an answer of none
+  EXPECT_EQ(object.GetComponent<Marker>(), &first);
+  Marker& second = object.AddComponent<Marker>();
+  EXPECT_EQ(object.GetComponent<Marker>(), &first) << "the first of a kind is the one found";
+
+  Recorder& recorder = object.AddComponent<Recorder>(journal, "r");
+  EXPECT_EQ(object.GetComponent<Recorder>(), &recorder);
+  EXPECT_EQ(object.GetComponent<const Marker>(), &first);
+  EXPECT_EQ(object.GetComponent<Component>(), &first) << "any kind above the one asked for counts";
+
+  world.Destroy(first);
+  world.Frame(test::kFrame);
+  EXPECT_EQ(object.GetComponent<Marker>(), &second);
+  world.Destroy(recorder);
+  EXPECT_EQ(object.GetComponent<Recorder>(), &recorder) << "until the end of the frame";
+  world.Frame(test::kFrame);
+  EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+}
+
 TEST(World, FindObjectOfTypeFollowsComponentsComingAndGoing) {
   World world;
   GameObject& older = world.CreateObject("older");
