@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "fighters/EnemyControl.h"
+#include "fighters/FighterComponents.h"
 #include "level/LevelDesignScript.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
@@ -21,8 +23,8 @@ namespace kf::test {
 namespace {
 
 const std::vector<std::string> kEnemyTemplates = {
-    "enemies/Thug1", "enemies/Thug2", "enemies/Thug3",     "enemies/Thug4",
-    "enemies/Boss1", "enemies/Boss2", "enemies/ArenaBoss1"};
+    "enemies/Thug1", "enemies/Thug2", "enemies/Thug3",      "enemies/Thug4",
+    "enemies/Boss1", "enemies/Boss2", "enemies/ArenaBoss1", "enemies/ArenaBoss2"};
 
 std::vector<std::string> LayoutPaths() {
   std::vector<std::string> paths;
@@ -95,7 +97,7 @@ TEST_F(LevelContent, EachChapterEndsWithABossWaveAndTheArenasHoldTheSpecialBoss)
     if (layout->_specialBossScene) {
       ++arenas;
       ASSERT_FALSE(last.stillEnemies.empty()) << path;
-      EXPECT_EQ(last.stillEnemies[0]._enemy, "enemies/ArenaBoss1") << path;
+      EXPECT_EQ(last.stillEnemies[0]._enemy.rfind("enemies/ArenaBoss", 0), 0u) << path;
     }
   }
   EXPECT_GT(arenas, 0);
@@ -103,15 +105,48 @@ TEST_F(LevelContent, EachChapterEndsWithABossWaveAndTheArenasHoldTheSpecialBoss)
 }
 
 TEST_F(LevelContent, LaterChaptersFieldMoreEnemies) {
+  // Enemies a street holds on average: an arena holds the special boss and a
+  // small crew wherever it stands.
   auto chapterEnemies = [this](int group) {
     int count = 0;
-    for (int map = group * 12 + 1; map <= group * 12 + 12; ++map)
-      count += Load("Levels/Level" + std::to_string(map))->EnemyCount();
-    return count;
+    int streets = 0;
+    for (int map = group * 12 + 1; map <= group * 12 + 12; ++map) {
+      const LevelDesignScript* layout = Load("Levels/Level" + std::to_string(map));
+      if (layout->_specialBossScene) continue;
+      count += layout->EnemyCount();
+      ++streets;
+    }
+    return double(count) / streets;
   };
   EXPECT_LT(chapterEnemies(0), chapterEnemies(3));
   EXPECT_LT(chapterEnemies(3), chapterEnemies(7));
   EXPECT_LT(Load("Levels/Tutorial1")->EnemyCount(), Load("Levels/Level1")->EnemyCount());
+}
+
+// A boss stands in for one thug of its map's crowd, so a boss map holds as
+// many enemies as the street before it.
+TEST_F(LevelContent, ABossMapHoldsAsManyEnemiesAsTheStreetBeforeIt) {
+  for (int map = 6; map <= Config::CityBaseLevelCount; map += 6) {
+    const LevelDesignScript* boss = Load("Levels/Level" + std::to_string(map));
+    if (boss->_specialBossScene) continue;
+    EXPECT_EQ(boss->EnemyCount(), Load("Levels/Level" + std::to_string(map - 1))->EnemyCount())
+        << "map " << map;
+  }
+}
+
+// The streets around the later arenas field far bigger and tougher crowds, so
+// their special boss dodges more than that of the first two.
+TEST_F(LevelContent, TheLaterArenasFieldASpecialBossThatDodgesMore) {
+  RegisterFighterComponents();
+  auto dodging = [this](int map) {
+    const LevelDesignScript* layout = Load("Levels/Level" + std::to_string(map));
+    GameObject* boss = Instantiate(world_, layout->_waves.back().stillEnemies.at(0)._enemy);
+    return boss ? boss->GetComponent<EnemyControl>()->_eskivFreq : -1;
+  };
+  EXPECT_EQ(dodging(20), dodging(44));
+  EXPECT_LT(dodging(44), dodging(68));
+  EXPECT_EQ(dodging(68), dodging(92));
+  EXPECT_EQ(dodging(92), dodging(96));
 }
 
 #ifdef KERBFIST_HAS_LEVELGEN

@@ -181,7 +181,7 @@ TEST(HeadlessSecondChance, IsBoughtOnceAndTheNextGameOverEndsTheRun) {
   DataFunctions::UseInMemoryStores();
   DataFunctions::SaveData(Config::PP_Orange_Count, 30);
   HeadlessLevelOptions options;
-  options.level = 12;
+  options.level = 23;
   options.difficulty = 3;  // "Insane": the novice falls, twice
   options.skill = "novice";
   options.revive = ReviveChoice::Oranges;

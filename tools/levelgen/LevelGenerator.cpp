@@ -24,7 +24,8 @@ constexpr std::string_view kThugs[] = {"enemies/Thug1", "enemies/Thug2", "enemie
                                        "enemies/Thug4"};
 constexpr std::string_view kBoss1 = "enemies/Boss1";
 constexpr std::string_view kBoss2 = "enemies/Boss2";
-constexpr std::string_view kSpecialBoss = "enemies/ArenaBoss1";
+constexpr std::string_view kCalmSpecialBoss = "enemies/ArenaBoss1";
+constexpr std::string_view kDodgingSpecialBoss = "enemies/ArenaBoss2";
 
 // ---- numbers and JSON text -------------------------------------------------
 
@@ -113,14 +114,16 @@ struct MapPlace {
 };
 
 // Thugs of the street waves: seven on maps 1 to 40, eight from map 41 on
-// (the enemies' own growth makes the later fights long enough). A map with
-// bosses gives up thugs for them (a boss fights like three or four), so it
-// stands in line with its neighbours; a chapter's first map is no breather,
-// since a sudden easy level is followed by a sudden hard one.
+// (the enemies' own growth makes the later fights long enough). A map with a
+// boss gives up one thug for it: the boss is calm enough to count for about
+// one more of the crowd, and a boss map with fewer thugs was easier than its
+// neighbours for a good player and harder for a weak one. A chapter's first
+// map is no breather, since a sudden easy level is followed by a sudden hard one.
+constexpr int kThugsGivenUpForABoss = 1;
+
 int StreetThugs(const MapPlace& place) {
   int thugs = static_cast<int>(std::lround(7 + 1.2 * place.Progress()));
-  if (place.MidChapterBoss()) thugs -= 3;
-  if (place.ChapterEnd()) thugs -= 4;
+  if (place.MidChapterBoss() || place.ChapterEnd()) thugs -= kThugsGivenUpForABoss;
   return thugs;
 }
 
@@ -157,6 +160,16 @@ int HighestWeapon(const MapPlace& place) { return std::min(7, 2 + (place.map - 1
 
 int PickWeapon(Random& random, const MapPlace& place) {
   return random.Range(1, HighestWeapon(place) + 1);
+}
+
+// The special boss of the first two arenas is calm; from the third on it
+// dodges a blow in five and attacks more often. The street crowds grow over
+// the maps (more waves, tougher tiers, more at once) while an arena stays one
+// boss and its crew, so with the calm boss everywhere the later arenas were far
+// easier than the streets around them.
+std::string SpecialBoss(const MapPlace& place) {
+  return std::string(place.map <= Config::CityBaseLevelCount / 2 ? kCalmSpecialBoss
+                                                                 : kDodgingSpecialBoss);
 }
 
 std::string ChapterBoss(const MapPlace& place) {
@@ -303,7 +316,7 @@ Json SpecialArenaMap(Random& random, const MapPlace& place) {
   for (int i = 0; i < kArenaCrew; ++i) crew.push_back(std::string(kThugs[0]));
   Json waves = Json::array();
   waves.push_back(WaveRecord(1, Json::array(), crew, Json::array(), kArenaRight));
-  waves.push_back(WaveRecord(1, Json::array({StillEnemy(std::string(kSpecialBoss), 0, 3.5)}),
+  waves.push_back(WaveRecord(1, Json::array({StillEnemy(SpecialBoss(place), 0, 3.5)}),
                              Json::array(), Json::array(), kArenaRight));
   layout["_waves"] = waves;
   AddStreetThings(layout, random, place, kArenaLeft + 1, kArenaRight - 1);
@@ -382,10 +395,11 @@ std::map<std::string, std::string> GenerateLevelContent(std::uint64_t seed) {
 }
 
 const std::vector<std::string>& LevelEnemyTemplates() {
-  static const std::vector<std::string> names = {std::string(kThugs[0]),   std::string(kThugs[1]),
-                                                 std::string(kThugs[2]),   std::string(kThugs[3]),
-                                                 std::string(kBoss1),      std::string(kBoss2),
-                                                 std::string(kSpecialBoss)};
+  static const std::vector<std::string> names = {
+      std::string(kThugs[0]),        std::string(kThugs[1]),
+      std::string(kThugs[2]),        std::string(kThugs[3]),
+      std::string(kBoss1),           std::string(kBoss2),
+      std::string(kCalmSpecialBoss), std::string(kDodgingSpecialBoss)};
   return names;
 }
 
