@@ -3,8 +3,11 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <span>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/storage/KeyValueFile.h"
@@ -17,6 +20,8 @@ namespace {
 
 // Type column of a sealed row; the value's own type is sealed inside it.
 constexpr int kSealedRow = 16;
+// Plain bytes of a value read without allocating: every number, short texts.
+constexpr std::size_t kUnmaskedRoom = 32;
 
 // Plain form of a value inside the seal: one type byte, then 4 little-endian
 // bytes for an int or float, or the text's bytes.
@@ -217,7 +222,15 @@ std::optional<StoredValue> ProtectedStore::Read(std::string_view key, StoredType
                std::string(TypeName(wanted)) + " — default used");
     return std::nullopt;
   }
-  auto bytes = found->second.bytes;
+  // A number (and a short text) is unmasked in room on the stack: the sound
+  // switches and the stats read in a fight allocate nothing.
+  const std::vector<std::uint8_t>& masked = found->second.bytes;
+  std::array<std::uint8_t, kUnmaskedRoom> room;
+  std::vector<std::uint8_t> large;
+  if (masked.size() > room.size()) large.resize(masked.size());
+  const std::span<std::uint8_t> bytes =
+      large.empty() ? std::span(room.data(), masked.size()) : std::span(large);
+  std::copy(masked.begin(), masked.end(), bytes.begin());
   ApplyMemoryMask(bytes);
   auto value = Decode(bytes);
   sodium_memzero(bytes.data(), bytes.size());

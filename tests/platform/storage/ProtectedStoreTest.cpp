@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "platform/storage/ProtectedStore.h"
 #include "platform/storage/TempDataDirectory.h"
@@ -79,6 +82,24 @@ TEST_F(ProtectedStoreTest, ValuesOfEveryTypeSurviveReopeningWithoutASave) {
   EXPECT_EQ(store->GetString("s"), "Kerbfist");
   EXPECT_FALSE(store->HasKey("DIFF"));
   EXPECT_EQ(store->GetInt("DIFF", 9), 9);
+}
+
+TEST_F(ProtectedStoreTest, TextsOfEveryLengthReadBackWholeAndKeepReadingTheSame) {
+  std::vector<std::string> texts;
+  for (const std::size_t length : {0, 1, 15, 30, 31, 32, 33, 64, 300})
+    texts.push_back(std::string(length, static_cast<char>('a' + texts.size())));
+  {
+    auto store = Reopen();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      EXPECT_TRUE(store->SetString("t" + std::to_string(i), texts[i]));
+    EXPECT_TRUE(store->SetInt("OC", -7));
+  }
+  auto store = Reopen();
+  for (int read = 0; read < 2; ++read) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      EXPECT_EQ(store->GetString("t" + std::to_string(i)), texts[i]) << texts[i].size();
+    EXPECT_EQ(store->GetInt("OC"), -7);
+  }
 }
 
 TEST_F(ProtectedStoreTest, TheFileHoldsNoValueInPlainFormAndTheKeyFileIsPrivate) {
