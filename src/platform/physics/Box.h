@@ -6,11 +6,16 @@
 
 namespace kf {
 
+// Exact comparisons without a branch per coordinate: the step makes them for
+// every box, every step.
+inline bool Same(vec3 a, vec3 b) { return (a.x == b.x) & (a.y == b.y) & (a.z == b.z); }
+inline bool IsZero(vec3 v) { return (v.x == 0.0f) & (v.y == 0.0f) & (v.z == 0.0f); }
+
 struct Box {
   vec3 min{0.0f};
   vec3 max{0.0f};
 
-  bool operator==(const Box&) const = default;
+  bool operator==(const Box& other) const { return Same(min, other.min) & Same(max, other.max); }
 
   static Box Around(vec3 center, vec3 halfExtents) {
     return {center - halfExtents, center + halfExtents};
@@ -21,6 +26,10 @@ struct Box {
   Box Grown(float margin) const { return {min - vec3(margin), max + vec3(margin)}; }
   Box Joined(const Box& other) const {
     return {glm::min(min, other.min), glm::max(max, other.max)};
+  }
+  bool Contains(const Box& inner) const {
+    return (min.x <= inner.min.x) & (min.y <= inner.min.y) & (min.z <= inner.min.z) &
+           (inner.max.x <= max.x) & (inner.max.y <= max.y) & (inner.max.z <= max.z);
   }
 };
 

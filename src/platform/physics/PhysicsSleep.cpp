@@ -23,7 +23,7 @@ void PhysicsWorld::NoteObstacleMoved(const Box& was, const Box& now) {
 bool PhysicsWorld::StaysAsleep(const BodySlot& slot) const {
   if (!slot.resting || everythingWakes_ || slot.position != slot.rest) return false;
   const Rigidbody& body = *slot.body;
-  if (!IsStill(body) || !(SettingsOf(body) == slot.settings)) return false;
+  if (!body.IsStill() || !(SettingsOf(body) == slot.settings)) return false;
   for (int index : CollidersOf(slot))
     if (colliders_[static_cast<std::size_t>(index)].moved) return false;
   for (const Box& box : movedObstacles_)
@@ -39,8 +39,11 @@ void PhysicsWorld::KeepResting(BodySlot& slot) {
     candidates_.push_back(previousCandidates_[c]);
   slot.candidatesBegin = begin;
   slot.candidatesEnd = candidates_.size();
-  for (int index : CollidersOf(slot))
-    if (colliders_[static_cast<std::size_t>(index)].live) dynamicColliders_.push_back(index);
+  for (int index : CollidersOf(slot)) {
+    ColliderSlot& collider = colliders_[static_cast<std::size_t>(index)];
+    collider.nearby.count = -1;  // obstacles that change now go unseen by it: it searches on waking
+    if (collider.live) dynamicColliders_.push_back(index);
+  }
 }
 
 // A body rests when this step found it still, left it still where it was, and

@@ -1,6 +1,7 @@
 // One fixed step of the physics world.
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -16,6 +17,9 @@ constexpr float kContactSkin = 0.01f;
 // A moving box looks for obstacles this much further along the street than
 // its swept box reaches, so that rounding never hides one it touches.
 constexpr float kObstacleSearchMargin = 0.05f;
+// A moving box keeps the obstacles within this much of its way, and needs no
+// new search until it leaves them behind.
+constexpr float kNearbySlack = 0.5f;
 // Overlaps below this are rounding, not penetration.
 constexpr float kPenetrationEpsilon = 1e-4f;
 // No sub-move is longer than this share of the body's smallest box size.
@@ -103,7 +107,7 @@ void PhysicsWorld::Step(float step) {
       KeepResting(slot);
       continue;
     }
-    slot.startedStill = IsStill(*slot.body);
+    slot.startedStill = slot.body->IsStill();
     Integrate(*slot.body, slot, step);
     MoveBody(static_cast<int>(i), step);
   }
@@ -135,8 +139,9 @@ void PhysicsWorld::ReadTransforms(float step) {
     slot.lastPosition = slot.position;
     slot.hasLastPosition = true;
   }
+  changedObstacles_.clear();
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    const ColliderSlot& slot = colliders_[i];
+    ColliderSlot& slot = colliders_[i];
     if (slot.live) ReadBox(i);
     // Boxes that take part but do not move in this step are obstacles for
     // the moving ones.
@@ -144,19 +149,22 @@ void PhysicsWorld::ReadTransforms(float step) {
         slot.live && (slot.body < 0 || !bodies_[static_cast<std::size_t>(slot.body)].simulated);
     const std::uint32_t bits = still ? bits_[i] : 0u;
     if (!bits && !obstacleBits_[i]) continue;
+    if (bits != obstacleBits_[i] || !(boxes_[i] == slot.asObstacle)) {
+      if (obstacleBits_[i]) NoteObstacleChanged(slot.asObstacle);
+      if (bits) NoteObstacleChanged(boxes_[i]);
+      slot.asObstacle = boxes_[i];
+    }
     obstacleBits_[i] = bits;
     obstacleIndex_.Update(i, boxes_[i], bits);
   }
   anyStale_ = false;
 }
 
-// Nothing moves it, turns it or is about to push it (here, where the step
-// asks of every body).
-bool PhysicsWorld::IsStill(const Rigidbody& body) {
-  const vec3 zero(0.0f);
-  return body.velocity_ == zero && body.angularVelocity_ == zero &&
-         body.pendingVelocityChange_ == zero && body.pendingTorqueImpulse_ == zero &&
-         body.pendingAngularVelocityChange_ == zero;
+void PhysicsWorld::NoteObstacleChanged(const Box& box) {
+  if (changedObstacles_.size() < changedObstacles_.capacity())
+    changedObstacles_.push_back(box);
+  else
+    ++obstacleGeneration_;  // too many at once to tell who is near them: all search again
 }
 
 void PhysicsWorld::Integrate(Rigidbody& body, const BodySlot& slot, float step) const {
@@ -206,7 +214,7 @@ void PhysicsWorld::MoveBody(int bodyIndex, float step) {
   bool anyBox = false;
   float smallestSize = INFINITY;
   for (int self : CollidersOf(body)) {
-    const ColliderSlot& mine = colliders_[static_cast<std::size_t>(self)];
+    ColliderSlot& mine = colliders_[static_cast<std::size_t>(self)];
     if (!mine.live) continue;
     dynamicColliders_.push_back(self);
     smallestSize = std::min({smallestSize, 2 * mine.half.x, 2 * mine.half.y, 2 * mine.half.z});
@@ -215,18 +223,28 @@ void PhysicsWorld::MoveBody(int bodyIndex, float step) {
     body.reach = anyBox ? body.reach.Joined(swept) : swept;
     anyBox = true;
     const std::uint32_t collidesWith = matrix_.Row(mine.layer);
+    NearbyObstacles& nearby = mine.nearby;
+    if (!StillNearby(nearby, swept, collidesWith)) {
+      nearby.around = swept.Grown(kNearbySlack);
+      nearby.collidesWith = collidesWith;
+      nearby.generation = obstacleGeneration_;
+      FindObstacles(nearby.around, collidesWith);
+      nearby.count = -1;
+      if (nearObstacles_.size() <= nearby.boxes.size()) {
+        std::copy(nearObstacles_.begin(), nearObstacles_.end(), nearby.boxes.begin());
+        nearby.count = static_cast<int>(nearObstacles_.size());
+      } else {  // a crowd of obstacles: look for the ones on its way alone
+        FindObstacles(swept, collidesWith);
+      }
+    }
     // Met in creation order, as if every obstacle were looked at in turn.
-    nearObstacles_.clear();
-    obstacleIndex_.Visit(swept.min.z - kObstacleSearchMargin, swept.max.z + kObstacleSearchMargin,
-                         collidesWith, boxes_, obstacleBits_, [&](int other) {
-                           if (Intersects(swept, boxes_[static_cast<std::size_t>(other)]))
-                             nearObstacles_.push_back(other);
-                         });
-    // Insertion sort: a box meets one or two obstacles.
-    for (std::size_t k = 1; k < nearObstacles_.size(); ++k)
-      for (std::size_t j = k; j > 0 && nearObstacles_[j - 1] > nearObstacles_[j]; --j)
-        std::swap(nearObstacles_[j - 1], nearObstacles_[j]);
-    for (int other : nearObstacles_) candidates_.push_back({self, other, false, vec3(0.0f)});
+    const std::span<const int> near =
+        nearby.count >= 0
+            ? std::span<const int>(nearby.boxes).first(static_cast<std::size_t>(nearby.count))
+            : std::span<const int>(nearObstacles_);
+    for (int other : near)
+      if (Intersects(swept, boxes_[static_cast<std::size_t>(other)]))
+        candidates_.push_back({self, other, false, vec3(0.0f)});
   }
   body.candidatesEnd = candidates_.size();
   if (body.candidatesBegin == body.candidatesEnd) {
@@ -243,6 +261,31 @@ void PhysicsWorld::MoveBody(int bodyIndex, float step) {
     for (std::size_t c = body.candidatesBegin; c < body.candidatesEnd; ++c)
       PushOut(body, candidates_[c], from, subMove);
   }
+}
+
+bool PhysicsWorld::StillNearby(const NearbyObstacles& nearby, const Box& swept,
+                               std::uint32_t collidesWith) const {
+  if (nearby.count < 0 || nearby.generation != obstacleGeneration_ ||
+      nearby.collidesWith != collidesWith || !nearby.around.Contains(swept))
+    return false;
+  for (const Box& changed : changedObstacles_)
+    if (Intersects(nearby.around, changed)) return false;
+  return true;
+}
+
+// Fills nearObstacles_ with the obstacles on `collidesWith` that meet `box`,
+// in creation order.
+void PhysicsWorld::FindObstacles(const Box& box, std::uint32_t collidesWith) {
+  nearObstacles_.clear();
+  obstacleIndex_.Visit(box.min.z - kObstacleSearchMargin, box.max.z + kObstacleSearchMargin,
+                       collidesWith, boxes_, obstacleBits_, [&](int other) {
+                         if (Intersects(box, boxes_[static_cast<std::size_t>(other)]))
+                           nearObstacles_.push_back(other);
+                       });
+  // Insertion sort: a box meets a handful of obstacles.
+  for (std::size_t k = 1; k < nearObstacles_.size(); ++k)
+    for (std::size_t j = k; j > 0 && nearObstacles_[j - 1] > nearObstacles_[j]; --j)
+      std::swap(nearObstacles_[j - 1], nearObstacles_[j]);
 }
 
 // Moves the body back out of a box it has run into; its velocity into the box
@@ -326,7 +369,9 @@ void PhysicsWorld::ForEachDynamicPair(Visit visit) {
 void PhysicsWorld::SeparateDynamicBodies() {
   anySeparated_ = false;
   SortSweep();
+  dynamicPairs_.clear();
   ForEachDynamicPair([this](int a, int b) {
+    dynamicPairs_.push_back({a, b});
     Box& boxA = boxes_[static_cast<std::size_t>(a)];
     Box& boxB = boxes_[static_cast<std::size_t>(b)];
     const vec3 depth = OverlapDepths(boxA, boxB);
@@ -389,8 +434,7 @@ void PhysicsWorld::FindTouchingPairs() {
       AddTouchingPair(candidate.self, candidate.other, relative);
     }
   }
-  if (anySeparated_) SortSweep();  // the push-apart may have changed the order
-  ForEachDynamicPair([this](int a, int b) {
+  const auto addIfTouching = [this](int a, int b) {
     if (!Touches(boxes_[static_cast<std::size_t>(a)], boxes_[static_cast<std::size_t>(b)])) return;
     vec3 relative = VelocityOf(colliders_[static_cast<std::size_t>(b)]) -
                     VelocityOf(colliders_[static_cast<std::size_t>(a)]);
@@ -399,7 +443,13 @@ void PhysicsWorld::FindTouchingPairs() {
       if (impact.self == b && impact.other == a) relative = -impact.relativeVelocity;
     }
     AddTouchingPair(a, b, relative);
-  });
+  };
+  if (anySeparated_) {
+    SortSweep();  // the push-apart may have changed the order
+    ForEachDynamicPair(addIfTouching);
+  } else {
+    for (const DynamicPair& pair : dynamicPairs_) addIfTouching(pair.a, pair.b);
+  }
   // Insertion sort: the pairs come out in nearly the same order every step.
   for (std::size_t k = 1; k < touching_.size(); ++k)
     for (std::size_t j = k; j > 0 && touching_[j - 1].key > touching_[j].key; --j)
@@ -411,10 +461,6 @@ void PhysicsWorld::AddTouchingPair(int self, int other, vec3 relativeVelocity) {
   const ColliderSlot& theirs = colliders_[static_cast<std::size_t>(other)];
   const Box& myBox = boxes_[static_cast<std::size_t>(self)];
   const Box& theirBox = boxes_[static_cast<std::size_t>(other)];
-  auto ownerOf = [this](const ColliderSlot& slot) -> GameObject* {
-    return slot.body >= 0 ? &bodies_[static_cast<std::size_t>(slot.body)].body->gameObject()
-                          : &slot.collider->gameObject();
-  };
   const bool mineFirst = mine.serial < theirs.serial;
   const ColliderSlot& first = mineFirst ? mine : theirs;
   const ColliderSlot& second = mineFirst ? theirs : mine;
@@ -422,8 +468,8 @@ void PhysicsWorld::AddTouchingPair(int self, int other, vec3 relativeVelocity) {
   pair.key = PairKey(mine.serial, theirs.serial);
   pair.first = first.collider;
   pair.second = second.collider;
-  pair.firstOwner = ownerOf(first);
-  pair.secondOwner = ownerOf(second);
+  pair.firstOwner = first.owner;
+  pair.secondOwner = second.owner;
   pair.relativeVelocity = mineFirst ? relativeVelocity : -relativeVelocity;
   pair.point = (glm::max(myBox.min, theirBox.min) + glm::min(myBox.max, theirBox.max)) * 0.5f;
   touching_.push_back(pair);

@@ -26,10 +26,12 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   obstacleBits_.reserve(kExpectedColliders);
   nearObstacles_.reserve(kExpectedColliders);
   sweep_.reserve(kExpectedColliders);
+  dynamicPairs_.reserve(4 * kExpectedColliders);
   found_.reserve(kExpectedColliders);
   candidates_.reserve(4 * kExpectedColliders);
   previousCandidates_.reserve(4 * kExpectedColliders);
   movedObstacles_.reserve(2 * kExpectedColliders);
+  changedObstacles_.reserve(2 * kExpectedColliders);
   dynamicColliders_.reserve(kExpectedColliders);
   impacts_.reserve(kExpectedColliders);
   touching_.reserve(kExpectedColliders);
@@ -151,6 +153,7 @@ void PhysicsWorld::RefreshAttachmentsIfNeeded() {
   }
   attachmentsDirty_ = false;
   sweepReset_ = everythingWakes_ = true;
+  ++obstacleGeneration_;  // which boxes are obstacles, and their numbers, may have changed
   for (BodySlot& slot : bodies_) {
     slot.collidersBegin = slot.collidersEnd = 0;
     slot.live = slot.body->isActiveAndEnabled();
@@ -162,7 +165,12 @@ void PhysicsWorld::RefreshAttachmentsIfNeeded() {
   for (ColliderSlot& slot : colliders_) {
     slot.parentSeen = slot.collider->transform().parent();
     slot.body = FindBodyIndex(*slot.collider);
-    if (slot.body >= 0) ++bodies_[static_cast<std::size_t>(slot.body)].collidersEnd;
+    slot.owner = &slot.collider->gameObject();
+    if (slot.body >= 0) {
+      BodySlot& body = bodies_[static_cast<std::size_t>(slot.body)];
+      slot.owner = &body.body->gameObject();
+      ++body.collidersEnd;
+    }
   }
   std::size_t next = 0;
   for (BodySlot& slot : bodies_) {
@@ -174,11 +182,6 @@ void PhysicsWorld::RefreshAttachmentsIfNeeded() {
   for (std::size_t i = 0; i < colliders_.size(); ++i)
     if (const int body = colliders_[i].body; body >= 0)
       bodyColliders_[bodies_[static_cast<std::size_t>(body)].collidersEnd++] = static_cast<int>(i);
-}
-
-std::span<const int> PhysicsWorld::CollidersOf(const BodySlot& slot) const {
-  return std::span<const int>(bodyColliders_)
-      .subspan(slot.collidersBegin, slot.collidersEnd - slot.collidersBegin);
 }
 
 int PhysicsWorld::FindBodyIndex(const BoxCollider& collider) const {

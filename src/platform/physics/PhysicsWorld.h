@@ -33,6 +33,7 @@
 namespace kf {
 
 class BoxCollider;
+class GameObject;
 class Rigidbody;
 class World;
 
@@ -110,6 +111,17 @@ class PhysicsWorld {
     Box reach;                  // where its boxes looked for obstacles, in its last move
     BodySettings settings;      // its settings when it came to rest
   };
+  // The obstacles around a moving box's way, found once and kept while its
+  // moves stay inside `around`, its layer collides with the same ones and
+  // none of them moved: a fighter walking on the street seldom searches.
+  struct NearbyObstacles {
+    static constexpr int kRoom = 8;
+    std::array<int, kRoom> boxes{};  // in creation order
+    int count = -1;                  // -1: search again
+    Box around;
+    std::uint32_t collidesWith = 0;
+    std::uint32_t generation = 0;
+  };
   // Boxes and layer bits live in arrays of their own (`boxes_`, `bits_`, same
   // index) so that queries run through tight memory.
   struct ColliderSlot {
@@ -124,6 +136,9 @@ class PhysicsWorld {
     int layer = 0;
     vec3 offset{0.0f};  // box centre minus body position
     vec3 half{0.0f};
+    GameObject* owner = nullptr;  // its body's object, else its own: contacts go there
+    Box asObstacle;               // its box as the obstacle index holds it
+    NearbyObstacles nearby;
   };
   // A static or kinematic box that a moving box may meet in this step, and how
   // fast they closed in when they met (before the push-out).
@@ -144,6 +159,10 @@ class PhysicsWorld {
     float start = 0;
     int collider = 0;
   };
+  struct DynamicPair {
+    int a = 0;
+    int b = 0;
+  };
 
   // Registration, called by the components.
   void Add(Rigidbody& body);
@@ -159,7 +178,9 @@ class PhysicsWorld {
   ColliderSlot* FindSlot(const BoxCollider& collider);
   void RefreshAttachmentsIfNeeded();
   int FindBodyIndex(const BoxCollider& collider) const;
-  std::span<const int> CollidersOf(const BodySlot& slot) const;
+  std::span<const int> CollidersOf(const BodySlot& slot) const {
+    return {bodyColliders_.data() + slot.collidersBegin, bodyColliders_.data() + slot.collidersEnd};
+  }
   void ReadBox(std::size_t index);
   void SetLive(std::size_t index, bool live);
   // Many times a step: inline.
@@ -171,8 +192,12 @@ class PhysicsWorld {
 
   // The step, in order.
   void ReadTransforms(float step);
+  void NoteObstacleChanged(const Box& box);
   void Integrate(Rigidbody& body, const BodySlot& slot, float step) const;
   void MoveBody(int bodyIndex, float step);
+  bool StillNearby(const NearbyObstacles& nearby, const Box& swept,
+                   std::uint32_t collidesWith) const;
+  void FindObstacles(const Box& box, std::uint32_t collidesWith);
   void PushOut(BodySlot& slot, Candidate& candidate, vec3 from, vec3 move);
   void UpdateDynamicBoxes();
   void SortSweep();
@@ -183,7 +208,6 @@ class PhysicsWorld {
   void WriteTransforms(float step);
 
   // Sleep.
-  static bool IsStill(const Rigidbody& body);
   static BodySettings SettingsOf(const Rigidbody& body);
   void NoteObstacleMoved(const Box& was, const Box& now);
   bool StaysAsleep(const BodySlot& slot) const;
@@ -209,6 +233,11 @@ class PhysicsWorld {
   std::vector<std::uint32_t> obstacleBits_;
   StreetIndex obstacleIndex_;
   std::vector<int> nearObstacles_;
+  // Where obstacles were and are that changed in this step, for the moving
+  // boxes that keep the obstacles near them; the count grows when everything
+  // must be looked for again.
+  std::vector<Box> changedObstacles_;
+  std::uint32_t obstacleGeneration_ = 0;
   std::vector<Candidate> candidates_;
   std::vector<Candidate> previousCandidates_;  // the last step's, for the bodies that sleep
   // Where the boxes that bodies may rest against were and are, for the ones
@@ -218,6 +247,9 @@ class PhysicsWorld {
   vec3 stepGravity_{0.0f};
   std::vector<int> dynamicColliders_;
   std::vector<SweepEntry> sweep_;
+  // The pairs the push-apart looked at: while it moved nothing, the same
+  // ones, in the same order, are the ones that may touch.
+  std::vector<DynamicPair> dynamicPairs_;
   std::vector<Impact> impacts_;
   bool anySeparated_ = false;  // the push-apart moved a body in this step
   std::vector<TouchingPair> touching_;

@@ -5,6 +5,7 @@
 // The body's boxes are the colliders on its object and on children without a
 // body of their own.
 #include "platform/core/Math.h"
+#include "platform/physics/Box.h"
 #include "platform/scene/Component.h"
 
 namespace kf {
@@ -53,6 +54,12 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
+  // Nothing moves it, turns it or is about to push it (asked of every body in
+  // every step).
+  bool IsStill() const {
+    return IsZero(velocity_) & IsZero(angularVelocity_) & IsZero(pendingVelocityChange_) &
+           IsZero(pendingTorqueImpulse_) & IsZero(pendingAngularVelocityChange_);
+  }
   PhysicsWorld& physics_;
   float mass_ = 1.0f;
   bool kinematic_ = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,6 +115,25 @@ TEST(Sleep, ABodyAtRestBehavesAsOneJustPutThereWhateverHappens) {
       EXPECT_EQ(rested->crate->transform().rotation(), fresh->crate->transform().rotation());
     }
   }
+}
+
+// A wall moved close beside a sleeping crate does not wake it, but the crate
+// must know of it when it is pushed that way later.
+TEST(Sleep, ACrateWokenLaterStopsAtAWallMovedBesideItWhileItSlept) {
+  Street street;
+  street.crate = &street.Crate({0, 0.5f, 0});
+  GameObject& wall = street.Box("Wall", {0, 1, 30}, {4, 2, 0.2f}, "Environment", false);
+  Simulate(street.world, 2);
+  wall.transform().SetPosition({0, 1, 0.9f});  // its near side 0.3 m before the crate
+  Simulate(street.world, 0.5f);
+  ASSERT_EQ(street.crate->transform().position(), vec3(0, 0.5f, 0));
+  street.body().SetVelocity({0, 0, 3});
+  float deepest = 0;  // how far the crate's front ever went past the wall
+  for (int frame = 0; frame < 30; ++frame) {
+    Frames(street.world, 1);
+    deepest = std::max(deepest, street.crate->transform().position().z + 0.5f - 0.8f);
+  }
+  EXPECT_LT(deepest, 1e-3f);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsFixture.h"
 
@@ -129,6 +132,85 @@ TEST_F(PhysicsTest, FastBodyDoesNotPassThroughThinGround) {
   ASSERT_EQ(Log(bolt).notes.size(), 1u);
   EXPECT_EQ(Log(bolt).notes[0].other, Collider(plank));
   EXPECT_GT(Log(bolt).notes[0].relativeVelocity.y, 250.0f);
+}
+
+// A cart gliding along the street, and a wall that comes into its way.
+constexpr vec3 kWallAhead{0, 3, 1.6f};  // its near side 1 m before the cart
+struct CartStreet {
+  World world;
+  GameObject& cart = Make("Cart", {0, 3, 0}, vec3(1.0f), "Enemy", Body::Dynamic);
+  GameObject* wall = nullptr;
+  GameObject* post = nullptr;
+  GameObject& Make(const char* name, vec3 at, vec3 size, const char* layer, Body body) {
+    GameObject& object = world.CreateObject(name);
+    object.layer = Layers::NameToLayer(layer);
+    object.transform().SetPosition(at);
+    if (body != Body::None) object.AddComponent<Rigidbody>().SetKinematic(body == Body::Kinematic);
+    object.AddComponent<BoxCollider>().size = size;
+    return object;
+  }
+  GameObject& Wall(vec3 at, const char* layer = "Environment", Body body = Body::None) {
+    return *(wall = &Make("Wall", at, {4, 4, 0.2f}, layer, body));
+  }
+};
+
+// A moving box keeps the obstacles near its way from step to step; whatever
+// puts a wall in its way must stop it there, from the next step on.
+TEST(MovingBox, StopsAtAWallThatComesIntoItsWayWhileItMoves) {
+  using Street = CartStreet;
+  struct Case {
+    const char* label;
+    std::function<void(Street&)> before;  // as the cart sets off
+    std::function<void(Street&)> change;  // when it is half-way to where the wall will be
+  };
+  const vec3 far{0, 3, 50};
+  const Case cases[] = {
+      {"a still wall is moved there by hand", [&](Street& s) { s.Wall(far); },
+       [](Street& s) { s.wall->transform().SetPosition(kWallAhead); }},
+      {"a wall is put there", [](Street&) {}, [](Street& s) { s.Wall(kWallAhead); }},
+      {"a held wall is carried there",
+       [&](Street& s) { s.Wall(far, "Environment", Body::Kinematic); },
+       [](Street& s) { s.wall->transform().SetPosition(kWallAhead); }},
+      {"a wall there is switched on", [](Street& s) { s.Wall(kWallAhead).SetActive(false); },
+       [](Street& s) { s.wall->SetActive(true); }},
+      {"a wall there moves to a layer the cart meets",
+       [](Street& s) {
+         s.world.physics().IgnoreLayerCollision("Enemy", "Item");
+         s.Wall(kWallAhead, "Item");
+       },
+       [](Street& s) { s.wall->layer = Layers::NameToLayer("Environment"); }},
+      {"the cart's layer begins to meet the wall's",
+       [](Street& s) {
+         s.world.physics().IgnoreLayerCollision("Enemy", "Item");
+         s.Wall(kWallAhead, "Item");
+       },
+       [](Street& s) { s.world.physics().IgnoreLayerCollision("Enemy", "Item", false); }},
+      {"a box made before the wall is destroyed",
+       [&](Street& s) {
+         s.post = &s.Make("Post", far, vec3(1.0f), "Environment", Body::None);
+         s.Wall(kWallAhead);
+         s.Make("Lamp", far, vec3(1.0f), "Environment", Body::None);
+       },
+       [](Street& s) { s.world.Destroy(*s.post); }},
+  };
+  for (const Case& c : cases) {
+    Street street;
+    Rigidbody& cart = *street.cart.GetComponent<Rigidbody>();
+    cart.useGravity = false;
+    cart.SetVelocity({0, 0, 2});
+    c.before(street);
+    Simulate(street.world, 0.3f);
+    ASSERT_LT(street.cart.transform().position().z, 0.7f) << c.label;
+    c.change(street);
+    float deepest = 0;  // how far the cart's front ever went past the wall
+    for (int frame = 0; frame < 60; ++frame) {
+      Frames(street.world, 1);
+      deepest = std::max(deepest, street.cart.transform().position().z + 0.5f - 1.5f);
+    }
+    EXPECT_LT(deepest, 1e-3f) << c.label;
+    EXPECT_NEAR(street.cart.transform().position().z + 0.5f, 1.5f, 1e-3f) << c.label;
+    EXPECT_EQ(cart.velocity().z, 0.0f) << c.label;
+  }
 }
 
 TEST_F(PhysicsTest, ContactEndsWhenTheBoxesSeparateAndBeginsAgainOnTheNextLanding) {
