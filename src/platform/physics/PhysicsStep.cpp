@@ -49,6 +49,18 @@ vec3 Slow(vec3 v, float amount) {
   return length <= amount ? vec3(0.0f) : v * ((length - amount) / length);
 }
 
+// One coordinate of a vector, or the vector with one coordinate moved, chosen
+// rather than reached through an index: writing one coordinate of a vector
+// in memory and reading the whole vector right after stalls the processor.
+float OnAxis(vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+vec3 MovedOnAxis(vec3 v, int axis, float amount) {
+  return {axis == 0 ? v.x + amount : v.x, axis == 1 ? v.y + amount : v.y,
+          axis == 2 ? v.z + amount : v.z};
+}
+vec3 AxisDirection(int axis, float side) {
+  return {axis == 0 ? side : 0.0f, axis == 1 ? side : 0.0f, axis == 2 ? side : 0.0f};
+}
+
 int SubMoveCount(vec3 move, float smallestSize) {
   const float longest = std::max({std::fabs(move.x), std::fabs(move.y), std::fabs(move.z)});
   const float allowed = kMaximumMoveFraction * std::max(smallestSize, kSmallestBoxSize);
@@ -298,12 +310,11 @@ void PhysicsWorld::PushOut(BodySlot& body, Candidate& candidate, vec3 from, vec3
   if (!Penetrates(depth)) return;
   const Box before = Box::Around(from + mine.offset, mine.half);
   const int axis = EntryAxis(OverlapDepths(before, theirs), move, depth);
-  const float side = before.center()[axis] < theirs.center()[axis] ? -1.0f : 1.0f;
-  body.position[axis] += side * depth[axis];
+  const float side = OnAxis(before.center(), axis) < OnAxis(theirs.center(), axis) ? -1.0f : 1.0f;
+  body.position = MovedOnAxis(body.position, axis, side * OnAxis(depth, axis));
 
   Rigidbody& rigidbody = *body.body;
-  vec3 normal(0.0f);
-  normal[axis] = side;
+  const vec3 normal = AxisDirection(axis, side);
   const float into = glm::dot(rigidbody.velocity_, normal);
   if (into >= 0.0f) return;
   if (!candidate.met) {  // the first meeting in a step is the one that counts
@@ -381,20 +392,20 @@ void PhysicsWorld::SeparateDynamicBodies() {
     BodySlot& first = bodies_[static_cast<std::size_t>(slotA.body)];
     BodySlot& second = bodies_[static_cast<std::size_t>(slotB.body)];
     const int axis = EntryAxis(vec3(1.0f), vec3(0.0f), depth);
-    const float side = boxA.center()[axis] < boxB.center()[axis] ? -1.0f : 1.0f;
+    const float side = OnAxis(boxA.center(), axis) < OnAxis(boxB.center(), axis) ? -1.0f : 1.0f;
     const float firstShare = 1.0f / first.body->mass_;
     const float secondShare = 1.0f / second.body->mass_;
     const float total = firstShare + secondShare;
     first.separated = second.separated = anySeparated_ = true;
-    first.position[axis] += side * depth[axis] * firstShare / total;
-    second.position[axis] -= side * depth[axis] * secondShare / total;
+    const float push = side * OnAxis(depth, axis);
+    first.position = MovedOnAxis(first.position, axis, push * firstShare / total);
+    second.position = MovedOnAxis(second.position, axis, -(push * secondShare / total));
     boxA = Box::Around(first.position + slotA.offset, slotA.half);
     boxB = Box::Around(second.position + slotB.offset, slotB.half);
     NoteChange(slotA.layer);
     NoteChange(slotB.layer);
 
-    vec3 normal(0.0f);  // from b towards a
-    normal[axis] = side;
+    const vec3 normal = AxisDirection(axis, side);  // from b towards a
     const float closing = glm::dot(first.body->velocity_ - second.body->velocity_, normal);
     if (closing >= 0.0f) return;
     impacts_.push_back({a, b, second.body->velocity_ - first.body->velocity_});
