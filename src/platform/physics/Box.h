@@ -11,6 +11,16 @@ namespace kf {
 inline bool Same(vec3 a, vec3 b) { return (a.x == b.x) & (a.y == b.y) & (a.z == b.z); }
 inline bool IsZero(vec3 v) { return (v.x == 0.0f) & (v.y == 0.0f) & (v.z == 0.0f); }
 
+// Writes a vector coordinate by coordinate. Copied whole, a vector just
+// computed goes through the stack: its coordinates are written one by one and
+// read back two at once, and the processor waits for them. The step's hot
+// loops write their vectors this way instead.
+inline void Put(vec3& to, vec3 from) {
+  to.x = from.x;
+  to.y = from.y;
+  to.z = from.z;
+}
+
 struct Box {
   vec3 min{0.0f};
   vec3 max{0.0f};

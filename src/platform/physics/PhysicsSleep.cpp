@@ -11,15 +11,6 @@ PhysicsWorld::BodySettings PhysicsWorld::SettingsOf(const Rigidbody& body) {
           body.useGravity, body.freezeRotation};
 }
 
-void PhysicsWorld::NoteObstacleMoved(const Box& was, const Box& now) {
-  if (movedObstacles_.size() + 2 > movedObstacles_.capacity()) {
-    everythingWakes_ = true;  // more than a street moves at once: no room is made in a step
-    return;
-  }
-  movedObstacles_.push_back(was);
-  movedObstacles_.push_back(now);
-}
-
 bool PhysicsWorld::StaysAsleep(const BodySlot& slot) const {
   if (!slot.resting || everythingWakes_ || slot.position != slot.rest) return false;
   const Rigidbody& body = *slot.body;

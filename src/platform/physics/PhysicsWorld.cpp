@@ -218,29 +218,33 @@ void PhysicsWorld::ReadBox(std::size_t index) {
   const vec3 scale = root ? transform.localScale() : transform.lossyScale();
   const vec3 position = root ? transform.localPosition() : transform.position();
   const vec3 center = position + scale * collider.center;
-  slot.half = glm::abs(scale * collider.size) * 0.5f;
-  const Box box = Box::Around(center, slot.half);
-  slot.offset =
-      slot.body >= 0 ? center - bodies_[static_cast<std::size_t>(slot.body)].position : vec3(0.0f);
+  const vec3 half = glm::abs(scale * collider.size) * 0.5f;
+  Put(slot.half, half);
+  Put(slot.offset, slot.body >= 0 ? center - bodies_[static_cast<std::size_t>(slot.body)].position
+                                  : vec3(0.0f));
   const int layer = collider.gameObject().layer;
   slot.stale = false;
   const std::uint32_t bits = slot.live ? LayerMask::Of(layer).value : 0u;
-  if (!(box == slot.read) || layer != slot.layer) {
+  const Box was = slot.read;
+  Put(slot.read.min, center - half);
+  Put(slot.read.max, center + half);
+  const Box& box = slot.read;
+  if (!(box == was) || layer != slot.layer) {
     // A body that moves keeps its own note; a box that stands still tells the
     // sleepers near it.
     if (slot.body >= 0 && bodies_[static_cast<std::size_t>(slot.body)].simulated)
       slot.moved = true;
     else
-      NoteObstacleMoved(slot.read, box);
+      NoteObstacleMoved(was, box);
   }
-  slot.read = box;
   if (box == boxes_[index] && bits == bits_[index] && layer == slot.layer) return;
   if (slot.live) {
     NoteChange(slot.layer);
     NoteChange(layer);
   }
   slot.layer = layer;
-  boxes_[index] = box;
+  Put(boxes_[index].min, center - half);
+  Put(boxes_[index].max, center + half);
   bits_[index] = bits;
   indexDirty_ = true;
 }

@@ -209,7 +209,15 @@ class PhysicsWorld {
 
   // Sleep.
   static BodySettings SettingsOf(const Rigidbody& body);
-  void NoteObstacleMoved(const Box& was, const Box& now);
+  // Inline, so that the boxes stay where the caller computed them.
+  void NoteObstacleMoved(const Box& was, const Box& now) {
+    if (movedObstacles_.size() + 2 > movedObstacles_.capacity()) {
+      everythingWakes_ = true;  // more than a street moves at once: no room is made in a step
+      return;
+    }
+    movedObstacles_.push_back(was);
+    movedObstacles_.push_back(now);
+  }
   bool StaysAsleep(const BodySlot& slot) const;
   void KeepResting(BodySlot& slot);
   void NoteWhoRests();
