@@ -257,7 +257,7 @@ void PhysicsWorld::SyncStale() {
     if (colliders_[i].live && colliders_[i].stale) ReadBox(i);
 }
 
-void PhysicsWorld::UpdateIndex() {
+void PhysicsWorld::RefreshIndex() {
   SyncStale();
   if (!indexDirty_) return;
   indexDirty_ = false;

@@ -188,7 +188,11 @@ class PhysicsWorld {
     if (layer >= 0 && layer < Layers::kCount) ++layerChanges_[static_cast<std::size_t>(layer)];
   }
   void SyncStale();
-  void UpdateIndex();
+  // Before every query, so inline: most find the index as the boxes stand.
+  void UpdateIndex() {
+    if (anyStale_ || indexDirty_) RefreshIndex();
+  }
+  void RefreshIndex();
 
   // The step, in order.
   void ReadTransforms(float step);
