@@ -475,15 +475,16 @@ void PhysicsWorld::AddTouchingPair(int self, int other, vec3 relativeVelocity) {
   const bool mineFirst = mine.serial < theirs.serial;
   const ColliderSlot& first = mineFirst ? mine : theirs;
   const ColliderSlot& second = mineFirst ? theirs : mine;
-  TouchingPair pair;
+  // Filled where it is kept: built aside and copied in, the pair's vectors
+  // went through the stack.
+  TouchingPair& pair = touching_.emplace_back();
   pair.key = PairKey(mine.serial, theirs.serial);
   pair.first = first.collider;
   pair.second = second.collider;
   pair.firstOwner = first.owner;
   pair.secondOwner = second.owner;
-  pair.relativeVelocity = mineFirst ? relativeVelocity : -relativeVelocity;
-  pair.point = (glm::max(myBox.min, theirBox.min) + glm::min(myBox.max, theirBox.max)) * 0.5f;
-  touching_.push_back(pair);
+  Put(pair.relativeVelocity, mineFirst ? relativeVelocity : -relativeVelocity);
+  Put(pair.point, (glm::max(myBox.min, theirBox.min) + glm::min(myBox.max, theirBox.max)) * 0.5f);
 }
 
 vec3 PhysicsWorld::VelocityOf(const ColliderSlot& slot) const {

@@ -220,8 +220,8 @@ void PhysicsWorld::ReadBox(std::size_t index) {
   const vec3 center = position + scale * collider.center;
   const vec3 half = glm::abs(scale * collider.size) * 0.5f;
   Put(slot.half, half);
-  Put(slot.offset, slot.body >= 0 ? center - bodies_[static_cast<std::size_t>(slot.body)].position
-                                  : vec3(0.0f));
+  Put(slot.offset,
+      slot.body >= 0 ? center - bodies_[static_cast<std::size_t>(slot.body)].position : vec3(0.0f));
   const int layer = collider.gameObject().layer;
   slot.stale = false;
   const std::uint32_t bits = slot.live ? LayerMask::Of(layer).value : 0u;
