@@ -23,8 +23,9 @@ namespace kf::test {
 namespace {
 
 const std::vector<std::string> kEnemyTemplates = {
-    "enemies/Thug1", "enemies/Thug2", "enemies/Thug3",      "enemies/Thug4",
-    "enemies/Boss1", "enemies/Boss2", "enemies/ArenaBoss1", "enemies/ArenaBoss2"};
+    "enemies/Thug1",      "enemies/Thug2",      "enemies/Thug3",
+    "enemies/Thug4",      "enemies/Boss1",      "enemies/Boss2",
+    "enemies/ArenaBoss1", "enemies/ArenaBoss2", "enemies/ArenaBoss3"};
 
 std::vector<std::string> LayoutPaths() {
   std::vector<std::string> paths;
@@ -135,7 +136,9 @@ TEST_F(LevelContent, ABossMapHoldsAsManyEnemiesAsTheStreetBeforeIt) {
 }
 
 // The streets around the later arenas field far bigger and tougher crowds, so
-// their special boss dodges more than that of the first two.
+// their special boss dodges more than that of the first two; the finale's a
+// little less, so a player with every upgrade can still finish the game on
+// the hardest difficulty.
 TEST_F(LevelContent, TheLaterArenasFieldASpecialBossThatDodgesMore) {
   RegisterFighterComponents();
   auto dodging = [this](int map) {
@@ -146,7 +149,8 @@ TEST_F(LevelContent, TheLaterArenasFieldASpecialBossThatDodgesMore) {
   EXPECT_EQ(dodging(20), dodging(44));
   EXPECT_LT(dodging(44), dodging(68));
   EXPECT_EQ(dodging(68), dodging(92));
-  EXPECT_EQ(dodging(92), dodging(96));
+  EXPECT_LT(dodging(44), dodging(96));
+  EXPECT_LT(dodging(96), dodging(92));
 }
 
 #ifdef KERBFIST_HAS_LEVELGEN

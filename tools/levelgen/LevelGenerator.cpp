@@ -26,6 +26,7 @@ constexpr std::string_view kBoss1 = "enemies/Boss1";
 constexpr std::string_view kBoss2 = "enemies/Boss2";
 constexpr std::string_view kCalmSpecialBoss = "enemies/ArenaBoss1";
 constexpr std::string_view kDodgingSpecialBoss = "enemies/ArenaBoss2";
+constexpr std::string_view kFinaleSpecialBoss = "enemies/ArenaBoss3";
 
 // ---- numbers and JSON text -------------------------------------------------
 
@@ -166,8 +167,11 @@ int PickWeapon(Random& random, const MapPlace& place) {
 // dodges a blow in five and attacks more often. The street crowds grow over
 // the maps (more waves, tougher tiers, more at once) while an arena stays one
 // boss and its crew, so with the calm boss everywhere the later arenas were far
-// easier than the streets around them.
+// easier than the streets around them. The finale's boss dodges a blow in
+// about seven: the one in five left a player with every upgrade no chance to
+// finish the game on Insane.
 std::string SpecialBoss(const MapPlace& place) {
+  if (place.Finale()) return std::string(kFinaleSpecialBoss);
   return std::string(place.map <= Config::CityBaseLevelCount / 2 ? kCalmSpecialBoss
                                                                  : kDodgingSpecialBoss);
 }
@@ -395,11 +399,15 @@ std::map<std::string, std::string> GenerateLevelContent(std::uint64_t seed) {
 }
 
 const std::vector<std::string>& LevelEnemyTemplates() {
-  static const std::vector<std::string> names = {
-      std::string(kThugs[0]),        std::string(kThugs[1]),
-      std::string(kThugs[2]),        std::string(kThugs[3]),
-      std::string(kBoss1),           std::string(kBoss2),
-      std::string(kCalmSpecialBoss), std::string(kDodgingSpecialBoss)};
+  static const std::vector<std::string> names = {std::string(kThugs[0]),
+                                                 std::string(kThugs[1]),
+                                                 std::string(kThugs[2]),
+                                                 std::string(kThugs[3]),
+                                                 std::string(kBoss1),
+                                                 std::string(kBoss2),
+                                                 std::string(kCalmSpecialBoss),
+                                                 std::string(kDodgingSpecialBoss),
+                                                 std::string(kFinaleSpecialBoss)};
   return names;
 }
 
