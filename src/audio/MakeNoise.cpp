@@ -24,9 +24,12 @@ void MakeNoise::Awake() {
 }
 
 void MakeNoise::Update() {
-  for (const Handle<AudioSource>& handle : _sources)
-    if (AudioSource* source = handle.Get(); source && !source->isPlaying())
-      source->gameObject().name = std::string(kIdleName);
+  for (const Handle<AudioSource>& handle : _sources) {
+    AudioSource* source = handle.Get();
+    if (!source || source->isPlaying()) continue;
+    // Most sources rest between effects: their name is already the idle one.
+    if (std::string& name = source->gameObject().name; name != kIdleName) name = kIdleName;
+  }
 }
 
 void MakeNoise::PlaySFX(std::string_view name) {

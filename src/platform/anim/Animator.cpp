@@ -371,9 +371,11 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
     const int state = std::exchange(run.pendingState, -1);
     SwitchState(layer, state, run.pendingTime);
   }
-  if (const AnimatorTransition* transition = FindTransition(layer)) {
-    ConsumeTriggers(*transition);
-    SwitchState(layer, transition->target, transition->offset);
+  if (!StillClosed(layer)) {
+    if (const AnimatorTransition* transition = FindTransition(layer)) {
+      ConsumeTriggers(*transition);
+      SwitchState(layer, transition->target, transition->offset);
+    }
   }
   // Hooks may have asked to play another state; that waits for the next frame.
   LayerRun& run = layers_[layer];
@@ -389,11 +391,14 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
   if (layer == 0 || run.weight > 0) CollectEvents(*clip, from, run.normalizedTime, includeStart);
 }
 
+bool Animator::StillClosed(int layer) const {
+  const LayerRun& run = layers_[layer];
+  return run.state == run.closedState && !(run.changedSinceClosed & readBits_[layer][run.state]) &&
+         run.normalizedTime < run.closedUntil;
+}
+
 const AnimatorTransition* Animator::FindTransition(int layer) {
   LayerRun& run = layers_[layer];
-  if (run.state == run.closedState && !(run.changedSinceClosed & readBits_[layer][run.state]) &&
-      run.normalizedTime < run.closedUntil)
-    return nullptr;
   // The earliest exit time still ahead: until then no closed transition opens.
   double opensAt = std::numeric_limits<double>::infinity();
   auto holds = [&](const AnimatorTransition& transition) {

@@ -107,6 +107,9 @@ class Animator : public Component {
   void AdvanceLayer(int layer, float deltaTime);
   void SwitchState(int layer, int state, float normalizedTime);
   void RunHooks(int layer, bool entering);
+  // The layer's transitions were all found closed and nothing they read has
+  // changed since: checked on every advance, so apart from the search.
+  bool StillClosed(int layer) const;
   const AnimatorTransition* FindTransition(int layer);
   bool TransitionHolds(const AnimatorTransition& transition, const LayerRun& run) const;
   void ConsumeTriggers(const AnimatorTransition& transition);
