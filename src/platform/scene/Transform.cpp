@@ -8,7 +8,7 @@ namespace kf {
 
 void Transform::RefreshWorld() const {
   if (parent_) {
-    const Placement& above = parent_->World();
+    const Placement& above = parent_->WorldPlacement();
     world_.position = above.position + above.rotation * (above.scale * localPosition_);
     world_.rotation = above.rotation * localRotation_;
     world_.scale = above.scale * localScale_;

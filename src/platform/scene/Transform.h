@@ -35,11 +35,11 @@ class Transform {
     WorldPlacementChanged();
   }
 
-  vec3 position() const { return parent_ ? World().position : localPosition_; }
+  vec3 position() const { return parent_ ? WorldPlacement().position : localPosition_; }
   void SetPosition(vec3 worldPosition);
-  quat rotation() const { return parent_ ? World().rotation : localRotation_; }
+  quat rotation() const { return parent_ ? WorldPlacement().rotation : localRotation_; }
   void SetRotation(quat worldRotation);
-  vec3 lossyScale() const { return parent_ ? World().scale : localScale_; }
+  vec3 lossyScale() const { return parent_ ? WorldPlacement().scale : localScale_; }
 
   vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
   void SetLocalEulerAngles(vec3 degrees) { SetLocalRotation(EulerRotation(degrees)); }
@@ -51,7 +51,7 @@ class Transform {
   vec3 up() const { return rotation() * vec3(0, 1, 0); }
 
   vec3 TransformPoint(vec3 localPoint) const {
-    const Placement& world = World();
+    const Placement& world = WorldPlacement();
     return world.position + world.rotation * (world.scale * localPoint);
   }
   vec3 InverseTransformPoint(vec3 worldPoint) const;
@@ -81,9 +81,10 @@ class Transform {
     quat rotation{1, 0, 0, 0};
     vec3 scale{1.0f};
   };
-  // Composed from the root down, each step in the same order as ever, so a
-  // kept placement is the same to the bit as one worked out afresh.
-  const Placement& World() const {
+  // Composed from the root down, the parent's placement first and then this
+  // object's local values, so a kept placement is the same to the bit as one
+  // worked out afresh.
+  const Placement& WorldPlacement() const {
     if (worldStale_) RefreshWorld();
     return world_;
   }
