@@ -4,7 +4,6 @@
 
 #include "fighters/FighterScene.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 namespace kf {
@@ -17,15 +16,14 @@ float ClampOrdered(float value, float low, float high) {
 
 }  // namespace
 
-void ArenaLevel::KeepInsideStreet(Transform& transform, const FighterScene* scene, float inset) {
+void ArenaLevel::KeepInsideStreet(Transform& transform, const BoxCollider* box,
+                                  const FighterScene* scene, float inset) {
   if (!scene) return;
   const StreetBounds bounds = scene->Bounds();
   vec3 position = transform.position();
   const vec3 before = position;
   // How far the box reaches in depth either side of the root (boxes sit centred in depth).
-  float halfDepth = 0;
-  if (const BoxCollider* body = transform.gameObject().GetComponent<BoxCollider>())
-    halfDepth = body->bounds().size().x * 0.5f;
+  const float halfDepth = box ? box->bounds().size().x * 0.5f : 0.0f;
   const float up = std::min(bounds.up, bounds.down), down = std::max(bounds.up, bounds.down);
   position.x = ClampOrdered(position.x, up + halfDepth, down - halfDepth);
   if (scene->SpecialBossScene()) {

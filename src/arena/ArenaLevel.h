@@ -6,6 +6,7 @@
 
 namespace kf {
 
+class BoxCollider;
 class FighterScene;
 class Transform;
 
@@ -15,7 +16,10 @@ struct ArenaLevel {
   // onto it or down through the road), and its street position within
   // [left + inset, right − inset] of the box in a special boss level, of the
   // street's reach once the level has settled its box otherwise. Height is free.
-  static void KeepInsideStreet(Transform& transform, const FighterScene* scene, float inset);
+  // `box` is the thing's own collider, which the caller takes once (null: a
+  // thing without one keeps its root inside).
+  static void KeepInsideStreet(Transform& transform, const BoxCollider* box,
+                               const FighterScene* scene, float inset);
   // Plays the effect through the scene's sound player; an empty name plays nothing.
   static void PlaySound(FighterScene* scene, std::string_view sound);
 };

@@ -4,6 +4,7 @@
 #include "arena/ThrowPhysics.h"
 #include "fighters/CharacterControl.h"
 #include "fighters/FighterScene.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
@@ -15,6 +16,7 @@ void Pickup::ReadFields(const Fields& fields) { fields.Read("_pickUpRange", _pic
 void Pickup::Awake() {
   _myTransform = &transform();
   _myRigidBody = GetComponent<Rigidbody>();
+  ownBox_ = GetComponent<BoxCollider>();
   _gamePlayManager = world().FindObjectOfType<FighterScene>();
   ThrowPhysics::LetItemsPassFighters(world().physics());
   if (transform().childCount() > 1) {
@@ -33,7 +35,7 @@ void Pickup::Pop(vec3 position, vec3 force) {
 
 void Pickup::Update() {
   FighterScene* scene = _gamePlayManager.Get();
-  ArenaLevel::KeepInsideStreet(transform(), scene, StreetEndInset());
+  ArenaLevel::KeepInsideStreet(transform(), ownBox_.Get(), scene, StreetEndInset());
   if (!_pickable || !scene) return;
   const CharacterControl* player = scene->PlayerFighter();
   if (!player ||

@@ -9,6 +9,7 @@
 
 namespace kf {
 
+class BoxCollider;
 class Fields;
 class FighterScene;
 class Rigidbody;
@@ -22,6 +23,7 @@ class Pickup : public Component {
   Handle<GameObject> _pickUpEffect;
   Transform* _myTransform = nullptr;
   Handle<Rigidbody> _myRigidBody;
+  Handle<BoxCollider> ownBox_;  // kept inside the street
   bool _pickable = false;
 
   void SetPickable() { _pickable = true; }

@@ -94,7 +94,8 @@ void Weapons::Awake() {
   _myTransform = &transform();
   _myRigidBody = GetComponent<Rigidbody>();
   _flickerEffect = GetComponent<Flicker>();
-  if (!GFXBox) GFXBox = GetComponent<BoxCollider>();
+  ownBox_ = GetComponent<BoxCollider>();
+  if (!GFXBox) GFXBox = ownBox_;
   environmentLayer_ = Layers::NameToLayer("Environment");
   destroyableLayer_ = Layers::NameToLayer("DestroyableObject");
   ThrowPhysics::LetItemsPassFighters(world().physics());
@@ -116,7 +117,9 @@ void Weapons::Start() {
 }
 
 void Weapons::Update() {
-  if (!picked) ArenaLevel::KeepInsideStreet(transform(), _gamePlayManager.Get(), kStreetEndInset);
+  if (!picked)
+    ArenaLevel::KeepInsideStreet(transform(), ownBox_.Get(), _gamePlayManager.Get(),
+                                 kStreetEndInset);
 }
 
 }  // namespace kf

@@ -67,6 +67,7 @@ class Weapons : public Component {
   LayerMask HitLayerMask;
   Hand holdedHand = Hand::Right;
   Handle<BoxCollider> GFXBox;
+  Handle<BoxCollider> ownBox_;  // the weapon's own collider, kept inside the street while it lies
   bool picked = false;
   bool _enemyWantsToPick = false;
   std::vector<Handle<BoxCollider>> _hitBefore;
