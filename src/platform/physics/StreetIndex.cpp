@@ -115,19 +115,9 @@ void StreetIndex::Place(std::size_t k, int index, float start) {
   where_[static_cast<std::size_t>(index)] = static_cast<int>(k);
 }
 
-// A binary search that chooses instead of branching: where a query falls
-// among the fighters is new every time, and a wrong guess at each halving cost
-// more than the comparisons.
 std::size_t StreetIndex::FirstStartingFrom(float z) const {
-  if (starts_.empty()) return 0;
-  const float* first = starts_.data();
-  std::size_t count = starts_.size();
-  while (count > 1) {
-    const std::size_t half = count / 2;
-    first = first[half] < z ? first + half : first;
-    count -= half;
-  }
-  return static_cast<std::size_t>(first - starts_.data()) + (*first < z ? 1 : 0);
+  return static_cast<std::size_t>(std::lower_bound(starts_.begin(), starts_.end(), z) -
+                                  starts_.begin());
 }
 
 }  // namespace kf
