@@ -64,6 +64,7 @@ vec3 AxisDirection(int axis, float side) {
 int SubMoveCount(vec3 move, float smallestSize) {
   const float longest = std::max({std::fabs(move.x), std::fabs(move.y), std::fabs(move.z)});
   const float allowed = kMaximumMoveFraction * std::max(smallestSize, kSmallestBoxSize);
+  if (longest <= allowed) return 1;  // most moves: spared the division and the rounding up
   const float count = std::ceil(longest / allowed);
   return count <= 1.0f ? 1
                        : static_cast<int>(std::min(count, static_cast<float>(kMaximumSubMoves)));
@@ -232,7 +233,9 @@ void PhysicsWorld::MoveBody(int bodyIndex, float step) {
     smallestSize = std::min({smallestSize, 2 * mine.half.x, 2 * mine.half.y, 2 * mine.half.z});
     const Box& box = boxes_[static_cast<std::size_t>(self)];
     const Box swept = box.Joined(box.Moved(move)).Grown(kContactSkin);
-    body.reach = anyBox ? body.reach.Joined(swept) : swept;
+    const Box reach = anyBox ? body.reach.Joined(swept) : swept;
+    Put(body.reach.min, reach.min);
+    Put(body.reach.max, reach.max);
     anyBox = true;
     const std::uint32_t collidesWith = matrix_.Row(mine.layer);
     NearbyObstacles& nearby = mine.nearby;
