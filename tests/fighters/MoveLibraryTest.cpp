@@ -185,8 +185,7 @@ TEST_F(MoveDataTest, BrokenDocumentsNameTheFileAndTheField) {
         "'_animationSpeed'?)"}},
       {Attacks,
        R"({"_attacks": [{"CollSize": [1.2], "_hitPosition": "high"}]})",
-       {"[Content] inline.json: field '_attacks[0]._hitPosition' must be a number no larger than "
-        "3.4e38",
+       {"[Content] inline.json: field '_attacks[0]._hitPosition' must be a number",
         "[Content] inline.json: field '_attacks[0].CollSize' must be [x, y]"}},
       {Attacks,
        R"({"_comboStyle": "yes", "_attacks": {}})",

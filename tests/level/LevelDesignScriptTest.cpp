@@ -105,7 +105,7 @@ TEST_F(LevelLayout, AMisspeltOrMistypedFieldIsReportedWithFileAndField) {
       log.Errors(),
       (std::vector<std::string>{
           "[Content] Levels/LevelTest.json: field 'components[0]._waves[0]._endPoint' must be a "
-          "number no larger than 3.4e38",
+          "number",
           "[Content] Levels/LevelTest.json: unknown field 'components[0]._waves[0].waveEnemies' "
           "(did you mean 'waweEnemies'?)"}));
 }

@@ -212,7 +212,9 @@ bool Fields::ReadValue(std::string_view key, T& out, const char* expected) const
 }
 
 bool Fields::Read(std::string_view key, float& out) const {
-  return ReadValue(key, out, "a number no larger than 3.4e38");
+  // A number that does not fit a float can only be too large; anything else is no number at all.
+  const bool isNumber = IsNumber(key);
+  return ReadValue(key, out, isNumber ? "a number no larger than 3.4e38" : "a number");
 }
 bool Fields::Read(std::string_view key, double& out) const {
   return ReadValue(key, out, "a number");

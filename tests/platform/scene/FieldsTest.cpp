@@ -58,7 +58,7 @@ TEST(Fields, EveryKeyNoReaderAskedForIsNamedWithFileAndField) {
        {}},
       {R"({"_speed": "fast", "_x": 1})",
        ReadSpeed,
-       {"[Content] test.json: field '_speed' must be a number no larger than 3.4e38",
+       {"[Content] test.json: field '_speed' must be a number",
         "[Content] test.json: unknown field '_x'"}},
       {R"({"_speed": 1e39})",  // would be infinity as a float
        ReadSpeed,
