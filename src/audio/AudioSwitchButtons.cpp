@@ -34,6 +34,9 @@ void ApplySoundSwitch(const World& world, std::string_view caller) {
 void SwitchButton::Awake() {
   _ind = AudioSwitch::Read(SwitchKey());
   ShowState();
+  // The switch answers the clicks of the button it sits on.
+  if (Button* button = GetComponent<Button>())
+    button->AddListener(std::string(kClickHandler), [this] { OnClickEvent(); });
 }
 
 void SwitchButton::OnClickEvent() {

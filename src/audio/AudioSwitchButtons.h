@@ -21,6 +21,7 @@ class SwitchButton : public Component {
   std::vector<std::string> _sprites;  // [off, on]
   int _ind = 1;
 
+  static constexpr std::string_view kClickHandler = "OnClickEvent";
   void OnClickEvent();
 
   void ReadFields(const Fields& fields);

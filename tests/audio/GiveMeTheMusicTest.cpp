@@ -3,6 +3,7 @@
 #include "audio/AudioFixture.h"
 #include "audio/AudioSwitchButtons.h"
 #include "audio/GiveMeTheMusic.h"
+#include "platform/ui/Widgets.h"
 #include "progression/Config.h"
 
 namespace kf {
@@ -53,6 +54,20 @@ TEST_F(GiveMeTheMusicTest, TheMusicSwitchSilencesAndRestoresTheTrackAtOnce) {
   EXPECT_EQ(Source().volume(), 0.0f);
   button.OnClickEvent();
   EXPECT_FLOAT_EQ(Source().volume(), 0.8f * 0.75f);
+}
+
+// The settings panel's switch is a button: a click on it turns the music off and on.
+TEST_F(GiveMeTheMusicTest, AClickOnTheSwitchsButtonFlipsTheMusic) {
+  music->PlayMusic("Game");
+  GameObject& switchObject = world.CreateObject("MusicSwitch");
+  Button& button = switchObject.AddComponent<Button>();
+  switchObject.AddComponent<MusicOnOff>();
+  ASSERT_TRUE(button.Click());
+  EXPECT_EQ(DataFunctions::GetIntData(Config::PP_Music, -1), 0);
+  EXPECT_EQ(Source().volume(), 0.0f);
+  ASSERT_TRUE(button.Click());
+  EXPECT_EQ(DataFunctions::GetIntData(Config::PP_Music, -1), 1);
+  EXPECT_GT(Source().volume(), 0.0f);
 }
 
 TEST_F(GiveMeTheMusicTest, TheMenusPlayerStartsTheMenuTrack) {
