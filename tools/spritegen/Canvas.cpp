@@ -52,6 +52,16 @@ void Canvas::RoundBoxGradient(float x0, float y0, float x1, float y1, float radi
     }
 }
 
+void Canvas::RoundFrame(float x0, float y0, float x1, float y1, float radius, float width,
+                        Colour colour) {
+  for (int y = 0; y < picture_.height; ++y)
+    for (int x = 0; x < picture_.width; ++x) {
+      const float d =
+          std::abs(RoundBoxDistance(x + 0.5f, y + 0.5f, x0, y0, x1, y1, radius)) - width / 2;
+      if (d < 1) Blend(x, y, colour, Coverage(d));
+    }
+}
+
 void Canvas::Disc(float cx, float cy, float radius, Colour colour) {
   for (int y = 0; y < picture_.height; ++y)
     for (int x = 0; x < picture_.width; ++x) {

@@ -19,6 +19,8 @@ class Canvas {
   // The same with a vertical gradient from `top` to `bottom`.
   void RoundBoxGradient(float x0, float y0, float x1, float y1, float radius, Colour top,
                         Colour bottom);
+  // The edge of such a box only, `width` thick, centred on its outline: a frame.
+  void RoundFrame(float x0, float y0, float x1, float y1, float radius, float width, Colour colour);
   void Disc(float cx, float cy, float radius, Colour colour);
   void Ring(float cx, float cy, float radius, float width, Colour colour);
   void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, Colour colour);

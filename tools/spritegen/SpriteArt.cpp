@@ -35,6 +35,31 @@ Picture RoundButton(Colour colour, Sign sign) {
   return canvas.picture();
 }
 
+// A glow around a wide button, clear in the middle so the button's face and
+// caption show through: soft frames fading outwards.
+Picture WideButtonHalo(Colour colour) {
+  Canvas canvas(344, 134);
+  for (int step = 0; step < 4; ++step) {
+    const float out = 3.0f * step;
+    canvas.RoundFrame(12 - out, 12 - out, 332 + out, 122 + out, 26 + out, 4,
+                      {colour.r, colour.g, colour.b, colour.a * (1 - 0.22f * step)});
+  }
+  return canvas.picture();
+}
+
+// An on/off switch as phones draw it: a pill with its knob at the right when
+// on (lit), at the left when off (grey), so the state reads without words.
+Picture Switch(bool on) {
+  const Colour track = on ? Colour{0.2f, 0.72f, 0.3f, 1} : Colour{0.42f, 0.44f, 0.48f, 1};
+  Canvas canvas(200, 80);
+  canvas.RoundBox(2, 6, 198, 78, 36, {0, 0, 0, 0.35f});
+  canvas.RoundBoxGradient(2, 2, 198, 74, 36, track, Darker(track, 0.75f));
+  const float knob = on ? 162 : 38;
+  canvas.Disc(knob, 40, 31, {0, 0, 0, 0.25f});
+  canvas.Disc(knob, 38, 30, kWhite);
+  return canvas.picture();
+}
+
 Picture WideButton(Colour colour) {
   Canvas canvas(320, 110);
   canvas.RoundBox(2, 6, 318, 108, 26, {0, 0, 0, 0.35f});
@@ -217,7 +242,6 @@ Picture StickKnob() {
 std::vector<NamedSprite> DrawAllSprites() {
   const Colour blue{0.2f, 0.45f, 0.9f, 1}, green{0.2f, 0.7f, 0.3f, 1}, red{0.85f, 0.15f, 0.15f, 1};
   const Colour purple{0.55f, 0.25f, 0.8f, 1}, yellow{0.95f, 0.75f, 0.1f, 1};
-  const auto none = [](Canvas&) {};
   std::vector<NamedSprite> sprites = {
       {"BarBack", Bar({0.12f, 0.12f, 0.14f, 0.85f})},
       {"BarHealth", Bar({0.25f, 0.85f, 0.3f, 1})},
@@ -230,7 +254,7 @@ std::vector<NamedSprite> DrawAllSprites() {
       {"ButtonGreen", WideButton(green)},
       {"ButtonOrange", WideButton(kOrange)},
       {"ButtonVideo", WideButton(purple)},
-      {"ButtonGlow", RoundButton({1, 0.9f, 0.4f, 0.6f}, none)},
+      {"ButtonGlow", WideButtonHalo({1, 0.9f, 0.4f, 0.8f})},
       {"ButtonPause", RoundButton({0.3f, 0.3f, 0.35f, 1}, PauseBars)},
       {"ButtonUltimate", RoundButton(kOrange, Star)},
       {"ButtonPunch", RoundButton(red, Fist)},
@@ -238,6 +262,8 @@ std::vector<NamedSprite> DrawAllSprites() {
       {"ButtonJump", RoundButton(green, Arrow)},
       {"ButtonGuard", RoundButton(yellow, Shield)},
       {"ButtonGrab", RoundButton(purple, Hand)},
+      {"SwitchOn", Switch(true)},
+      {"SwitchOff", Switch(false)},
       {"StickBase", StickBase()},
       {"StickKnob", StickKnob()},
       {"IconOrange", OrangeIcon()},

@@ -221,16 +221,6 @@ TEST(Window, TheProgramAloneOpensTheGameInAWindow) {
 namespace kf::test {
 namespace {
 
-// Where the window shows a widget: its rectangle placed through every
-// rectangle above it, from the canvas down.
-CanvasRect OnCanvas(const Transform& widget, const CanvasScale& canvas) {
-  const Transform* parent = widget.parent();
-  const bool parentIsWidget = parent && parent->gameObject().GetComponent<RectTransform>();
-  // The top rectangle is the canvas, spanning the screen.
-  if (!parentIsWidget) return {vec2(0.0f), canvas.size};
-  return PlaceRect(*widget.gameObject().GetComponent<RectTransform>(), OnCanvas(*parent, canvas));
-}
-
 Pixel MiddleOf(const Picture& picture, const CanvasRect& rect, const CanvasScale& canvas) {
   const vec2 middle = (rect.min + rect.size * 0.5f) * canvas.pixelsPerUnit;
   return picture.At(static_cast<int>(middle.x), picture.height - 1 - static_cast<int>(middle.y));
@@ -270,19 +260,6 @@ TEST(Window, TheScreensWidgetsAreDrawnWhereTheirLayoutPutsThem) {
       white += p.r > 230 && p.g > 230 && p.b > 230;
     }
   EXPECT_GT(white, 10);
-}
-
-// Counts the pixels of a canvas rectangle that pass `test`.
-template <typename Test>
-int CountPixels(const Picture& picture, const CanvasRect& rect, const CanvasScale& canvas,
-                Test test) {
-  int count = 0;
-  const vec2 from = rect.min * canvas.pixelsPerUnit;
-  const vec2 to = (rect.min + rect.size) * canvas.pixelsPerUnit;
-  for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x)
-    for (int y = static_cast<int>(from.y); y < static_cast<int>(to.y); ++y)
-      count += test(picture.At(x, picture.height - 1 - y));
-  return count;
 }
 
 // A white label on a black board in the middle of the screen, set as asked.
@@ -730,12 +707,6 @@ bool HasYellow(const Picture& picture) {
       if (p.r > 200 && p.g > 200 && p.b < 80) return true;
     }
   return false;
-}
-
-Button* ShownButton(DesktopGame& game, std::string_view handler) {
-  for (Button* button : game.world().FindObjectsOfType<Button>())
-    if (button->onClick == handler && button->gameObject().activeInHierarchy()) return button;
-  return nullptr;
 }
 
 void ClickOn(DesktopGame& game, const Button& button) {

@@ -5,11 +5,13 @@
 
 #include "desktop/DesktopGame.h"
 #include "desktop/Picture.h"
+#include "desktop/ScreenView.h"
 #include "fighters/CharacterControl.h"
 #include "level/GamePlayManager.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Widgets.h"
 #include "progression/DataFunctions.h"
 
 namespace kf::test {
@@ -45,6 +47,35 @@ inline bool PixelOf(const DesktopGame& game, const Picture& picture, vec3 worldP
   if (screen.z <= 0 || x < 0 || y < 0 || x >= picture.width || y >= picture.height) return false;
   out = picture.At(x, y);
   return true;
+}
+
+// Where the window shows a widget: its rectangle placed through every
+// rectangle above it, from the canvas down.
+inline CanvasRect OnCanvas(const Transform& widget, const CanvasScale& canvas) {
+  const Transform* parent = widget.parent();
+  const bool parentIsWidget = parent && parent->gameObject().GetComponent<RectTransform>();
+  // The top rectangle is the canvas, spanning the screen.
+  if (!parentIsWidget) return {vec2(0.0f), canvas.size};
+  return PlaceRect(*widget.gameObject().GetComponent<RectTransform>(), OnCanvas(*parent, canvas));
+}
+
+// Counts the pixels of a canvas rectangle that pass `test`.
+template <typename Test>
+inline int CountPixels(const Picture& picture, const CanvasRect& rect, const CanvasScale& canvas,
+                       Test test) {
+  int count = 0;
+  const vec2 from = rect.min * canvas.pixelsPerUnit;
+  const vec2 to = (rect.min + rect.size) * canvas.pixelsPerUnit;
+  for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x)
+    for (int y = static_cast<int>(from.y); y < static_cast<int>(to.y); ++y)
+      count += test(picture.At(x, picture.height - 1 - y));
+  return count;
+}
+
+inline Button* ShownButton(DesktopGame& game, std::string_view handler) {
+  for (Button* button : game.world().FindObjectsOfType<Button>())
+    if (button->onClick == handler && button->gameObject().activeInHierarchy()) return button;
+  return nullptr;
 }
 
 inline bool IsGrey(Pixel p) {

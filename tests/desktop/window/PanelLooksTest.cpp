@@ -1,0 +1,192 @@
+// The panels and popups as a player sees them in the window: captions inside
+// their boxes, the double offer's amount readable in its button, switches
+// that show their state, and nothing drawn over the level-complete title.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WindowTestSupport.h"
+#include "menu/MenuManager.h"
+#include "menu/MenuScene.h"
+#include "progression/Config.h"
+#include "screens/GamePlayMenu.h"
+#include "screens/MilestoneBannerUI.h"
+
+namespace kf::test {
+namespace {
+
+void RunFrames(DesktopGame& game, int frames) {
+  for (int i = 0; i < frames; ++i) game.Frame();
+}
+
+bool IsWhite(Pixel p) { return p.r > 225 && p.g > 225 && p.b > 225; }
+
+// A widget by its path under a canvas of the scene; null when there is none.
+Transform* Widget(DesktopGame& game, std::string_view path) {
+  for (const auto& object : game.world().objects()) {
+    if (object->name != "Canvas") continue;
+    Transform* widget = &object->transform();
+    for (std::size_t from = 0; widget && from < path.size();) {
+      const std::size_t slash = std::min(path.find('/', from), path.size());
+      widget = widget->Find(path.substr(from, slash - from));
+      from = slash + 1;
+    }
+    if (widget) return widget;
+  }
+  return nullptr;
+}
+
+// A player past the tutorial, at the main menu once it has faded in.
+std::unique_ptr<DesktopGame> StartAtTheMenu() {
+  PlayOptions options = WindowTestOptions();
+  DataFunctions::SaveData(Config::PP_Tutorial_Index, 4);
+  DataFunctions::SaveData(Config::PP_FirstLaunchBattleDone, 1);
+  options.firstScene = true;
+  auto game = std::make_unique<DesktopGame>(options);
+  for (int frame = 0; frame < 600 && game->world().activeScene() != kMenuSceneName; ++frame)
+    game->Frame();
+  RunFrames(*game, 90);
+  return game;
+}
+
+// Level 1, past its fade in from black.
+std::unique_ptr<DesktopGame> StartInALevel() {
+  auto game = std::make_unique<DesktopGame>(WindowTestOptions());
+  RunFrames(*game, 90);
+  return game;
+}
+
+// A caption whose letters run past the left or right side of its rectangle
+// shows white just outside it, beside its lines.
+TEST(PanelLooks, CaptionsStayInsideTheirRectangles) {
+  struct Case {
+    std::string name;
+    std::function<std::unique_ptr<DesktopGame>()> start;
+    std::function<void(DesktopGame&)> open;
+    std::string caption;  // the caption's path under the canvas
+  };
+  const std::vector<Case> cases = {
+      {"the level's gift popup", StartInALevel,
+       [](DesktopGame& game) { game.level()->ShowGiftPopup(); }, "GiftPopup/Window/Detail"},
+      {"the menu's offline popup", StartAtTheMenu,
+       [](DesktopGame& game) { game.world().FindObjectOfType<MenuManager>()->ShowOfflinePopup(); },
+       "OfflinePopup/Window/Detail"},
+      {"the unlock button of a fighter won at a level", StartAtTheMenu,
+       [](DesktopGame& game) {
+         MenuManager& menu = *game.world().FindObjectOfType<MenuManager>();
+         menu.OpenHeroPanel();
+         menu.SelectChar(1);
+       },
+       "HeroPanel/UnlockBtn/Price"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto game = c.start();
+    ASSERT_TRUE(game->ready());
+    c.open(*game);
+    RunFrames(*game, 30);
+    const Transform* caption = Widget(*game, c.caption);
+    ASSERT_TRUE(caption && caption->gameObject().activeInHierarchy());
+    const Picture picture = game->DrawAndRead();
+    const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+    const CanvasRect rect = OnCanvas(*caption, canvas);
+    EXPECT_GT(CountPixels(picture, rect, canvas, IsWhite), 50) << "the caption is drawn";
+    constexpr float kBand = 30;
+    const CanvasRect left{{rect.min.x - kBand, rect.min.y}, {kBand, rect.size.y}};
+    const CanvasRect right{{rect.min.x + rect.size.x, rect.min.y}, {kBand, rect.size.y}};
+    EXPECT_EQ(CountPixels(picture, left, canvas, IsWhite), 0) << "past its left side";
+    EXPECT_EQ(CountPixels(picture, right, canvas, IsWhite), 0) << "past its right side";
+  }
+}
+
+// The double offer's amount stands in the middle of the button beside the
+// video icon, and the glow goes around the button, not over its face.
+TEST(PanelLooks, TheDoubleOffersAmountIsReadableInTheMiddleOfItsButton) {
+  auto game = StartInALevel();
+  ASSERT_TRUE(game->ready());
+  game->level()->_gamePlayMenu->LevelCompletedMenu();
+  RunFrames(*game, 2);
+  Transform* amount = Widget(*game, "LevelCompletedPanel/DoubleOrangeBtn/Amount");
+  ASSERT_NE(amount, nullptr);
+  amount->gameObject().GetComponent<Text>()->text = "+888";
+  RunFrames(*game, 2);
+  const Picture picture = game->DrawAndRead();
+  const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+
+  const CanvasRect text = OnCanvas(*amount, canvas);
+  const CanvasRect middle{text.min + text.size * 0.25f, text.size * 0.5f};
+  auto orange = [](Pixel p) { return p.r > 220 && p.g > 120 && p.g < 200 && p.b < 70; };
+  EXPECT_GT(CountPixels(picture, middle, canvas, orange), 100);
+
+  // Between the icon and the amount the face shows its own purple.
+  const CanvasRect button = OnCanvas(*amount->parent(), canvas);
+  const vec2 face = (button.min + button.size * vec2(0.3f, 0.5f)) * canvas.pixelsPerUnit;
+  const Pixel p = picture.At(static_cast<int>(face.x), picture.height - 1 - int(face.y));
+  EXPECT_GT(p.b, p.g + 80) << int(p.r) << "," << int(p.g) << "," << int(p.b);
+}
+
+// Music and sound are switched on at first and show it; a click shows them off.
+// Every piece of the settings panel lies inside its box, clear of its frame.
+TEST(PanelLooks, TheSettingsSwitchesShowWhetherTheyAreOn) {
+  auto game = StartAtTheMenu();
+  ASSERT_TRUE(game->ready());
+  game->world().FindObjectOfType<MenuManager>()->OpenCloseCreditMenu();
+  RunFrames(*game, 2);
+  const CanvasScale canvas = ScaleCanvas(game->DrawAndRead().width, game->DrawAndRead().height);
+  for (const char* name : {"MusicSwitch", "SoundSwitch"}) {
+    SCOPED_TRACE(name);
+    Transform* knob = Widget(*game, std::string("Credits/") + name + "/Switch");
+    ASSERT_NE(knob, nullptr);
+    auto whiteIn = [&](float from, float to) {
+      const CanvasRect rect = OnCanvas(*knob, canvas);
+      const CanvasRect part{{rect.min.x + rect.size.x * from, rect.min.y},
+                            {rect.size.x * (to - from), rect.size.y}};
+      return CountPixels(game->DrawAndRead(), part, canvas, IsWhite);
+    };
+    EXPECT_GT(whiteIn(0.6f, 1.0f), 100) << "on: the knob at the right";
+    EXPECT_EQ(whiteIn(0.0f, 0.4f), 0);
+    knob->gameObject().GetComponent<Button>()->Click();
+    RunFrames(*game, 2);
+    EXPECT_GT(whiteIn(0.0f, 0.4f), 100) << "off: the knob at the left";
+    EXPECT_EQ(whiteIn(0.6f, 1.0f), 0);
+  }
+
+  const Transform* credits = Widget(*game, "Credits");
+  ASSERT_NE(credits, nullptr);
+  const CanvasRect box = OnCanvas(*credits->Find("Box"), canvas);
+  constexpr float kFrame = 30;
+  for (const Transform* piece : credits->children()) {
+    if (piece->gameObject().name == "Box") continue;
+    SCOPED_TRACE(piece->gameObject().name);
+    const CanvasRect rect = OnCanvas(*piece, canvas);
+    EXPECT_GE(rect.min.x, box.min.x + kFrame);
+    EXPECT_GE(rect.min.y, box.min.y + kFrame);
+    EXPECT_LE(rect.min.x + rect.size.x, box.min.x + box.size.x - kFrame);
+    EXPECT_LE(rect.min.y + rect.size.y, box.min.y + box.size.y - kFrame);
+  }
+}
+
+// A fighter unlocked by the win pops its banner under the panel's title, not over it.
+TEST(PanelLooks, TheUnlockBannerLeavesTheLevelCompleteTitleClear) {
+  auto game = StartInALevel();
+  ASSERT_TRUE(game->ready());
+  game->level()->_gamePlayMenu->LevelCompletedMenu();
+  MilestoneBannerUI::ShowUnlockBanner(game->world(), "College Guy");
+  RunFrames(*game, 30);  // past the banner's pop-in
+  ASSERT_NE(MilestoneBannerUI::Banner(), nullptr);
+  const Picture picture = game->DrawAndRead();
+  const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+  const Transform* title = Widget(*game, "LevelCompletedPanel/Title");
+  ASSERT_NE(title, nullptr);
+  const CanvasRect rect = OnCanvas(*title, canvas);
+  auto yellow = [](Pixel p) { return p.r > 220 && p.g > 180 && p.b < 90; };
+  EXPECT_GT(CountPixels(picture, rect, canvas, yellow), 500) << "the title is drawn";
+  EXPECT_EQ(CountPixels(picture, rect, canvas, IsWhite), 0) << "the banner's letters";
+}
+
+}  // namespace
+}  // namespace kf::test
