@@ -188,11 +188,13 @@ void ScreenView::DrawFloatingTexts(const World& world, const glm::mat4& worldVie
   }
 }
 
-// Lit under the mouse, darker while held down, as the phone's buttons tint.
+// Lit under the mouse, darker while held down, greyed and faded while it
+// cannot be pressed, as the phone's buttons tint.
 glm::vec4 ScreenView::ButtonLook(const GameObject& object) {
   if (held_ && held_.Is(object.GetComponent<TouchButton>())) return {0.7f, 0.7f, 0.7f, 1};
   Button* button = object.GetComponent<Button>();
   if (!button) return glm::vec4(1.0f);
+  if (!button->interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
   if (pressed_.Is(button)) return {0.7f, 0.7f, 0.7f, 1};
   if (hovered_.Is(button)) return {1.2f, 1.2f, 1.2f, 1};
   return glm::vec4(1.0f);

@@ -103,6 +103,37 @@ TEST(PanelLooks, CaptionsStayInsideTheirRectangles) {
   }
 }
 
+// A button with an icon beside its caption keeps the two apart, so no letter
+// is drawn over the icon.
+TEST(PanelLooks, ACaptionKeepsClearOfTheIconInItsButton) {
+  struct Case {
+    std::function<std::unique_ptr<DesktopGame>()> start;
+    std::string caption, icon;  // paths under the canvas
+  };
+  const std::vector<Case> cases = {
+      {StartInALevel, "GameOverPanel/LeftSide/ReviveForVideoBtn/Caption",
+       "GameOverPanel/LeftSide/ReviveForVideoBtn/VideoIcon"},
+      {StartInALevel, "LevelCompletedPanel/DoubleOrangeBtn/Amount",
+       "LevelCompletedPanel/DoubleOrangeBtn/VideoIcon"},
+      {StartAtTheMenu, "HeroPanel/UnlockBtn/Price", "HeroPanel/UnlockBtn/Icon"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    auto game = c.start();
+    ASSERT_TRUE(game->ready());
+    const Transform* caption = Widget(*game, c.caption);
+    const Transform* icon = Widget(*game, c.icon);
+    ASSERT_TRUE(caption && icon);
+    const CanvasScale canvas;
+    const CanvasRect text = OnCanvas(*caption, canvas);
+    const CanvasRect picture = OnCanvas(*icon, canvas);
+    const bool apart =
+        text.min.x >= picture.min.x + picture.size.x || picture.min.x >= text.min.x + text.size.x ||
+        text.min.y >= picture.min.y + picture.size.y || picture.min.y >= text.min.y + text.size.y;
+    EXPECT_TRUE(apart);
+  }
+}
+
 // The double offer's amount stands in the middle of the button beside the
 // video icon, and the glow goes around the button, not over its face.
 TEST(PanelLooks, TheDoubleOffersAmountIsReadableInTheMiddleOfItsButton) {
@@ -127,6 +158,34 @@ TEST(PanelLooks, TheDoubleOffersAmountIsReadableInTheMiddleOfItsButton) {
   const vec2 face = (button.min + button.size * vec2(0.3f, 0.5f)) * canvas.pixelsPerUnit;
   const Pixel p = picture.At(static_cast<int>(face.x), picture.height - 1 - int(face.y));
   EXPECT_GT(p.b, p.g + 80) << int(p.r) << "," << int(p.g) << "," << int(p.b);
+}
+
+// A button that cannot be pressed looks it: at the last level opened the
+// level-up arrow is greyed and faded beside the level-down arrow.
+TEST(PanelLooks, AButtonThatCannotBePressedLooksGreyedOut) {
+  auto game = StartAtTheMenu();
+  ASSERT_TRUE(game->ready());
+  game->world().FindObjectOfType<MenuManager>()->CheatSetLevel(3);
+  RunFrames(*game, 2);
+  const Picture picture = game->DrawAndRead();
+  const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+  auto brightness = [&](std::string_view path) {
+    const Transform* arrow = Widget(*game, path);
+    EXPECT_NE(arrow, nullptr) << path;
+    if (!arrow) return 0;
+    const CanvasRect rect = OnCanvas(*arrow, canvas);
+    // The lower half of the arrow button, below its light top edge and beside its sign.
+    const CanvasRect face{rect.min + rect.size * vec2(0.05f, 0.1f), rect.size * vec2(0.2f, 0.3f)};
+    int sum = 0;
+    const int pixels = CountPixels(picture, face, canvas, [&](Pixel p) {
+      sum += p.r + p.g + p.b;
+      return true;
+    });
+    return pixels ? sum / pixels : 0;
+  };
+  const int down = brightness("MainPanel/LevelButtons/PrevLevelBtn");
+  const int up = brightness("MainPanel/LevelButtons/NextLevelBtn");
+  EXPECT_GT(std::abs(down - up), 60) << "down " << down << ", up " << up;
 }
 
 // Music and sound are switched on at first and show it; a click shows them off.
