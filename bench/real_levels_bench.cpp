@@ -12,15 +12,24 @@
 //    first ten seconds, when their lists and pools should have their room.
 // The benchmark fails when a frame that made or removed nothing allocated, and
 // the program then exits non-zero, so that a script running it notices.
+// A second run plays the levels of one difficulty with the analytics manager
+// of a launch and its local services writing their files, as `kerbfist sim`
+// plays: the events a level sends mid-fight (a wave cleared, the player down)
+// must allocate nothing either.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "level/GamePlayManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
+#include "platform/services/LocalAnalyticsServices.h"
+#include "platform/storage/DataDirectory.h"
 #include "progression/DataFunctions.h"
+#include "services/VTrackingManager.h"
+#include "sim/GameLaunch.h"
 #include "sim/HeadlessLevelRun.h"
 #include "support/CountingAllocator.h"
 
@@ -76,16 +85,8 @@ void PlayLevel(int level, int difficulty, AllocationTally& tally) {
   tally.levelsAllocatingLate += allocatedLate ? 1 : 0;
 }
 
-// Argument: the difficulty, 0 "Easy" to 3 "Insane".
-void BM_RealLevelsAllocations(benchmark::State& state) {
-  Log::SetStderrEnabled(false);
-  const int difficulty = static_cast<int>(state.range(0));
-  AllocationTally tally;
-  for (auto _ : state) {
-    tally = {};
-    DataFunctions::UseInMemoryStores();
-    for (int level = 1; level <= kLevels; ++level) PlayLevel(level, difficulty, tally);
-  }
+// The tally as counters; the run fails when a quiet frame allocated.
+void ReportTally(benchmark::State& state, const AllocationTally& tally) {
   state.counters["quiet frames"] = static_cast<double>(tally.quietFrames);
   state.counters["allocs/quiet frame"] =
       static_cast<double>(tally.quietAllocations) / static_cast<double>(tally.quietFrames);
@@ -104,7 +105,45 @@ void BM_RealLevelsAllocations(benchmark::State& state) {
                          " levels allocate after frame " + std::to_string(kLateFrame))
                             .c_str());
 }
+
+// Argument: the difficulty, 0 "Easy" to 3 "Insane".
+void BM_RealLevelsAllocations(benchmark::State& state) {
+  Log::SetStderrEnabled(false);
+  const int difficulty = static_cast<int>(state.range(0));
+  AllocationTally tally;
+  for (auto _ : state) {
+    tally = {};
+    DataFunctions::UseInMemoryStores();
+    for (int level = 1; level <= kLevels; ++level) PlayLevel(level, difficulty, tally);
+  }
+  ReportTally(state, tally);
+}
 BENCHMARK(BM_RealLevelsAllocations)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The levels of "Normal" with a launch's analytics manager sending to both
+// local services, whose files go to a folder of the run's own.
+void BM_RealLevelsAllocationsWithAnalytics(benchmark::State& state) {
+  Log::SetStderrEnabled(false);
+  const DataDirectory folder{std::filesystem::temp_directory_path() / "kerbfist-bench-analytics"};
+  AllocationTally tally;
+  for (auto _ : state) {
+    tally = {};
+    std::filesystem::remove_all(folder.path);
+    DataFunctions::UseInMemoryStores();
+    {
+      const LocalAnalyticsServices services = LocalAnalyticsServices::Open(folder);
+      TrackingServices reached;
+      reached.analytics = services.analytics.get();
+      reached.second = services.second.get();
+      VTrackingManager tracking(std::move(reached));
+      AwaitDependencyCheck(tracking);
+      for (int level = 1; level <= kLevels; ++level) PlayLevel(level, 1, tally);
+    }
+    std::filesystem::remove_all(folder.path);
+  }
+  ReportTally(state, tally);
+}
+BENCHMARK(BM_RealLevelsAllocationsWithAnalytics)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Shows the results as usual and remembers whether any run failed.
 class FailureNoticingReporter : public benchmark::ConsoleReporter {

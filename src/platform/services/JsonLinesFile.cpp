@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -58,15 +59,18 @@ bool JsonLinesFile::Append(std::string_view line) {
 }
 
 // The game's wall clock: a simulated calendar stamps its own days.
-std::string UtcTimeStampNow() {
+void AppendUtcTimeStampNow(std::string& text) {
   const auto now = WallClock::Current().SystemNow();
   const auto millis =
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm utc{};
   gmtime_r(&seconds, &utc);
-  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900,
-                     utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
+  char stamp[40];
+  const auto written = fmt::format_to_n(
+      stamp, sizeof stamp, "{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900,
+      utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
+  text.append(stamp, std::min(written.size, sizeof stamp));
 }
 
 }  // namespace kf

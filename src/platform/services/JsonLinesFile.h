@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <string_view>
 
 namespace kf {
@@ -35,7 +36,8 @@ class JsonLinesFile {
   bool failed_ = false;
 };
 
-// "2026-12-24T20:31:05.123Z": the UTC time stamp of a line written now.
-std::string UtcTimeStampNow();
+// "2026-12-24T20:31:05.123Z": the UTC time stamp of a line written now, added
+// to `text` (in its room: nothing is allocated when it has enough).
+void AppendUtcTimeStampNow(std::string& text);
 
 }  // namespace kf

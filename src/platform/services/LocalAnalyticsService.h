@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/JsonLineText.h"
 #include "platform/services/JsonLinesFile.h"
 #include "platform/services/RemoteConfigFile.h"
 
@@ -35,6 +36,7 @@ class LocalAnalyticsService final : public AnalyticsService {
 
  private:
   JsonLinesFile events_;
+  JsonLineText line_;  // kept, so an event in a running level allocates nothing
   RemoteConfigFile remote_;
 };
 

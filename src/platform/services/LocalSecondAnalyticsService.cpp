@@ -14,14 +14,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kStatusKey = "dependency_status";
 
-std::string Dump(const Json& line) {
-  return line.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-Json Line(std::string_view kind) {
-  return Json{{"t", UtcTimeStampNow()}, {"kind", std::string(kind)}};
-}
-
 }  // namespace
 
 LocalSecondAnalyticsService::LocalSecondAnalyticsService(std::filesystem::path eventsFile,
@@ -55,30 +47,19 @@ void LocalSecondAnalyticsService::CheckDependencies(std::function<void(std::stri
 
 void LocalSecondAnalyticsService::SetCollectionEnabled(bool enabled) {
   collecting_ = enabled;
-  Json line = Line("collection");
-  line["enabled"] = enabled;
-  events_.Append(Dump(line));
+  events_.Append(line_.Start("collection").Truth("enabled", enabled).Finish());
 }
 
 // Like the real service, nothing is kept while collection is off.
 void LocalSecondAnalyticsService::LogEvent(std::string_view name,
                                            const std::vector<TypedParam>& params) {
   if (!collecting_) return;
-  Json line = Line("event");
-  line["name"] = std::string(name);
-  Json values = Json::object();
-  for (const TypedParam& param : params)
-    std::visit([&](const auto& value) { values[param.name] = value; }, param.value);
-  line["params"] = std::move(values);
-  events_.Append(Dump(line));
+  events_.Append(line_.Start("event").Text("name", name).Params(params).Finish());
 }
 
 void LocalSecondAnalyticsService::SetUserProperty(std::string_view key, std::string_view value) {
   if (!collecting_) return;
-  Json line = Line("user_property");
-  line["name"] = std::string(key);
-  line["value"] = std::string(value);
-  events_.Append(Dump(line));
+  events_.Append(line_.Start("user_property").Text("name", key).Text("value", value).Finish());
 }
 
 }  // namespace kf

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/services/JsonLineText.h"
 #include "platform/services/JsonLinesFile.h"
 #include "platform/services/SecondAnalyticsService.h"
 
@@ -33,6 +34,7 @@ class LocalSecondAnalyticsService final : public SecondAnalyticsService {
 
  private:
   JsonLinesFile events_;
+  JsonLineText line_;  // kept, so an event in a running level allocates nothing
   std::filesystem::path settingsFile_;
   bool collecting_ = false;
   std::thread check_;
