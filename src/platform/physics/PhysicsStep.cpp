@@ -1,5 +1,7 @@
 // One fixed step of the physics world.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <span>
 
@@ -59,6 +61,12 @@ vec3 MovedOnAxis(vec3 v, int axis, float amount) {
 }
 vec3 AxisDirection(int axis, float side) {
   return {axis == 0 ? side : 0.0f, axis == 1 ? side : 0.0f, axis == 2 ? side : 0.0f};
+}
+
+// Equal to the bit, so that -0 and 0 are told apart as a write would.
+bool SameBits(vec3 a, vec3 b) {
+  return std::bit_cast<std::array<std::uint32_t, 3>>(a) ==
+         std::bit_cast<std::array<std::uint32_t, 3>>(b);
 }
 
 int SubMoveCount(vec3 move, float smallestSize) {
@@ -155,7 +163,7 @@ void PhysicsWorld::ReadTransforms(float step) {
   changedObstacles_.clear();
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     ColliderSlot& slot = colliders_[i];
-    if (slot.live) ReadBox(i);
+    if (slot.live) ReadBox(i, true);
     // Boxes that take part but do not move in this step are obstacles for
     // the moving ones.
     const bool still =
@@ -423,7 +431,10 @@ void PhysicsWorld::WriteTransforms(float step) {
     if (!slot.simulated) continue;
     Rigidbody& body = *slot.body;
     Transform& transform = body.transform();
-    transform.SetPosition(slot.position);
+    // A body at rest stays where it is: its transform is left alone, so the
+    // boxes read from it next step are known to stand still.
+    if (transform.parent() || !SameBits(transform.localPosition(), slot.position))
+      transform.SetPosition(slot.position);
     if (body.angularVelocity_ == vec3(0.0f)) continue;
     const float spin = glm::length(body.angularVelocity_);
     if (spin > 0.0f)  // rotation is for the look; the box stays axis-aligned

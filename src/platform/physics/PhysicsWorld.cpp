@@ -163,6 +163,7 @@ void PhysicsWorld::RefreshAttachmentsIfNeeded() {
   // The boxes are grouped by body in one array that keeps its room, so a new
   // parent (a weapon taken in hand) costs no allocation: count, place, fill.
   for (ColliderSlot& slot : colliders_) {
+    slot.readHolds = false;  // its offset is from its body, which may be another now
     slot.parentSeen = slot.collider->transform().parent();
     slot.body = FindBodyIndex(*slot.collider);
     slot.owner = &slot.collider->gameObject();
@@ -209,10 +210,19 @@ std::uint64_t PhysicsWorld::LayerChanges(LayerMask mask) const {
   return changes;
 }
 
-void PhysicsWorld::ReadBox(std::size_t index) {
+void PhysicsWorld::ReadBox(std::size_t index, bool duringStep) {
   ColliderSlot& slot = colliders_[index];
   const BoxCollider& collider = *slot.collider;
   const Transform& transform = collider.gameObject().transform();
+  // Most boxes stand where they stood: nothing they are read from changed.
+  if (slot.readHolds && !slot.stale && transform.placementChanges() == slot.placementRead &&
+      collider.gameObject().layer == slot.layer && collider.center == slot.centerRead &&
+      collider.size == slot.sizeRead)
+    return;
+  slot.readHolds = duringStep;
+  slot.placementRead = transform.placementChanges();
+  slot.centerRead = collider.center;
+  slot.sizeRead = collider.size;
   // Most boxes sit on objects without a parent, whose placement is their own.
   const bool root = !transform.parent();
   const vec3 scale = root ? transform.localScale() : transform.lossyScale();
@@ -254,7 +264,7 @@ void PhysicsWorld::SyncStale() {
   anyStale_ = false;
   RefreshAttachmentsIfNeeded();  // a body may have gone since the last step
   for (std::size_t i = 0; i < colliders_.size(); ++i)
-    if (colliders_[i].live && colliders_[i].stale) ReadBox(i);
+    if (colliders_[i].live && colliders_[i].stale) ReadBox(i, false);
 }
 
 void PhysicsWorld::RefreshIndex() {
@@ -267,7 +277,7 @@ void PhysicsWorld::RefreshIndex() {
 void PhysicsWorld::SyncTransforms() {
   RefreshAttachmentsIfNeeded();
   for (std::size_t i = 0; i < colliders_.size(); ++i)
-    if (colliders_[i].live) ReadBox(i);
+    if (colliders_[i].live) ReadBox(i, false);
   anyStale_ = false;
 }
 

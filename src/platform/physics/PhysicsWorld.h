@@ -133,6 +133,12 @@ class PhysicsWorld {
     bool stale = true;  // not read since it came live
     bool moved = true;  // its box or layer as read changed since the last step
     Box read;           // its box as last read from its transform
+    // What that read came from: while the placement, the box's centre and size
+    // and the body it belongs to stay the same, reading again finds the same box.
+    bool readHolds = false;
+    std::uint32_t placementRead = 0;
+    vec3 centerRead{0.0f};
+    vec3 sizeRead{0.0f};
     int layer = 0;
     vec3 offset{0.0f};  // box centre minus body position
     vec3 half{0.0f};
@@ -181,7 +187,10 @@ class PhysicsWorld {
   std::span<const int> CollidersOf(const BodySlot& slot) const {
     return {bodyColliders_.data() + slot.collidersBegin, bodyColliders_.data() + slot.collidersEnd};
   }
-  void ReadBox(std::size_t index);
+  // Between steps a body's position is where the last step left it, which may
+  // differ by rounding from its transform's: the offset read then does not
+  // hold for the next step.
+  void ReadBox(std::size_t index, bool duringStep);
   void SetLive(std::size_t index, bool live);
   // Many times a step: inline.
   void NoteChange(int layer) {

@@ -2,6 +2,7 @@
 // Placement of an object: local position, rotation and scale under its parent,
 // with world placement derived on demand and kept until this object or one of
 // its parents moves. Children keep their sibling order.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +76,11 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;
   Transform& root();
 
+  // Grows whenever this object's world placement may have changed: one of its
+  // local values set, or a parent moved or changed. Whoever keeps something
+  // worked out from the placement can tell at a glance that it still holds.
+  std::uint32_t placementChanges() const { return placementChanges_; }
+
  private:
   struct Placement {
     vec3 position{0.0f};
@@ -92,6 +98,7 @@ class Transform {
   // A stale object's descendants are all stale too, so marking stops at the
   // first stale one.
   void WorldPlacementChanged() {
+    ++placementChanges_;
     if (!worldStale_) MarkWorldStale();
   }
   void MarkWorldStale();
@@ -105,6 +112,7 @@ class Transform {
   vec3 localScale_{1.0f};
   mutable Placement world_;
   mutable bool worldStale_ = true;
+  std::uint32_t placementChanges_ = 0;
 };
 
 }  // namespace kf

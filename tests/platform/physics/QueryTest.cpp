@@ -137,6 +137,93 @@ TEST_F(QueryTest, MovedBoxIsFoundWhereItWentAndNotWhereItWas) {
   }
 }
 
+// A box that stood still for steps is not worked out again until something it
+// is read from changes; every such change must move it in the queries.
+TEST_F(QueryTest, StandingBoxIsReadAgainWhenAnythingItIsReadFromChanges) {
+  GameObject& cart = world.CreateObject("Cart");
+  GameObject& rack = world.CreateObject("Rack", &cart.transform());
+  GameObject& crate =
+      MakeBox("Crate", {0, 0.5f, 8}, {1, 1, 1}, "DestroyableObject", Body::None, &rack.transform());
+  GameObject& barrow = world.CreateObject("Barrow");
+  barrow.transform().SetPosition({0, 0, -8});
+  struct Case {
+    const char* label;
+    std::function<void()> change;
+    vec3 center;  // where the crate's box stands afterwards, and how big it is
+    vec3 size;
+    const char* layer;
+  };
+  const Case cases[] = {
+      {"the cart under its rack rolls",
+       [&] {
+         cart.transform().SetPosition({0, 0, 2});
+       },
+       {0, 0.5f, 10},
+       vec3(1.0f),
+       "DestroyableObject"},
+      {"the rack is raised",
+       [&] {
+         rack.transform().SetLocalPosition({0, 1, 0});
+       },
+       {0, 1.5f, 10},
+       vec3(1.0f),
+       "DestroyableObject"},
+      {"the cart is scaled up",
+       [&] { cart.transform().SetLocalScale(vec3(2.0f)); },
+       {0, 3, 18},
+       vec3(2.0f),
+       "DestroyableObject"},
+      {"the box's centre is moved up",
+       [&] {
+         Collider(crate)->center = {0, 1, 0};
+       },
+       {0, 5, 18},
+       vec3(2.0f),
+       "DestroyableObject"},
+      {"the box is made smaller",
+       [&] { Collider(crate)->size = vec3(0.5f); },
+       {0, 5, 18},
+       vec3(1.0f),
+       "DestroyableObject"},
+      {"the crate changes layer",
+       [&] { crate.layer = Layers::NameToLayer("Item"); },
+       {0, 5, 18},
+       vec3(1.0f),
+       "Item"},
+      {"the crate goes onto the barrow",
+       [&] { crate.transform().SetParent(&barrow.transform(), false); },
+       {0, 1.5f, 0},
+       vec3(0.5f),
+       "Item"},
+      {"the box is switched off, put back in the middle and switched on",
+       [&] {
+         Collider(crate)->SetEnabled(false);
+         Collider(crate)->center = vec3(0.0f);
+         Collider(crate)->SetEnabled(true);
+       },
+       {0, 0.5f, 0},
+       vec3(0.5f),
+       "Item"},
+  };
+  Frames(world, 2);
+  for (const Case& c : cases) {
+    const vec3 from = Collider(crate)->bounds().center();
+    c.change();
+    Frames(world, 2);
+    const auto seen = [&](vec3 at, const char* layer) {
+      const auto found = physics().OverlapBox(at, vec3(0.01f), LayerMask::GetMask({layer}));
+      return std::find(found.begin(), found.end(), Collider(crate)) != found.end();
+    };
+    EXPECT_TRUE(seen(c.center, c.layer)) << c.label;
+    if (from != c.center) {
+      EXPECT_FALSE(seen(from, "DestroyableObject") || seen(from, "Item")) << c.label;
+    }
+    const Box box = Collider(crate)->bounds();
+    EXPECT_NEAR(glm::length(box.center() - c.center), 0.0f, 1e-5f) << c.label;
+    EXPECT_NEAR(glm::length(box.size() - c.size), 0.0f, 1e-5f) << c.label;
+  }
+}
+
 TEST_F(QueryTest, DestroyedBoxesLeaveTheQueriesAndTheOthersStay) {
   world.Destroy(enemy);  // the first of the boxes along the street, and an older one
   world.Destroy(ground);
