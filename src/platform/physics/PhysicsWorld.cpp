@@ -144,6 +144,9 @@ void PhysicsWorld::RefreshAttachmentsIfNeeded() {
   // A box on an object without a body of its own belongs to the nearest body
   // above it, so a new parent may mean a new body.
   if (!attachmentsDirty_) {
+    // Nothing anywhere took another parent: nothing to look at.
+    if (Transform::parentChanges() == parentChangesSeen_) return;
+    parentChangesSeen_ = Transform::parentChanges();
     for (const ColliderSlot& slot : colliders_)
       if (slot.parentSeen != slot.collider->transform().parent()) {
         attachmentsDirty_ = true;
@@ -151,6 +154,7 @@ void PhysicsWorld::RefreshAttachmentsIfNeeded() {
       }
     if (!attachmentsDirty_) return;
   }
+  parentChangesSeen_ = Transform::parentChanges();
   attachmentsDirty_ = false;
   sweepReset_ = everythingWakes_ = true;
   ++obstacleGeneration_;  // which boxes are obstacles, and their numbers, may have changed

@@ -280,7 +280,8 @@ class PhysicsWorld {
   std::array<std::uint32_t, Layers::kCount> layerChanges_{};
   std::uint32_t nextSerial_ = 1;
   bool attachmentsDirty_ = true;
-  bool sweepReset_ = true;  // the set of dynamic boxes changed
+  std::uint32_t parentChangesSeen_ = 0;  // Transform::parentChanges() when last looked
+  bool sweepReset_ = true;               // the set of dynamic boxes changed
   bool anyStale_ = false;
 };
 

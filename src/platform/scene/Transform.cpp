@@ -1,10 +1,20 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/scene/GameObject.h"
 
 namespace kf {
+namespace {
+
+std::atomic<std::uint32_t> parentChangeCount{0};
+
+}  // namespace
+
+std::uint32_t Transform::parentChanges() {
+  return parentChangeCount.load(std::memory_order_relaxed);
+}
 
 void Transform::RefreshWorld() const {
   if (parent_) {
@@ -50,6 +60,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const bool wasActive = owner_.activeInHierarchy();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
+  parentChangeCount.fetch_add(1, std::memory_order_relaxed);
   if (parent_) parent_->children_.push_back(this);
   MarkWorldStale();
   if (worldPositionStays) {

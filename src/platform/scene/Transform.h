@@ -80,6 +80,9 @@ class Transform {
   // local values set, or a parent moved or changed. Whoever keeps something
   // worked out from the placement can tell at a glance that it still holds.
   std::uint32_t placementChanges() const { return placementChanges_; }
+  // Grows whenever any object is given another parent, so that whoever keeps
+  // something worked out from the hierarchy need not look at every object.
+  static std::uint32_t parentChanges();
 
  private:
   struct Placement {

@@ -282,6 +282,21 @@ TEST_F(PhysicsTest, ColliderOnAChildReportsToTheObjectOfItsBody) {
   EXPECT_NEAR(weapon.transform().position().y, 0.1f, 1e-3f);
 }
 
+// A box lying on the street, put under a body between steps, is the body's
+// from the next step on: here it holds the body up.
+TEST_F(PhysicsTest, BoxPutUnderABodyMovesWithItFromTheNextStep) {
+  GameObject& stick = MakeBox("Stick", {2, 0.1f, 0}, vec3(0.2f), "Item", Body::None);
+  GameObject& crate = MakeCrate({0, 3, 0});
+  Body(crate).useGravity = false;
+  Frames(world, 2);
+  stick.transform().SetParent(&crate.transform());
+  Body(crate).useGravity = true;
+  Simulate(world, 1.0f);
+  EXPECT_NEAR(crate.transform().position().y, 3.0f, 1e-2f);
+  EXPECT_EQ(Log(crate).Count(true), 1);  // the stick's landing, told to its body's object
+  EXPECT_EQ(Log(stick).Count(true), 0);
+}
+
 TEST_F(PhysicsTest, ColliderWhoseBodyIsDestroyedBecomesStatic) {
   GameObject& crate = MakeCrate({0, 3, 0});
   Simulate(world, 0.1f);
