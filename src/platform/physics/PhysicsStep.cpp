@@ -349,6 +349,7 @@ void PhysicsWorld::UpdateDynamicBoxes() {
     Box& was = boxes_[static_cast<std::size_t>(index)];
     if (box == was) continue;
     NoteChange(slot.layer);
+    NoteIndexChange(static_cast<std::size_t>(index));
     was = box;
   }
 }
@@ -415,6 +416,8 @@ void PhysicsWorld::SeparateDynamicBodies() {
     boxB = Box::Around(second.position + slotB.offset, slotB.half);
     NoteChange(slotA.layer);
     NoteChange(slotB.layer);
+    NoteIndexChange(static_cast<std::size_t>(a));
+    NoteIndexChange(static_cast<std::size_t>(b));
 
     const vec3 normal = AxisDirection(axis, side);  // from b towards a
     const float closing = glm::dot(first.body->velocity_ - second.body->velocity_, normal);

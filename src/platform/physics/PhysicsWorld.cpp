@@ -28,6 +28,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   sweep_.reserve(kExpectedColliders);
   dynamicPairs_.reserve(4 * kExpectedColliders);
   found_.reserve(kExpectedColliders);
+  indexChanges_.reserve(kExpectedColliders);
+  indexPending_.reserve(kExpectedColliders);
   candidates_.reserve(4 * kExpectedColliders);
   previousCandidates_.reserve(4 * kExpectedColliders);
   movedObstacles_.reserve(2 * kExpectedColliders);
@@ -83,6 +85,9 @@ void PhysicsWorld::Add(BoxCollider& collider) {
   boxes_.emplace_back();
   bits_.push_back(0);
   obstacleBits_.push_back(0);
+  indexPending_.push_back(0);
+  indexChanges_.reserve(boxes_.capacity());
+  wholeIndexStale_ = true;
   // The indexes grow with the boxes now, not at the next query or step in a
   // frame that makes nothing.
   index_.Reserve(boxes_.capacity());
@@ -99,6 +104,8 @@ void PhysicsWorld::Remove(BoxCollider& collider) {
     boxes_.erase(boxes_.begin() + index);
     bits_.erase(bits_.begin() + index);
     obstacleBits_.erase(obstacleBits_.begin() + index);
+    indexPending_.erase(indexPending_.begin() + index);
+    wholeIndexStale_ = true;
     index_.Remove(static_cast<std::size_t>(index));
     obstacleIndex_.Remove(static_cast<std::size_t>(index));
   }
@@ -204,6 +211,7 @@ void PhysicsWorld::SetLive(std::size_t index, bool live) {
   if (colliders_[index].live != live) NoteChange(colliders_[index].layer);
   colliders_[index].live = live;
   bits_[index] = live ? LayerMask::Of(colliders_[index].layer).value : 0u;
+  NoteIndexChange(index);
   indexDirty_ = sweepReset_ = everythingWakes_ = true;
 }
 
@@ -260,6 +268,7 @@ void PhysicsWorld::ReadBox(std::size_t index, bool duringStep) {
   Put(boxes_[index].min, center - half);
   Put(boxes_[index].max, center + half);
   bits_[index] = bits;
+  NoteIndexChange(index);
   indexDirty_ = true;
 }
 
@@ -275,7 +284,18 @@ void PhysicsWorld::RefreshIndex() {
   SyncStale();
   if (!indexDirty_) return;
   indexDirty_ = false;
-  for (std::size_t i = 0; i < boxes_.size(); ++i) index_.Update(i, boxes_[i], bits_[i]);
+  if (wholeIndexStale_) {  // the changes noted may name boxes by their old numbers
+    wholeIndexStale_ = false;
+    for (std::size_t i = 0; i < boxes_.size(); ++i) index_.Update(i, boxes_[i], bits_[i]);
+    std::fill(indexPending_.begin(), indexPending_.end(), 0);
+  } else {
+    for (int i : indexChanges_) {
+      const auto index = static_cast<std::size_t>(i);
+      index_.Update(index, boxes_[index], bits_[index]);
+      indexPending_[index] = 0;
+    }
+  }
+  indexChanges_.clear();
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -202,6 +202,13 @@ class PhysicsWorld {
     if (anyStale_ || indexDirty_) RefreshIndex();
   }
   void RefreshIndex();
+  // Box `index` moved, came or left as queries see it: the index takes it in
+  // again at the next query, and leaves the others alone.
+  void NoteIndexChange(std::size_t index) {
+    if (indexPending_[index]) return;
+    indexPending_[index] = 1;
+    indexChanges_.push_back(static_cast<int>(index));
+  }
 
   // The step, in order.
   void ReadTransforms(float step);
@@ -276,7 +283,10 @@ class PhysicsWorld {
   std::vector<TouchingPair> touching_;
   StreetIndex index_;
   std::vector<int> found_;
-  bool indexDirty_ = true;  // boxes moved, came or went since queries last looked
+  bool indexDirty_ = true;          // boxes moved, came or went since queries last looked
+  std::vector<int> indexChanges_;   // the boxes that did, each once
+  std::vector<char> indexPending_;  // each box: in indexChanges_
+  bool wholeIndexStale_ = true;     // boxes came or went, and the others were renumbered
   std::array<std::uint32_t, Layers::kCount> layerChanges_{};
   std::uint32_t nextSerial_ = 1;
   bool attachmentsDirty_ = true;

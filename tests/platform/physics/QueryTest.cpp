@@ -224,6 +224,43 @@ TEST_F(QueryTest, StandingBoxIsReadAgainWhenAnythingItIsReadFromChanges) {
   }
 }
 
+// The index takes in only the boxes that changed since the last query: a box
+// moved by the step, pushed apart from another or moved after older boxes went
+// away is found where it is now.
+TEST_F(QueryTest, BoxesAreFoundWhereTheStepsLeftThem) {
+  const LayerMask all = LayerMask::Everything();
+  const auto seen = [&](GameObject& box, vec3 at) {
+    const auto found = physics().OverlapBox(at, vec3(0.01f), all);
+    return std::find(found.begin(), found.end(), Collider(box)) != found.end();
+  };
+  GameObject& falling = MakeCrate({-3, 3, 10});
+  GameObject& left = MakeCrate({3, 0.5f, 10});
+  GameObject& right = MakeCrate({3, 0.5f, 10.5f});
+  Frames(world, 2);
+  // Each is found at its outer edge, beyond where it stood before the push.
+  const Box leftBox = Collider(left)->bounds();
+  const Box rightBox = Collider(right)->bounds();
+  ASSERT_LT(leftBox.min.z, 9.49f);
+  ASSERT_GT(rightBox.max.z, 11.01f);
+  EXPECT_TRUE(seen(left, {3, 0.5f, leftBox.min.z + 0.005f})) << "pushed apart";
+  EXPECT_TRUE(seen(right, {3, 0.5f, rightBox.max.z - 0.005f})) << "pushed apart";
+  Body(falling).SetVelocity({0, 0, -6});
+  Simulate(world, 1.0f);
+  const Box landed = Collider(falling)->bounds();
+  ASSERT_LT(landed.max.z, 9.0f);
+  EXPECT_TRUE(seen(falling, landed.center())) << "thrown along the street";
+  EXPECT_FALSE(seen(falling, {-3, 0.5f, 10})) << "thrown along the street";
+
+  farEnemy.transform().SetPosition({0, 1, 30});
+  Frames(world, 1);
+  world.Destroy(enemy);  // the boxes after it are numbered anew
+  Frames(world, 1);
+  EXPECT_TRUE(seen(farEnemy, {0, 1, 30}));
+  farEnemy.transform().SetPosition({0, 1, 40});
+  Frames(world, 1);
+  EXPECT_TRUE(seen(farEnemy, {0, 1, 40})) << "moved after a box went away";
+}
+
 TEST_F(QueryTest, DestroyedBoxesLeaveTheQueriesAndTheOthersStay) {
   world.Destroy(enemy);  // the first of the boxes along the street, and an older one
   world.Destroy(ground);
