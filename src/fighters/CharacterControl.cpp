@@ -242,7 +242,7 @@ void CharacterControl::Update() {
   if (_dontRun) return;
   if (!Permits(FighterAction::KeepAttackLock, _state))
     _attackLock = _flyingAttack = _backAttack = false;
-  SetAnimFloat("GroundDist", DistanceToGround());
+  SetAnimFloat(groundDistParameter_, DistanceToGround());
   // Nothing but a pick-up reads the weapons in reach.
   weaponsInRangeKept_ = ReadyToPickUp();
   if (weaponsInRangeKept_) CheckWeaponInRange();

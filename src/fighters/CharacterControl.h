@@ -31,6 +31,7 @@
 #include "fighters/AnimStates.h"
 #include "fighters/CharacterGates.h"
 #include "fighters/MoveRecords.h"
+#include "platform/anim/AnimatorFloat.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/RepeatedRaycast.h"
@@ -196,6 +197,8 @@ class CharacterControl : public Component, public MoveSet {
   void SetAnimTrigger(std::string_view name);
   void SetAnimBool(std::string_view name, bool value);
   void SetAnimFloat(std::string_view name, float value);
+  // The walk's "Speed", set every frame an enemy moves.
+  void SetAnimSpeed(float value) { SetAnimFloat(speedParameter_, value); }
   void ResetTriggers();
   Animator* animator() const;
   GameObject* model() const;
@@ -403,6 +406,10 @@ class CharacterControl : public Component, public MoveSet {
   // fighter moved or the street under it changed.
   RepeatedRaycast groundRay_;
   RepeatedRaycast shadowRay_;
+  // The parameters set every frame, their places in the animator kept.
+  void SetAnimFloat(AnimatorFloat& parameter, float value);
+  AnimatorFloat groundDistParameter_{"GroundDist"};
+  AnimatorFloat speedParameter_{"Speed"};
 
   bool setUp_ = false;
   bool firstFrameDone_ = false;

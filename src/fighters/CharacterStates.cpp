@@ -228,6 +228,10 @@ void CharacterControl::SetAnimFloat(std::string_view name, float value) {
   if (Animator* animator = _animator.Get()) animator->SetFloat(name, value);
 }
 
+void CharacterControl::SetAnimFloat(AnimatorFloat& parameter, float value) {
+  if (Animator* animator = _animator.Get()) animator->SetFloat(parameter, value);
+}
+
 void CharacterControl::ResetTriggers() {
   if (Animator* animator = _animator.Get())
     for (std::string_view trigger :

@@ -56,7 +56,7 @@ void EnemyControl::Movement() {
   float walk = 0;
   if (moving)
     walk = toDestination.z * static_cast<float>(fighter->_direction) < -kBehind ? -1.0f : 1.0f;
-  fighter->SetAnimFloat("Speed", walk);
+  fighter->SetAnimSpeed(walk);
 }
 
 }  // namespace kf

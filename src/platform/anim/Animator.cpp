@@ -55,6 +55,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Install(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  static std::uint64_t installs = 0;
+  controllerInstall_ = ++installs;
   recalled_.fill(-1);
   parameters_.clear();
   layers_.clear();
@@ -180,6 +182,16 @@ void Animator::WriteFlag(int index, bool value) {
 void Animator::SetFloat(std::string_view name, float value) {
   if (const int index = FindParameter(name, ParameterType::Float); index >= 0)
     WriteNumber(index, value);
+}
+
+void Animator::SetFloat(AnimatorFloat& parameter, float value) {
+  if (parameter.controllerInstall_ != controllerInstall_ || parameter.index_ < 0) {
+    // A name the controller lacks is looked for (and reported) as by name.
+    parameter.index_ = FindParameter(parameter.name_, ParameterType::Float);
+    parameter.controllerInstall_ = controllerInstall_;
+    if (parameter.index_ < 0) return;
+  }
+  WriteNumber(parameter.index_, value);
 }
 
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {

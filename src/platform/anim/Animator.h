@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/AnimatorFloat.h"
 #include "platform/anim/AnimatorStateInfo.h"
 #include "platform/anim/ClipOverrides.h"
 #include "platform/anim/StateHook.h"
@@ -42,6 +43,8 @@ class Animator : public Component {
   // Moves the float toward `value`, reaching about 63% of the way in `dampTime`
   // seconds whatever the frame rate; call it every frame with the frame's time.
   void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
+  // As SetFloat by name, with the parameter's place kept in `parameter`.
+  void SetFloat(AnimatorFloat& parameter, float value);
   float GetFloat(std::string_view name) const;
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;  // also tells whether a trigger is set
@@ -156,6 +159,9 @@ class Animator : public Component {
   void ReportOnce(Problem problem, std::string_view subject, MakeText makeText) const;
 
   std::shared_ptr<const AnimatorController> controller_;
+  // Different for every controller given to any animator, so a kept
+  // parameter place is never read against another controller.
+  std::uint64_t controllerInstall_ = 0;
   std::shared_ptr<const AnimatorController> pendingController_;
   bool controllerPending_ = false;
   bool advancing_ = false;

@@ -277,6 +277,30 @@ TEST_F(AnimatorTest, AParameterIsFoundByItsWholeNameEveryTime) {
               ElementsAre("[Animator] no parameter \"Shred\" in anim/Brawler on \"Model\""));
 }
 
+// A fighter keeps the places of the parameters it sets every frame; given
+// another controller, its animator finds them again there.
+TEST_F(AnimatorTest, AKeptParameterIsFoundAgainInANewController) {
+  AnimatorFloat speed("Speed");
+  animator->SetFloat(speed, 1);
+  EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 1);
+
+  auto other = std::make_shared<AnimatorController>();
+  other->path = "anim/Other";
+  other->parameters = {{"Reach", ParameterType::Float, 7}, {"Speed", ParameterType::Float}};
+  other->parameterIndex = {{"Reach", 0}, {"Speed", 1}};
+  animator->SetController(other);
+  animator->SetFloat(speed, 3);
+  EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 3);
+  EXPECT_FLOAT_EQ(animator->GetFloat("Reach"), 7) << "the parameter in Speed's old place";
+
+  LogCapture log;
+  AnimatorFloat missing("Sped");
+  animator->SetFloat(missing, 1);
+  animator->SetFloat(missing, 2);
+  EXPECT_THAT(log.Errors(),
+              ElementsAre("[Animator] no parameter \"Sped\" in anim/Other on \"Model\""));
+}
+
 TEST_F(AnimatorTest, EventWithoutReceiverIsReportedOnce) {
   world.Destroy(*events);
   Frame();
