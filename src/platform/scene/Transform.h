@@ -3,6 +3,7 @@
 // with world placement derived on demand and kept until this object or one of
 // its parents moves. Children keep their sibling order.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -23,18 +24,11 @@ class Transform {
   const vec3& localPosition() const { return localPosition_; }
   const quat& localRotation() const { return localRotation_; }
   const vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(vec3 position) {
-    localPosition_ = position;
-    WorldPlacementChanged();
-  }
-  void SetLocalRotation(quat rotation) {
-    localRotation_ = rotation;
-    WorldPlacementChanged();
-  }
-  void SetLocalScale(vec3 scale) {
-    localScale_ = scale;
-    WorldPlacementChanged();
-  }
+  // Writing the very value already held (most frames of a standing fighter)
+  // leaves the kept world placements of this object and its children alone.
+  void SetLocalPosition(vec3 position) { Write(localPosition_, position); }
+  void SetLocalRotation(quat rotation) { Write(localRotation_, rotation); }
+  void SetLocalScale(vec3 scale) { Write(localScale_, scale); }
 
   vec3 position() const { return parent_ ? WorldPlacement().position : localPosition_; }
   void SetPosition(vec3 worldPosition);
@@ -105,6 +99,14 @@ class Transform {
     if (!worldStale_) MarkWorldStale();
   }
   void MarkWorldStale();
+  // Compared bit for bit, so 0 and -0 differ: a kept placement is always
+  // the one worked out afresh.
+  template <typename Value>
+  void Write(Value& local, const Value& value) {
+    if (std::memcmp(&local, &value, sizeof(Value)) == 0) return;
+    local = value;
+    WorldPlacementChanged();
+  }
 
   friend class GameObject;
   GameObject& owner_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/scene/World.h"
 
 namespace kf {
@@ -148,6 +150,18 @@ TEST(Transform, AChangeAboveMovesEveryPlaceBelowAtOnce) {
     ExpectNear(a.hand.lossyScale(), c.handScale);
     ExpectNear(a.hand.TransformPoint({0, 0, 0}), c.hand);
   }
+}
+
+// A value written again leaves the kept world placement alone, but -0 over 0
+// is a change: the scale below carries the sign a fresh one would.
+TEST(Transform, MinusZeroOverZeroIsAChangeBelow) {
+  World world;
+  Transform& parent = world.CreateObject("Parent").transform();
+  Transform& child = world.CreateObject("Child", &parent).transform();
+  child.SetLocalScale({0.0f, 1, 1});
+  EXPECT_FALSE(std::signbit(child.lossyScale().x));
+  child.SetLocalScale({-0.0f, 1, 1});
+  EXPECT_TRUE(std::signbit(child.lossyScale().x));
 }
 
 TEST(Transform, SiblingOrderAndLoopsAreKeptSound) {
