@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <variant>
 
 #include "platform/services/JsonLinesFile.h"
