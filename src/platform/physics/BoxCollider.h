@@ -29,7 +29,9 @@ class BoxCollider final : public Component {
   void OnDisable() override;
 
  private:
+  friend class PhysicsWorld;
   PhysicsWorld& physics_;
+  int slot_ = -1;  // its place in the physics world's arrays, kept by the world
 };
 
 }  // namespace kf

@@ -42,8 +42,8 @@ void PhysicsWorld::KeepResting(BodySlot& slot) {
 // their place back through the parent may round, which a sleeper would skip.
 void PhysicsWorld::NoteWhoRests() {
   const vec3 zero(0.0f);
-  for (BodySlot& slot : bodies_) {
-    if (!slot.simulated) continue;
+  for (int i : simulatedBodies_) {
+    BodySlot& slot = bodies_[static_cast<std::size_t>(i)];
     const Rigidbody& body = *slot.body;
     // What the step already holds first: most bodies moved.
     slot.resting = slot.startedStill && !slot.separated && slot.position == slot.start &&
@@ -55,7 +55,11 @@ void PhysicsWorld::NoteWhoRests() {
     }
     slot.separated = false;
   }
-  for (ColliderSlot& slot : colliders_) slot.moved = false;
+  // Only a live box is read, so only a live one may have moved.
+  if (everyColliderThisStep_)
+    for (ColliderSlot& slot : colliders_) slot.moved = false;
+  else
+    for (int i : liveColliders_) colliders_[static_cast<std::size_t>(i)].moved = false;
   movedObstacles_.clear();
   everythingWakes_ = false;
 }

@@ -121,16 +121,15 @@ void PhysicsWorld::Step(float step) {
   candidates_.swap(previousCandidates_);
   candidates_.clear();
   dynamicColliders_.clear();
-  for (std::size_t i = 0; i < bodies_.size(); ++i) {
-    BodySlot& slot = bodies_[i];
-    if (!slot.simulated) continue;
+  for (int i : simulatedBodies_) {
+    BodySlot& slot = bodies_[static_cast<std::size_t>(i)];
     if (slot.resting && StaysAsleep(slot)) {
       KeepResting(slot);
       continue;
     }
     slot.startedStill = slot.body->IsStill();
     Integrate(*slot.body, slot, step);
-    MoveBody(static_cast<int>(i), step);
+    MoveBody(i, step);
   }
   UpdateDynamicBoxes();
   SeparateDynamicBodies();
@@ -143,8 +142,8 @@ void PhysicsWorld::Step(float step) {
 }
 
 void PhysicsWorld::ReadTransforms(float step) {
-  for (BodySlot& slot : bodies_) {
-    if (!slot.live) continue;
+  for (int i : liveBodies_) {
+    BodySlot& slot = bodies_[static_cast<std::size_t>(i)];
     const Transform& transform = slot.body->gameObject().transform();
     slot.position = slot.start =
         transform.parent() ? transform.position() : transform.localPosition();
@@ -161,24 +160,31 @@ void PhysicsWorld::ReadTransforms(float step) {
     slot.hasLastPosition = true;
   }
   changedObstacles_.clear();
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    ColliderSlot& slot = colliders_[i];
-    if (slot.live) ReadBox(i, true);
-    // Boxes that take part but do not move in this step are obstacles for
-    // the moving ones.
-    const bool still =
-        slot.live && (slot.body < 0 || !bodies_[static_cast<std::size_t>(slot.body)].simulated);
-    const std::uint32_t bits = still ? bits_[i] : 0u;
-    if (!bits && !obstacleBits_[i]) continue;
-    if (bits != obstacleBits_[i] || !(boxes_[i] == slot.asObstacle)) {
-      if (obstacleBits_[i]) NoteObstacleChanged(slot.asObstacle);
-      if (bits) NoteObstacleChanged(boxes_[i]);
-      slot.asObstacle = boxes_[i];
-    }
-    obstacleBits_[i] = bits;
-    obstacleIndex_.Update(i, boxes_[i], bits);
+  GatherLiveColliders();
+  if (everyColliderThisStep_) {
+    for (std::size_t i = 0; i < colliders_.size(); ++i) ReadCollider(i);
+  } else {  // the others take no part, and the last step took them out of the obstacles
+    for (int i : liveColliders_) ReadCollider(static_cast<std::size_t>(i));
   }
   anyStale_ = false;
+}
+
+void PhysicsWorld::ReadCollider(std::size_t i) {
+  ColliderSlot& slot = colliders_[i];
+  if (slot.live) ReadBox(i, true);
+  // Boxes that take part but do not move in this step are obstacles for
+  // the moving ones.
+  const bool still =
+      slot.live && (slot.body < 0 || !bodies_[static_cast<std::size_t>(slot.body)].simulated);
+  const std::uint32_t bits = still ? bits_[i] : 0u;
+  if (!bits && !obstacleBits_[i]) return;
+  if (bits != obstacleBits_[i] || !(boxes_[i] == slot.asObstacle)) {
+    if (obstacleBits_[i]) NoteObstacleChanged(slot.asObstacle);
+    if (bits) NoteObstacleChanged(boxes_[i]);
+    slot.asObstacle = boxes_[i];
+  }
+  obstacleBits_[i] = bits;
+  obstacleIndex_.Update(i, boxes_[i], bits);
 }
 
 void PhysicsWorld::NoteObstacleChanged(const Box& box) {
@@ -430,8 +436,8 @@ void PhysicsWorld::SeparateDynamicBodies() {
 }
 
 void PhysicsWorld::WriteTransforms(float step) {
-  for (BodySlot& slot : bodies_) {
-    if (!slot.simulated) continue;
+  for (int i : simulatedBodies_) {
+    BodySlot& slot = bodies_[static_cast<std::size_t>(i)];
     Rigidbody& body = *slot.body;
     Transform& transform = body.transform();
     // A body at rest stays where it is: its transform is left alone, so the
@@ -448,8 +454,8 @@ void PhysicsWorld::WriteTransforms(float step) {
 
 void PhysicsWorld::FindTouchingPairs() {
   touching_.clear();
-  for (const BodySlot& body : bodies_) {
-    if (!body.simulated) continue;
+  for (int i : simulatedBodies_) {
+    const BodySlot& body = bodies_[static_cast<std::size_t>(i)];
     for (std::size_t c = body.candidatesBegin; c < body.candidatesEnd; ++c) {
       const Candidate& candidate = candidates_[c];
       if (!Touches(boxes_[static_cast<std::size_t>(candidate.self)],

@@ -19,6 +19,9 @@ constexpr std::size_t kExpectedColliders = 256;
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   bodies_.reserve(kExpectedColliders);
+  liveBodies_.reserve(kExpectedColliders);
+  simulatedBodies_.reserve(kExpectedColliders);
+  liveColliders_.reserve(kExpectedColliders);
   bodyColliders_.reserve(kExpectedColliders);
   colliders_.reserve(kExpectedColliders);
   boxes_.reserve(kExpectedColliders);
@@ -66,12 +69,19 @@ void PhysicsWorld::IgnoreLayerCollision(std::string_view a, std::string_view b, 
 void PhysicsWorld::Add(Rigidbody& body) {
   BodySlot slot;
   slot.body = &body;
+  body.slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(std::move(slot));
   attachmentsDirty_ = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
-  std::erase_if(bodies_, [&](const BodySlot& slot) { return slot.body == &body; });
+  const auto index = static_cast<std::size_t>(body.slot_);
+  if (body.slot_ >= 0 && index < bodies_.size() && bodies_[index].body == &body) {
+    bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(index));
+    for (std::size_t i = index; i < bodies_.size(); ++i)
+      bodies_[i].body->slot_ = static_cast<int>(i);
+  }
+  body.slot_ = -1;
   attachmentsDirty_ = true;
 }
 
@@ -80,7 +90,9 @@ void PhysicsWorld::BodyChanged(Rigidbody&) { attachmentsDirty_ = true; }
 void PhysicsWorld::Add(BoxCollider& collider) {
   ColliderSlot slot;
   slot.collider = &collider;
+  slot.object = &collider.gameObject();
   slot.serial = nextSerial_++;
+  collider.slot_ = static_cast<int>(colliders_.size());
   colliders_.push_back(slot);
   boxes_.emplace_back();
   bits_.push_back(0);
@@ -92,7 +104,8 @@ void PhysicsWorld::Add(BoxCollider& collider) {
   // frame that makes nothing.
   index_.Reserve(boxes_.capacity());
   obstacleIndex_.Reserve(boxes_.capacity());
-  attachmentsDirty_ = true;
+  liveColliders_.reserve(colliders_.capacity());
+  attachmentsDirty_ = liveCollidersChanged_ = true;
 }
 
 void PhysicsWorld::Remove(BoxCollider& collider) {
@@ -101,6 +114,8 @@ void PhysicsWorld::Remove(BoxCollider& collider) {
     const auto index = slot - colliders_.data();
     if (slot->live) NoteChange(slot->layer);
     colliders_.erase(colliders_.begin() + index);
+    for (auto i = static_cast<std::size_t>(index); i < colliders_.size(); ++i)
+      colliders_[i].collider->slot_ = static_cast<int>(i);
     boxes_.erase(boxes_.begin() + index);
     bits_.erase(bits_.begin() + index);
     obstacleBits_.erase(obstacleBits_.begin() + index);
@@ -109,7 +124,8 @@ void PhysicsWorld::Remove(BoxCollider& collider) {
     index_.Remove(static_cast<std::size_t>(index));
     obstacleIndex_.Remove(static_cast<std::size_t>(index));
   }
-  attachmentsDirty_ = true;
+  collider.slot_ = -1;
+  attachmentsDirty_ = liveCollidersChanged_ = true;
   everythingWakes_ = true;  // the last step's meetings name boxes by their place
 }
 
@@ -128,9 +144,10 @@ void PhysicsWorld::ColliderDisabled(BoxCollider& collider) {
 }
 
 PhysicsWorld::ColliderSlot* PhysicsWorld::FindSlot(const BoxCollider& collider) {
-  for (ColliderSlot& slot : colliders_)
-    if (slot.collider == &collider) return &slot;
-  return nullptr;
+  const auto index = static_cast<std::size_t>(collider.slot_);
+  return collider.slot_ >= 0 && index < colliders_.size() && colliders_[index].collider == &collider
+             ? &colliders_[index]
+             : nullptr;
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(const BoxCollider& collider) {
@@ -155,7 +172,7 @@ void PhysicsWorld::RefreshAttachmentsIfNeeded() {
     if (Transform::parentChanges() == parentChangesSeen_) return;
     parentChangesSeen_ = Transform::parentChanges();
     for (const ColliderSlot& slot : colliders_)
-      if (slot.parentSeen != slot.collider->transform().parent()) {
+      if (slot.parentSeen != slot.object->transform().parent()) {
         attachmentsDirty_ = true;
         break;
       }
@@ -165,17 +182,22 @@ void PhysicsWorld::RefreshAttachmentsIfNeeded() {
   attachmentsDirty_ = false;
   sweepReset_ = everythingWakes_ = true;
   ++obstacleGeneration_;  // which boxes are obstacles, and their numbers, may have changed
-  for (BodySlot& slot : bodies_) {
+  liveBodies_.clear();
+  simulatedBodies_.clear();
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    BodySlot& slot = bodies_[i];
     slot.collidersBegin = slot.collidersEnd = 0;
     slot.live = slot.body->isActiveAndEnabled();
     slot.simulated = slot.live && !slot.body->isKinematic();
     slot.hasLastPosition = false;  // a kinematic body's motion starts afresh
+    if (slot.live) liveBodies_.push_back(static_cast<int>(i));
+    if (slot.simulated) simulatedBodies_.push_back(static_cast<int>(i));
   }
   // The boxes are grouped by body in one array that keeps its room, so a new
   // parent (a weapon taken in hand) costs no allocation: count, place, fill.
   for (ColliderSlot& slot : colliders_) {
     slot.readHolds = false;  // its offset is from its body, which may be another now
-    slot.parentSeen = slot.collider->transform().parent();
+    slot.parentSeen = slot.object->transform().parent();
     slot.body = FindBodyIndex(*slot.collider);
     slot.owner = &slot.collider->gameObject();
     if (slot.body >= 0) {
@@ -200,9 +222,9 @@ int PhysicsWorld::FindBodyIndex(const BoxCollider& collider) const {
   for (const Transform* t = &collider.transform(); t; t = t->parent()) {
     const Rigidbody* body = t->gameObject().GetComponent<Rigidbody>();
     if (!body) continue;
-    for (std::size_t i = 0; i < bodies_.size(); ++i)
-      if (bodies_[i].body == body) return bodies_[i].live ? static_cast<int>(i) : -1;
-    return -1;
+    const auto index = static_cast<std::size_t>(body->slot_);
+    if (body->slot_ < 0 || index >= bodies_.size() || bodies_[index].body != body) return -1;
+    return bodies_[index].live ? body->slot_ : -1;
   }
   return -1;
 }
@@ -212,7 +234,16 @@ void PhysicsWorld::SetLive(std::size_t index, bool live) {
   colliders_[index].live = live;
   bits_[index] = live ? LayerMask::Of(colliders_[index].layer).value : 0u;
   NoteIndexChange(index);
-  indexDirty_ = sweepReset_ = everythingWakes_ = true;
+  indexDirty_ = sweepReset_ = everythingWakes_ = liveCollidersChanged_ = true;
+}
+
+void PhysicsWorld::GatherLiveColliders() {
+  everyColliderThisStep_ = liveCollidersChanged_;
+  if (!liveCollidersChanged_) return;
+  liveCollidersChanged_ = false;
+  liveColliders_.clear();
+  for (std::size_t i = 0; i < colliders_.size(); ++i)
+    if (colliders_[i].live) liveColliders_.push_back(static_cast<int>(i));
 }
 
 std::uint64_t PhysicsWorld::LayerChanges(LayerMask mask) const {
@@ -225,10 +256,11 @@ std::uint64_t PhysicsWorld::LayerChanges(LayerMask mask) const {
 void PhysicsWorld::ReadBox(std::size_t index, bool duringStep) {
   ColliderSlot& slot = colliders_[index];
   const BoxCollider& collider = *slot.collider;
-  const Transform& transform = collider.gameObject().transform();
+  const GameObject& object = *slot.object;
+  const Transform& transform = object.transform();
   // Most boxes stand where they stood: nothing they are read from changed.
   if (slot.readHolds && !slot.stale && transform.placementChanges() == slot.placementRead &&
-      collider.gameObject().layer == slot.layer && collider.center == slot.centerRead &&
+      object.layer == slot.layer && collider.center == slot.centerRead &&
       collider.size == slot.sizeRead)
     return;
   slot.readHolds = duringStep;
@@ -244,7 +276,7 @@ void PhysicsWorld::ReadBox(std::size_t index, bool duringStep) {
   Put(slot.half, half);
   Put(slot.offset,
       slot.body >= 0 ? center - bodies_[static_cast<std::size_t>(slot.body)].position : vec3(0.0f));
-  const int layer = collider.gameObject().layer;
+  const int layer = object.layer;
   slot.stale = false;
   const std::uint32_t bits = slot.live ? LayerMask::Of(layer).value : 0u;
   const Box was = slot.read;

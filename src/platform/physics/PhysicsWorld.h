@@ -126,6 +126,7 @@ class PhysicsWorld {
   // index) so that queries run through tight memory.
   struct ColliderSlot {
     BoxCollider* collider = nullptr;
+    GameObject* object = nullptr;  // the collider's own: read from without going through it
     std::uint32_t serial = 0;
     int body = -1;                     // index into bodies_; -1 for a static box
     const void* parentSeen = nullptr;  // the body is looked up again when this changes
@@ -192,6 +193,9 @@ class PhysicsWorld {
   // hold for the next step.
   void ReadBox(std::size_t index, bool duringStep);
   void SetLive(std::size_t index, bool live);
+  // The colliders the step reads: the live ones, or all at a step after one
+  // came, went or began or stopped taking part.
+  void GatherLiveColliders();
   // Many times a step: inline.
   void NoteChange(int layer) {
     if (layer >= 0 && layer < Layers::kCount) ++layerChanges_[static_cast<std::size_t>(layer)];
@@ -212,6 +216,7 @@ class PhysicsWorld {
 
   // The step, in order.
   void ReadTransforms(float step);
+  void ReadCollider(std::size_t index);
   void NoteObstacleChanged(const Box& box);
   void Integrate(Rigidbody& body, const BodySlot& slot, float step) const;
   void MoveBody(int bodyIndex, float step);
@@ -250,11 +255,21 @@ class PhysicsWorld {
   World& world_;
   CollisionMatrix matrix_;
   ContactTracker contacts_;
-  std::vector<BodySlot> bodies_;         // creation order
+  std::vector<BodySlot> bodies_;  // creation order
+  // The live bodies and, among them, the dynamic ones, in creation order:
+  // pools keep many bodies that take no part, and the step passes them over.
+  std::vector<int> liveBodies_;
+  std::vector<int> simulatedBodies_;
   std::vector<int> bodyColliders_;       // the boxes of each body in turn, in creation order
   std::vector<ColliderSlot> colliders_;  // creation order
-  std::vector<Box> boxes_;               // world box of each collider
-  std::vector<std::uint32_t> bits_;      // its layer bit while live, else 0
+  // The live colliders in creation order, gathered again at the first step
+  // after any came, went or began or stopped taking part; that step also
+  // looks at the others once, to take the ones that left out of the obstacles.
+  std::vector<int> liveColliders_;
+  bool liveCollidersChanged_ = true;
+  bool everyColliderThisStep_ = true;
+  std::vector<Box> boxes_;           // world box of each collider
+  std::vector<std::uint32_t> bits_;  // its layer bit while live, else 0
   // The live boxes that do not move in this step (their layer bit, else 0),
   // by where they lie along the street, so that a moving box looks only at
   // those near its way.

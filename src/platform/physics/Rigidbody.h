@@ -61,6 +61,7 @@ class Rigidbody final : public Component {
            IsZero(pendingTorqueImpulse_) & IsZero(pendingAngularVelocityChange_);
   }
   PhysicsWorld& physics_;
+  int slot_ = -1;  // its place in the physics world's arrays, kept by the world
   float mass_ = 1.0f;
   bool kinematic_ = false;
   vec3 velocity_{0.0f};
