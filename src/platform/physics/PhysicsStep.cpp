@@ -179,17 +179,17 @@ void PhysicsWorld::ReadCollider(std::size_t i) {
   const std::uint32_t bits = still ? bits_[i] : 0u;
   if (!bits && !obstacleBits_[i]) return;
   if (bits != obstacleBits_[i] || !(boxes_[i] == slot.asObstacle)) {
-    if (obstacleBits_[i]) NoteObstacleChanged(slot.asObstacle);
-    if (bits) NoteObstacleChanged(boxes_[i]);
+    if (obstacleBits_[i]) NoteObstacleChanged(slot.asObstacle, obstacleBits_[i]);
+    if (bits) NoteObstacleChanged(boxes_[i], bits);
     slot.asObstacle = boxes_[i];
   }
   obstacleBits_[i] = bits;
   obstacleIndex_.Update(i, boxes_[i], bits);
 }
 
-void PhysicsWorld::NoteObstacleChanged(const Box& box) {
+void PhysicsWorld::NoteObstacleChanged(const Box& box, std::uint32_t bits) {
   if (changedObstacles_.size() < changedObstacles_.capacity())
-    changedObstacles_.push_back(box);
+    changedObstacles_.push_back({box, bits});
   else
     ++obstacleGeneration_;  // too many at once to tell who is near them: all search again
 }
@@ -297,8 +297,9 @@ bool PhysicsWorld::StillNearby(const NearbyObstacles& nearby, const Box& swept,
   if (nearby.count < 0 || nearby.generation != obstacleGeneration_ ||
       nearby.collidesWith != collidesWith || !nearby.around.Contains(swept))
     return false;
-  for (const Box& changed : changedObstacles_)
-    if (Intersects(nearby.around, changed)) return false;
+  // An obstacle it cannot meet changes nothing it would find.
+  for (const ChangedObstacle& changed : changedObstacles_)
+    if ((changed.bits & collidesWith) && Intersects(nearby.around, changed.box)) return false;
   return true;
 }
 

@@ -217,7 +217,7 @@ class PhysicsWorld {
   // The step, in order.
   void ReadTransforms(float step);
   void ReadCollider(std::size_t index);
-  void NoteObstacleChanged(const Box& box);
+  void NoteObstacleChanged(const Box& box, std::uint32_t bits);
   void Integrate(Rigidbody& body, const BodySlot& slot, float step) const;
   void MoveBody(int bodyIndex, float step);
   bool StillNearby(const NearbyObstacles& nearby, const Box& swept,
@@ -276,10 +276,15 @@ class PhysicsWorld {
   std::vector<std::uint32_t> obstacleBits_;
   StreetIndex obstacleIndex_;
   std::vector<int> nearObstacles_;
-  // Where obstacles were and are that changed in this step, for the moving
-  // boxes that keep the obstacles near them; the count grows when everything
-  // must be looked for again.
-  std::vector<Box> changedObstacles_;
+  // Where obstacles were and are that changed in this step, and on which
+  // layers, for the moving boxes that keep the obstacles near them (a weapon
+  // in a hand moves at every step, and fighters pass through weapons); the
+  // count grows when everything must be looked for again.
+  struct ChangedObstacle {
+    Box box;
+    std::uint32_t bits = 0;
+  };
+  std::vector<ChangedObstacle> changedObstacles_;
   std::uint32_t obstacleGeneration_ = 0;
   std::vector<Candidate> candidates_;
   std::vector<Candidate> previousCandidates_;  // the last step's, for the bodies that sleep

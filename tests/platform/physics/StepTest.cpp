@@ -135,7 +135,8 @@ TEST_F(PhysicsTest, FastBodyDoesNotPassThroughThinGround) {
 }
 
 // A cart gliding along the street, and a wall that comes into its way.
-constexpr vec3 kWallAhead{0, 3, 1.6f};  // its near side 1 m before the cart
+constexpr vec3 kWallAhead{0, 3, 1.6f};   // its near side 1 m before the cart
+constexpr vec3 kWallClose{0, 3, 0.95f};  // its near side 0.2 m before a slow cart
 struct CartStreet {
   World world;
   GameObject& cart = Make("Cart", {0, 3, 0}, vec3(1.0f), "Enemy", Body::Dynamic);
@@ -209,6 +210,50 @@ TEST(MovingBox, StopsAtAWallThatComesIntoItsWayWhileItMoves) {
     }
     EXPECT_LT(deepest, 1e-3f) << c.label;
     EXPECT_NEAR(street.cart.transform().position().z + 0.5f, 1.5f, 1e-3f) << c.label;
+    EXPECT_EQ(cart.velocity().z, 0.0f) << c.label;
+  }
+}
+
+// A slow box searches for obstacles seldom, as it stays long among the ones
+// it found: a wall that comes right before it, on a layer it meets, must stop
+// it all the same.
+TEST(MovingBox, SlowBoxStopsAtAWallThatComesRightBeforeIt) {
+  using Street = CartStreet;
+  struct Case {
+    const char* label;
+    std::function<void(Street&)> before;
+    std::function<void(Street&)> change;
+  };
+  const vec3 far{0, 3, 50};
+  const Case cases[] = {
+      {"a still wall is moved there by hand", [&](Street& s) { s.Wall(far); },
+       [](Street& s) { s.wall->transform().SetPosition(kWallClose); }},
+      {"a held wall is carried there",
+       [&](Street& s) { s.Wall(far, "Environment", Body::Kinematic); },
+       [](Street& s) { s.wall->transform().SetPosition(kWallClose); }},
+      {"a wall there moves to a layer the cart meets",
+       [](Street& s) {
+         s.world.physics().IgnoreLayerCollision("Enemy", "Item");
+         s.Wall(kWallClose, "Item");
+       },
+       [](Street& s) { s.wall->layer = Layers::NameToLayer("Environment"); }},
+  };
+  for (const Case& c : cases) {
+    Street street;
+    Rigidbody& cart = *street.cart.GetComponent<Rigidbody>();
+    cart.useGravity = false;
+    cart.SetVelocity({0, 0, 0.5f});
+    c.before(street);
+    Simulate(street.world, 0.3f);
+    ASSERT_LT(street.cart.transform().position().z + 0.5f, 0.85f) << c.label;
+    c.change(street);
+    float deepest = 0;  // how far the cart's front ever went past the wall
+    for (int frame = 0; frame < 120; ++frame) {
+      Frames(street.world, 1);
+      deepest = std::max(deepest, street.cart.transform().position().z + 0.5f - 0.85f);
+    }
+    EXPECT_LT(deepest, 1e-3f) << c.label;
+    EXPECT_NEAR(street.cart.transform().position().z + 0.5f, 0.85f, 1e-3f) << c.label;
     EXPECT_EQ(cart.velocity().z, 0.0f) << c.label;
   }
 }
