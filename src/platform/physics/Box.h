@@ -96,4 +96,19 @@ inline bool RayEntersBox(vec3 origin, vec3 direction, float maxDistance, const B
   return true;
 }
 
+// The same for a ray straight down, the ray almost every one is (the ground
+// under a fighter, its shadow), the same to the bit: the three axes of the
+// loop above with the direction's coordinates known.
+inline bool RayDownEntersBox(vec3 origin, float maxDistance, const Box& box, RayEntry& entry) {
+  if (origin.x < box.min.x || origin.x > box.max.x) return false;
+  if (origin.z < box.min.z || origin.z > box.max.z) return false;
+  const float toMin = -(box.min.y - origin.y);
+  const float toMax = -(box.max.y - origin.y);
+  const float near = toMin < toMax ? toMin : toMax;
+  const float far = toMin < toMax ? toMax : toMin;
+  if (!(near > -INFINITY) || near > far || near < 0.0f || near > maxDistance) return false;
+  entry = {near, 1};
+  return true;
+}
+
 }  // namespace kf

@@ -40,19 +40,29 @@ bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, Layer
   const float reach = unit.z == 0.0f ? origin.z : origin.z + unit.z * maxDistance;
   int nearest = -1;
   RayEntry best{maxDistance, 0};
-  index_.Visit(std::min(origin.z, reach), std::max(origin.z, reach), mask.value, boxes_, bits_,
-               [&](int index) {
-                 RayEntry entry;
-                 if (!RayEntersBox(origin, unit, best.distance,
-                                   boxes_[static_cast<std::size_t>(index)], entry))
-                   return;
-                 // Of two boxes at one distance the older one is hit.
-                 if (nearest < 0 || entry.distance < best.distance ||
-                     (entry.distance == best.distance && index < nearest)) {
-                   best = entry;
-                   nearest = index;
-                 }
-               });
+  const auto take = [&](int index, const RayEntry& entry) {
+    // Of two boxes at one distance the older one is hit.
+    if (nearest < 0 || entry.distance < best.distance ||
+        (entry.distance == best.distance && index < nearest)) {
+      best = entry;
+      nearest = index;
+    }
+  };
+  const float zMin = std::min(origin.z, reach);
+  const float zMax = std::max(origin.z, reach);
+  if (unit.x == 0.0f && unit.y == -1.0f && unit.z == 0.0f) {
+    index_.Visit(zMin, zMax, mask.value, boxes_, bits_, [&](int index) {
+      RayEntry entry;
+      if (RayDownEntersBox(origin, best.distance, boxes_[static_cast<std::size_t>(index)], entry))
+        take(index, entry);
+    });
+  } else {
+    index_.Visit(zMin, zMax, mask.value, boxes_, bits_, [&](int index) {
+      RayEntry entry;
+      if (RayEntersBox(origin, unit, best.distance, boxes_[static_cast<std::size_t>(index)], entry))
+        take(index, entry);
+    });
+  }
   if (nearest < 0) return false;
   hit.distance = best.distance;
   hit.point = origin + unit * best.distance;
