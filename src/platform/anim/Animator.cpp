@@ -322,6 +322,7 @@ void Animator::PushOverrides(std::shared_ptr<ClipOverrides> table) {
     return;
   }
   tables_.push_back(std::move(table));
+  ClipOverrides::NoteChange();
 }
 
 bool Animator::RemoveOverrides(const ClipOverrides& table) {
@@ -329,6 +330,7 @@ bool Animator::RemoveOverrides(const ClipOverrides& table) {
                                   [&](const auto& t) { return t.get() == &table; });
   if (found == tables_.end()) return false;
   tables_.erase(found);
+  ClipOverrides::NoteChange();
   return true;
 }
 
@@ -339,6 +341,7 @@ bool Animator::ReplaceOverrides(const ClipOverrides& current,
   if (found == tables_.end() || !replacement || &replacement->controller() != controller_.get())
     return false;
   *found = std::move(replacement);
+  ClipOverrides::NoteChange();
   return true;
 }
 
@@ -348,6 +351,7 @@ bool Animator::SetClip(std::string_view slot, std::shared_ptr<const AnimationCli
                [&] { return "[Animator] no controller on \"" + gameObject().name + "\""; });
     return false;
   }
+  // An empty table plays no other clip; filling its slot is what counts.
   if (tables_.empty()) tables_.push_back(std::make_shared<ClipOverrides>(controller_));
   return tables_.back()->Set(slot, std::move(clip));
 }
@@ -391,8 +395,8 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
   }
   // Hooks may have asked to play another state; that waits for the next frame.
   LayerRun& run = layers_[layer];
-  const AnimatorState& state = StateOf(layer);
-  const AnimationClip* clip = ClipAtSlot(state.slot);
+  const AnimatorState& state = *run.playing;
+  const AnimationClip* clip = PlayingClip(run);
   const double length = clip ? clip->length : kEmptyStateLength;
   const double from = run.normalizedTime;
   run.normalizedTime += deltaTime * StateSpeed(state) / length;
@@ -403,9 +407,19 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
   if (layer == 0 || run.weight > 0) CollectEvents(*clip, from, run.normalizedTime, includeStart);
 }
 
+const AnimationClip* Animator::PlayingClip(LayerRun& run) const {
+  const std::uint32_t tables = ClipOverrides::changes();
+  if (!run.clipFound || run.clipFoundAt != tables) {
+    run.clip = ClipAtSlot(run.playing->slot);
+    run.clipFoundAt = tables;
+    run.clipFound = true;
+  }
+  return run.clip;
+}
+
 bool Animator::StillClosed(int layer) const {
   const LayerRun& run = layers_[layer];
-  return run.state == run.closedState && !(run.changedSinceClosed & readBits_[layer][run.state]) &&
+  return run.state == run.closedState && !(run.changedSinceClosed & run.playingReads) &&
          run.normalizedTime < run.closedUntil;
 }
 
@@ -465,6 +479,9 @@ void Animator::SwitchState(int layer, int state, float normalizedTime) {
   if (layers_[layer].state >= 0) RunHooks(layer, false);
   LayerRun& run = layers_[layer];
   run.state = state;
+  run.playing = &controller_->layers[layer].states[state];
+  run.playingReads = readBits_[layer][state];
+  run.clipFound = false;
   run.normalizedTime = normalizedTime;
   run.justEntered = true;
   RunHooks(layer, true);

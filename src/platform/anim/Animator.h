@@ -96,6 +96,16 @@ class Animator : public Component {
     int closedState = -1;
     std::uint64_t changedSinceClosed = 0;  // parameter bits written since
     double closedUntil = 0;
+    // Kept from the switch into the state, read on every advance: its
+    // authored data (the controller never changes) and the parameter bits
+    // its transitions read.
+    const AnimatorState* playing = nullptr;
+    std::uint64_t playingReads = 0;
+    // The clip the state plays, as found while ClipOverrides::changes() read
+    // `clipFoundAt`; found again after the state or any table changes.
+    const AnimationClip* clip = nullptr;
+    std::uint32_t clipFoundAt = 0;
+    bool clipFound = false;
   };
   struct Parameter {
     float number = 0;
@@ -129,6 +139,7 @@ class Animator : public Component {
   void MoveModel(const AnimationClip& clip, double from, double to, bool mirror);
 
   const AnimationClip* ClipAtSlot(int slot) const;
+  const AnimationClip* PlayingClip(LayerRun& run) const;
   const AnimatorState& StateOf(int layer) const;
   float StateSpeed(const AnimatorState& state) const;
   bool StateMirror(const AnimatorState& state) const;

@@ -1,9 +1,20 @@
 #include "platform/anim/ClipOverrides.h"
 
+#include <atomic>
+
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 
 namespace kf {
+namespace {
+
+std::atomic<std::uint32_t> changeCount{0};
+
+}  // namespace
+
+std::uint32_t ClipOverrides::changes() { return changeCount.load(std::memory_order_relaxed); }
+
+void ClipOverrides::NoteChange() { changeCount.fetch_add(1, std::memory_order_relaxed); }
 
 ClipOverrides::ClipOverrides(std::shared_ptr<const AnimatorController> controller)
     : controller_(std::move(controller)) {
@@ -19,6 +30,7 @@ bool ClipOverrides::Set(std::string_view slot, std::shared_ptr<const AnimationCl
     return false;
   }
   clips_[index] = std::move(clip);
+  NoteChange();
   return true;
 }
 

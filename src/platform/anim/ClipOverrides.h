@@ -3,6 +3,7 @@
 // play instead of the controller's own. Animators stack tables; the topmost
 // table that fills a slot wins, so a fighter's own table sits over a shared
 // one and taking a table away brings back what lay beneath it.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,12 @@ class ClipOverrides {
   }
 
   const AnimatorController& controller() const { return *controller_; }
+
+  // Grows whenever a slot of any table is filled or emptied, or any animator's
+  // stack of tables changes: an animator that keeps the clip its state plays
+  // can tell at a glance that it still holds.
+  static std::uint32_t changes();
+  static void NoteChange();
 
  private:
   std::shared_ptr<const AnimatorController> controller_;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -230,6 +232,60 @@ TEST_F(AnimatorTest, SetClipWritesIntoTheTopTableAboveEarlierAssignments) {
   animator->SetClip("Attack", Clip("Uppercut"));
   EXPECT_EQ(further->Get("Attack"), Clip("Uppercut").get());
   EXPECT_EQ(animator->overrideCount(), 2);
+}
+
+// The clip a state plays is kept from frame to frame; whichever way the clip
+// in its slot changes while it plays, the state goes on with the new clip's
+// length from the next frame.
+TEST_F(AnimatorTest, AClipChangedWhileItsStatePlaysTakesOverAtTheNextFrame) {
+  const auto kick = Clip("Kick");  // 0.8 s, the punch it stands in for lasts 0.5 s
+  auto kicking = std::make_shared<ClipOverrides>(controller);
+  kicking->Set("Attack", kick);
+  struct Case {
+    const char* how;
+    // Before the attack starts, and while it plays.
+    std::function<void(Animator&, std::shared_ptr<ClipOverrides>&)> before, change;
+    float firstLength, thenLength;
+  };
+  const Case cases[] = {
+      {"a slot filled in a table held", [&](Animator& a, auto& table) { a.PushOverrides(table); },
+       [&](Animator&, auto& table) { table->Set("Attack", kick); }, 0.5f, 0.8f},
+      {"a slot emptied in a table held",
+       [&](Animator& a, auto& table) {
+         table->Set("Attack", kick);
+         a.PushOverrides(table);
+       },
+       [&](Animator&, auto& table) { table->Set("Attack", nullptr); }, 0.8f, 0.5f},
+      {"set into the top table", [](Animator&, auto&) {},
+       [&](Animator& a, auto&) { a.SetClip("Attack", kick); }, 0.5f, 0.8f},
+      {"a table pushed", [&](Animator&, auto& table) { table->Set("Attack", kick); },
+       [&](Animator& a, auto& table) { a.PushOverrides(table); }, 0.5f, 0.8f},
+      {"a table taken away",
+       [&](Animator& a, auto& table) {
+         table->Set("Attack", kick);
+         a.PushOverrides(table);
+       },
+       [&](Animator& a, auto& table) { a.RemoveOverrides(*table); }, 0.8f, 0.5f},
+      {"a table replaced", [&](Animator& a, auto& table) { a.PushOverrides(table); },
+       [&](Animator& a, auto& table) { a.ReplaceOverrides(*table, kicking); }, 0.5f, 0.8f},
+  };
+  for (const Case& c : cases) {
+    GameObject& fighter = world.CreateObject(c.how);
+    Animator& attacker = fighter.AddComponent<Animator>(controller);
+    fighter.AddComponent<EventRecorder>(attacker);
+    auto table = std::make_shared<ClipOverrides>(controller);
+    c.before(attacker, table);
+    Frame();
+    attacker.SetTrigger("Attack");
+    Frame(0.1f);
+    c.change(attacker, table);
+    Frame(0.2f);
+    ASSERT_TRUE(attacker.IsName("Attack")) << c.how;
+    EXPECT_FLOAT_EQ(attacker.GetCurrentStateInfo().normalizedTime,
+                    0.1f / c.firstLength + 0.2f / c.thenLength)
+        << c.how;
+    world.Destroy(fighter);
+  }
 }
 
 TEST_F(AnimatorTest, RootMotionMovesTheModelChildAlongItsFacing) {
