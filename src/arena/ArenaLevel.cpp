@@ -19,17 +19,18 @@ float ClampOrdered(float value, float low, float high) {
 void ArenaLevel::KeepInsideStreet(Transform& transform, const BoxCollider* box,
                                   const FighterScene* scene, float inset) {
   if (!scene) return;
-  const StreetBounds bounds = scene->Bounds();
+  const StreetLimits limits = scene->Limits();
+  const StreetBounds& bounds = limits.bounds;
   vec3 position = transform.position();
   const vec3 before = position;
   // How far the box reaches in depth either side of the root (boxes sit centred in depth).
   const float halfDepth = box ? box->bounds().size().x * 0.5f : 0.0f;
   const float up = std::min(bounds.up, bounds.down), down = std::max(bounds.up, bounds.down);
   position.x = ClampOrdered(position.x, up + halfDepth, down - halfDepth);
-  if (scene->SpecialBossScene()) {
+  if (limits.specialBossScene) {
     position.z = ClampOrdered(position.z, bounds.left + inset, bounds.right - inset);
-  } else if (scene->KeepsFightersInside()) {
-    const StreetBounds reach = scene->Reach();
+  } else if (limits.keepsFightersInside) {
+    const StreetBounds& reach = limits.reach;
     position.z = ClampOrdered(position.z, reach.left + inset, reach.right - inset);
   }
   if (position != before) transform.SetPosition(position);

@@ -110,8 +110,10 @@ void CharacterControl::SetShadowRotation(vec3 normal) {
 
 void CharacterControl::ClampToBounds() {
   const FighterScene* scene = _gamePlayManager.Get();
-  if (_dontRun || !scene || !scene->KeepsFightersInside()) return;
-  const StreetBounds bounds = scene->Bounds();
+  if (_dontRun || !scene) return;
+  const StreetLimits limits = scene->Limits();
+  if (!limits.keepsFightersInside) return;
+  const StreetBounds& bounds = limits.bounds;
   vec3 position = transform().position();
   position.x = ClampBetween(position.x, bounds.up, bounds.down);
   if (_stayInStage) {
@@ -121,7 +123,7 @@ void CharacterControl::ClampToBounds() {
     // An enemy walks in from beyond the screen's edge; once it has come
     // within the street's reach, no blow or push puts it where the player
     // could never get at it.
-    const StreetBounds reach = scene->Reach();
+    const StreetBounds& reach = limits.reach;
     const float low = reach.left + kEnemyStageMargin, high = reach.right - kEnemyStageMargin;
     if (position.z >= low && position.z <= high)
       cameWithinReach_ = true;

@@ -30,6 +30,15 @@ struct StreetBounds {
   float right = 0;
 };
 
+// All that holds a fighter or a thing in the street inside, asked for once a
+// frame by each of them: one call instead of one for every value.
+struct StreetLimits {
+  bool keepsFightersInside = false;
+  bool specialBossScene = false;
+  StreetBounds bounds;
+  StreetBounds reach;
+};
+
 // How the camera frames the player: close for a grab, wide for a power-up,
 // or the level's usual framing (the boss framing while a boss is on stage).
 enum class CameraShot { Close, PowerUp, Usual };
@@ -93,6 +102,10 @@ class FighterScene : public Component {
   // Fighters are held inside the bounds once the level has settled its box.
   virtual bool KeepsFightersInside() const = 0;
   virtual bool SpecialBossScene() const = 0;
+  // The four above together.
+  virtual StreetLimits Limits() const {
+    return {KeepsFightersInside(), SpecialBossScene(), Bounds(), Reach()};
+  }
   virtual bool BossInTheScene() const = 0;
   virtual bool LevelIsOver() const = 0;
   // The weapons made in the street, that fighters may look for and pick up.

@@ -338,6 +338,7 @@ class GamePlayManager : public FighterScene {
   // the last wave's end (worked out with the box each frame).
   StreetBounds Reach() const override;
   bool KeepsFightersInside() const override { return _clampCharacterPositions; }
+  StreetLimits Limits() const override;
   bool BossInTheScene() const override { return _bossInTheScene; }
   bool LevelIsOver() const override { return _gameOver; }
   // The time scale of a hit-stop or slow motion still running, else 1: what

@@ -203,6 +203,14 @@ StreetBounds GamePlayManager::Reach() const {
   return *reach_;
 }
 
+// Asked by every fighter and street thing each frame: the boss scene's flag
+// is looked up once for both answers that depend on it.
+StreetLimits GamePlayManager::Limits() const {
+  const bool special = GamePlayManager::SpecialBossScene();
+  const StreetBounds bounds = GamePlayManager::Bounds();
+  return {_clampCharacterPositions, special, bounds, special || !reach_ ? bounds : *reach_};
+}
+
 void GamePlayManager::WaveProgress() {
   Wave* wave = CurrentWave();
   if (!wave || !wave->_stillEnemies.empty()) return;

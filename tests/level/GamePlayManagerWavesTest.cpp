@@ -311,5 +311,36 @@ TEST_F(GamePlayManagerWaves, TheStreetsReachIsTheBoxAsFarAsTheCameraMayScroll) {
   EXPECT_NEAR(reach.right, level->_right + (45 - cameraAt), 1e-3f);
 }
 
+// Fighters and street things ask for all the street's limits in one call; its
+// answer is what the single questions answer, in a boss scene or not, held
+// inside or not. The first frame has worked out the reach, which runs beyond
+// the box.
+TEST_F(GamePlayManagerWaves, TheStreetsLimitsInOneAnswerAreWhatEachQuestionAnswers) {
+  struct Case {
+    bool specialBossScene, keepInside;
+  };
+  const Case cases[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+  LevelDesignScript& layout = Layout();
+  layout._waves = {MakeWave(1, {"enemies/Thug1"}, {}, {}, 45)};
+  ASSERT_TRUE(level->SetUpLevel());
+  Frames(1);
+  for (const Case& c : cases) {
+    layout._specialBossScene = c.specialBossScene;
+    level->_clampCharacterPositions = c.keepInside;
+    const FighterScene& scene = *level;
+    const StreetLimits limits = scene.Limits();
+    const StreetBounds bounds = scene.Bounds(), reach = scene.Reach();
+    const auto where = ::testing::Message()
+                       << "boss scene " << c.specialBossScene << ", held inside " << c.keepInside;
+    EXPECT_EQ(limits.specialBossScene, scene.SpecialBossScene()) << where;
+    EXPECT_EQ(limits.keepsFightersInside, scene.KeepsFightersInside()) << where;
+    for (auto side :
+         {&StreetBounds::up, &StreetBounds::down, &StreetBounds::left, &StreetBounds::right}) {
+      EXPECT_EQ(limits.bounds.*side, bounds.*side) << where;
+      EXPECT_EQ(limits.reach.*side, reach.*side) << where;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kf::test
