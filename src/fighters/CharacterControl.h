@@ -171,9 +171,9 @@ class CharacterControl : public Component, public MoveSet {
   void ChangeDirection();
   float DistanceToGround();
   void ShadowFollow();
-  void SetShadowPosition(const RaycastHit& ground);
-  void SetShadowScale(float height);
-  void SetShadowRotation(vec3 normal);
+  void SetShadowPosition(Transform& shadow, const RaycastHit& ground);
+  void SetShadowScale(Transform& shadow, float height);
+  void SetShadowRotation(Transform& shadow, vec3 normal);
 
   // ---- jumping, lying, standing, guarding, idle --------------------------------
   void Jump();

@@ -81,31 +81,33 @@ void CharacterControl::ApplyRootMotion() {
   transform().SetPosition(transform().position() + vec3(0, offset.y, offset.z));
 }
 
+// The shadow is looked up once a frame and the root's place read once: the
+// ray does not move the fighter, nor does placing its shadow.
 void CharacterControl::ShadowFollow() {
-  if (!_ShadowTransform) return;
+  GameObject* shadow = _ShadowTransform.Get();
+  if (!shadow) return;
   RaycastHit hit;
-  const vec3 rayStart = transform().position() + vec3(0, kShadowRayLift, 0);
+  const vec3 root = transform().position();
+  const vec3 rayStart = root + vec3(0, kShadowRayLift, 0);
   if (!shadowRay_.Cast(world().physics(), rayStart, kDown, _rayDist + kShadowRayLift,
                        LayerMask::Of(EnvironmentLayer), hit))
     return;
-  SetShadowPosition(hit);
-  SetShadowScale(transform().position().y - hit.point.y);
-  if (_followTerrainRotation) SetShadowRotation(hit.normal);
+  Transform& placed = shadow->transform();
+  SetShadowPosition(placed, hit);
+  SetShadowScale(placed, root.y - hit.point.y);
+  if (_followTerrainRotation) SetShadowRotation(placed, hit.normal);
 }
 
-void CharacterControl::SetShadowPosition(const RaycastHit& ground) {
-  if (GameObject* shadow = _ShadowTransform.Get())
-    shadow->transform().SetPosition(ground.point + vec3(0, _yoffset, 0));
+void CharacterControl::SetShadowPosition(Transform& shadow, const RaycastHit& ground) {
+  shadow.SetPosition(ground.point + vec3(0, _yoffset, 0));
 }
 
-void CharacterControl::SetShadowScale(float height) {
-  if (GameObject* shadow = _ShadowTransform.Get())
-    shadow->transform().SetLocalScale(vec3(_blobShadowSize + height / _distanceScale));
+void CharacterControl::SetShadowScale(Transform& shadow, float height) {
+  shadow.SetLocalScale(vec3(_blobShadowSize + height / _distanceScale));
 }
 
-void CharacterControl::SetShadowRotation(vec3 normal) {
-  if (GameObject* shadow = _ShadowTransform.Get())
-    shadow->transform().SetRotation(quat(vec3(0, 1, 0), glm::normalize(normal)));
+void CharacterControl::SetShadowRotation(Transform& shadow, vec3 normal) {
+  shadow.SetRotation(quat(vec3(0, 1, 0), glm::normalize(normal)));
 }
 
 void CharacterControl::ClampToBounds() {
