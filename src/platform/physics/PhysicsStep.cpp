@@ -144,7 +144,7 @@ void PhysicsWorld::Step(float step) {
 void PhysicsWorld::ReadTransforms(float step) {
   for (int i : liveBodies_) {
     BodySlot& slot = bodies_[static_cast<std::size_t>(i)];
-    const Transform& transform = slot.body->gameObject().transform();
+    const Transform& transform = slot.object->transform();
     slot.position = slot.start =
         transform.parent() ? transform.position() : transform.localPosition();
     if (slot.simulated) continue;
@@ -224,11 +224,6 @@ vec3 PhysicsWorld::Inertia(const BodySlot& slot, float mass) const {
   const vec3 size = any ? glm::max(extent.size(), vec3(kSmallestBoxSize)) : vec3(1.0f);
   const vec3 squared = size * size;
   return mass / 12.0f * vec3(squared.y + squared.z, squared.x + squared.z, squared.x + squared.y);
-}
-
-bool PhysicsWorld::MayCollide(int a, int b) const {
-  return (matrix_.Row(colliders_[static_cast<std::size_t>(a)].layer) &
-          bits_[static_cast<std::size_t>(b)]) != 0;
 }
 
 void PhysicsWorld::MoveBody(int bodyIndex, float step) {
@@ -370,8 +365,13 @@ void PhysicsWorld::SortSweep() {
     for (int index : dynamicColliders_) sweep_.push_back({0.0f, index});
     sweepReset_ = false;
   }
-  for (SweepEntry& entry : sweep_)
-    entry.start = boxes_[static_cast<std::size_t>(entry.collider)].min.z;
+  for (SweepEntry& entry : sweep_) {
+    const auto index = static_cast<std::size_t>(entry.collider);
+    entry.start = boxes_[index].min.z;
+    entry.body = colliders_[index].body;
+    entry.collidesWith = matrix_.Row(colliders_[index].layer);
+    entry.bits = bits_[index];
+  }
   for (std::size_t k = 1; k < sweep_.size(); ++k)
     for (std::size_t j = k; j > 0 && sweep_[j - 1].start > sweep_[j].start; --j)
       std::swap(sweep_[j - 1], sweep_[j]);
@@ -382,14 +382,13 @@ void PhysicsWorld::SortSweep() {
 template <typename Visit>
 void PhysicsWorld::ForEachDynamicPair(Visit visit) {
   for (std::size_t i = 0; i < sweep_.size(); ++i) {
-    const int a = sweep_[i].collider;
-    const float end = boxes_[static_cast<std::size_t>(a)].max.z + kContactSkin;
+    const SweepEntry& first = sweep_[i];
+    // Where it ends now: the push-apart may have moved it since the sort.
+    const float end = boxes_[static_cast<std::size_t>(first.collider)].max.z + kContactSkin;
     for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].start <= end; ++j) {
-      const int b = sweep_[j].collider;
-      if (colliders_[static_cast<std::size_t>(a)].body !=
-              colliders_[static_cast<std::size_t>(b)].body &&
-          MayCollide(a, b))
-        visit(a, b);
+      const SweepEntry& second = sweep_[j];
+      if (first.body != second.body && (first.collidesWith & second.bits))
+        visit(first.collider, second.collider);
     }
   }
 }
@@ -440,7 +439,7 @@ void PhysicsWorld::WriteTransforms(float step) {
   for (int i : simulatedBodies_) {
     BodySlot& slot = bodies_[static_cast<std::size_t>(i)];
     Rigidbody& body = *slot.body;
-    Transform& transform = body.transform();
+    Transform& transform = slot.object->transform();
     // A body at rest stays where it is: its transform is left alone, so the
     // boxes read from it next step are known to stand still.
     if (transform.parent() || !SameBits(transform.localPosition(), slot.position))

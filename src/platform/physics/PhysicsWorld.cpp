@@ -69,6 +69,7 @@ void PhysicsWorld::IgnoreLayerCollision(std::string_view a, std::string_view b, 
 void PhysicsWorld::Add(Rigidbody& body) {
   BodySlot slot;
   slot.body = &body;
+  slot.object = &body.gameObject();
   body.slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(std::move(slot));
   attachmentsDirty_ = true;

@@ -92,7 +92,8 @@ class PhysicsWorld {
   };
   struct BodySlot {
     Rigidbody* body = nullptr;
-    bool simulated = false;  // live and dynamic
+    GameObject* object = nullptr;  // the body's: its transform is read without going through it
+    bool simulated = false;        // live and dynamic
     bool live = false;
     bool hasLastPosition = false;
     vec3 position{0.0f};
@@ -162,9 +163,14 @@ class PhysicsWorld {
     vec3 relativeVelocity{0.0f};
   };
   // Dynamic boxes in order along the street, to find the pairs that may meet.
+  // What the pairing looks at is kept in the entry, so that it runs through
+  // the sweep alone.
   struct SweepEntry {
     float start = 0;
     int collider = 0;
+    int body = 0;
+    std::uint32_t collidesWith = 0;  // the layers its own collides with
+    std::uint32_t bits = 0;          // its layer bit
   };
   struct DynamicPair {
     int a = 0;
@@ -248,7 +254,6 @@ class PhysicsWorld {
   void NoteWhoRests();
 
   vec3 VelocityOf(const ColliderSlot& slot) const;
-  bool MayCollide(int a, int b) const;
   void AddTouchingPair(int self, int other, vec3 relativeVelocity);
   vec3 Inertia(const BodySlot& slot, float mass) const;
 
