@@ -1,6 +1,9 @@
 #pragma once
 // An axis-aligned box in world space and the few tests the physics needs on it.
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/Math.h"
 
@@ -9,7 +12,12 @@ namespace kf {
 // Exact comparisons without a branch per coordinate: the step makes them for
 // every box, every step.
 inline bool Same(vec3 a, vec3 b) { return (a.x == b.x) & (a.y == b.y) & (a.z == b.z); }
-inline bool IsZero(vec3 v) { return (v.x == 0.0f) & (v.y == 0.0f) & (v.z == 0.0f); }
+// Zero of either sign: no bit set but the signs. Told from the bits, as a
+// comparison of floats takes several instructions a coordinate.
+inline bool IsZero(vec3 v) {
+  const auto bits = std::bit_cast<std::array<std::uint32_t, 3>>(v);
+  return ((bits[0] | bits[1] | bits[2]) << 1) == 0;
+}
 
 // Writes a vector coordinate by coordinate. Copied whole, a vector just
 // computed goes through the stack: its coordinates are written one by one and
