@@ -82,6 +82,16 @@ int SubMoveCount(vec3 move, float smallestSize) {
 // which the two were apart before the move, the one they closed last. Boxes that
 // already overlapped part along the axis of least depth.
 int EntryAxis(vec3 depthBefore, vec3 move, vec3 depthNow) {
+  // Most often one axis alone was apart, not overlapping at all: the loop
+  // below would find it the latest to close, so its time is not worked out.
+  const bool apartX = !(depthBefore.x > kPenetrationEpsilon);
+  const bool apartY = !(depthBefore.y > kPenetrationEpsilon);
+  const bool apartZ = !(depthBefore.z > kPenetrationEpsilon);
+  if (apartX + apartY + apartZ == 1) {
+    const int only = apartX ? 0 : apartY ? 1 : 2;
+    const float depth = OnAxis(depthBefore, only);
+    if (depth <= 0.0f && depth > -INFINITY) return only;
+  }
   int axis = -1;
   float latest = -1.0f;
   for (int a = 0; a < 3; ++a) {
@@ -452,6 +462,27 @@ void PhysicsWorld::WriteTransforms(float step) {
   }
 }
 
+// Inline: once for every pair that touches, every step.
+inline void PhysicsWorld::AddTouchingPair(int self, int other, vec3 relativeVelocity) {
+  const ColliderSlot& mine = colliders_[static_cast<std::size_t>(self)];
+  const ColliderSlot& theirs = colliders_[static_cast<std::size_t>(other)];
+  const Box& myBox = boxes_[static_cast<std::size_t>(self)];
+  const Box& theirBox = boxes_[static_cast<std::size_t>(other)];
+  const bool mineFirst = mine.serial < theirs.serial;
+  const ColliderSlot& first = mineFirst ? mine : theirs;
+  const ColliderSlot& second = mineFirst ? theirs : mine;
+  // Filled where it is kept: built aside and copied in, the pair's vectors
+  // went through the stack.
+  TouchingPair& pair = touching_.emplace_back();
+  pair.key = PairKey(mine.serial, theirs.serial);
+  pair.first = first.collider;
+  pair.second = second.collider;
+  pair.firstOwner = first.owner;
+  pair.secondOwner = second.owner;
+  Put(pair.relativeVelocity, mineFirst ? relativeVelocity : -relativeVelocity);
+  Put(pair.point, (glm::max(myBox.min, theirBox.min) + glm::min(myBox.max, theirBox.max)) * 0.5f);
+}
+
 void PhysicsWorld::FindTouchingPairs() {
   touching_.clear();
   for (int i : simulatedBodies_) {
@@ -488,26 +519,6 @@ void PhysicsWorld::FindTouchingPairs() {
   for (std::size_t k = 1; k < touching_.size(); ++k)
     for (std::size_t j = k; j > 0 && touching_[j - 1].key > touching_[j].key; --j)
       std::swap(touching_[j - 1], touching_[j]);
-}
-
-void PhysicsWorld::AddTouchingPair(int self, int other, vec3 relativeVelocity) {
-  const ColliderSlot& mine = colliders_[static_cast<std::size_t>(self)];
-  const ColliderSlot& theirs = colliders_[static_cast<std::size_t>(other)];
-  const Box& myBox = boxes_[static_cast<std::size_t>(self)];
-  const Box& theirBox = boxes_[static_cast<std::size_t>(other)];
-  const bool mineFirst = mine.serial < theirs.serial;
-  const ColliderSlot& first = mineFirst ? mine : theirs;
-  const ColliderSlot& second = mineFirst ? theirs : mine;
-  // Filled where it is kept: built aside and copied in, the pair's vectors
-  // went through the stack.
-  TouchingPair& pair = touching_.emplace_back();
-  pair.key = PairKey(mine.serial, theirs.serial);
-  pair.first = first.collider;
-  pair.second = second.collider;
-  pair.firstOwner = first.owner;
-  pair.secondOwner = second.owner;
-  Put(pair.relativeVelocity, mineFirst ? relativeVelocity : -relativeVelocity);
-  Put(pair.point, (glm::max(myBox.min, theirBox.min) + glm::min(myBox.max, theirBox.max)) * 0.5f);
 }
 
 vec3 PhysicsWorld::VelocityOf(const ColliderSlot& slot) const {
