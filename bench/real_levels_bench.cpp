@@ -12,10 +12,11 @@
 //    first ten seconds, when their lists and pools should have their room.
 // The benchmark fails when a frame that made or removed nothing allocated, and
 // the program then exits non-zero, so that a script running it notices.
-// A second run plays the levels of one difficulty with the analytics manager
-// of a launch and its local services writing their files, as `kerbfist sim`
-// plays: the events a level sends mid-fight (a wave cleared, the player down)
-// must allocate nothing either.
+// A second run plays the levels of one difficulty with the services of a
+// launch, as `kerbfist sim` plays: the analytics manager with its local
+// services writing their files and both stores in files of their own. The
+// events a level sends mid-fight (a wave cleared, the player down) and a
+// once-ever hint's save must allocate nothing either.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "platform/scene/World.h"
 #include "platform/services/LocalAnalyticsServices.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/SaveStores.h"
 #include "progression/DataFunctions.h"
 #include "services/VTrackingManager.h"
 #include "sim/GameLaunch.h"
@@ -120,8 +122,9 @@ void BM_RealLevelsAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_RealLevelsAllocations)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The levels of "Normal" with a launch's analytics manager sending to both
-// local services, whose files go to a folder of the run's own.
+// The levels of "Normal" with a launch's services: the analytics manager
+// sending to both local services, and the stores, all in files of a folder of
+// the run's own.
 void BM_RealLevelsAllocationsWithAnalytics(benchmark::State& state) {
   Log::SetStderrEnabled(false);
   const DataDirectory folder{std::filesystem::temp_directory_path() / "kerbfist-bench-analytics"};
@@ -129,15 +132,20 @@ void BM_RealLevelsAllocationsWithAnalytics(benchmark::State& state) {
   for (auto _ : state) {
     tally = {};
     std::filesystem::remove_all(folder.path);
-    DataFunctions::UseInMemoryStores();
+    folder.Ensure();
     {
-      const LocalAnalyticsServices services = LocalAnalyticsServices::Open(folder);
-      TrackingServices reached;
-      reached.analytics = services.analytics.get();
-      reached.second = services.second.get();
-      VTrackingManager tracking(std::move(reached));
-      AwaitDependencyCheck(tracking);
-      for (int level = 1; level <= kLevels; ++level) PlayLevel(level, 1, tally);
+      const SaveStores stores = SaveStores::Open(folder);
+      DataFunctions::UseStores(stores.protectedStore.get(), stores.plain.get());
+      {
+        const LocalAnalyticsServices services = LocalAnalyticsServices::Open(folder);
+        TrackingServices reached;
+        reached.analytics = services.analytics.get();
+        reached.second = services.second.get();
+        VTrackingManager tracking(std::move(reached));
+        AwaitDependencyCheck(tracking);
+        for (int level = 1; level <= kLevels; ++level) PlayLevel(level, 1, tally);
+      }
+      DataFunctions::UseInMemoryStores();
     }
     std::filesystem::remove_all(folder.path);
   }

@@ -10,6 +10,7 @@
 #include "screens/ButtonPulse.h"
 #include "screens/HintPointer.h"
 #include "screens/ScreenComponents.h"
+#include "support/PlainStoreOnDisk.h"
 
 namespace kf::test {
 namespace {
@@ -101,6 +102,18 @@ TEST_F(PowerUpScriptTest, TheFirstFullMeterEverSlowsTimeAndPointsAtTheButtonOnce
   Frames(2);
   EXPECT_FALSE(HintShowing()) << "once per device";
   EXPECT_TRUE(Armed());
+}
+
+// A player who quits (or whose phone kills the game) right after the hint
+// must not see it again at the next launch.
+TEST_F(PowerUpScriptTest, TheHintIsInTheSaveFileTheMomentItShows) {
+  const PlainStoreOnDisk plain;
+  Fill(8);
+  Frames(1);
+  ASSERT_TRUE(HintShowing());
+  const auto nextLaunch = plain.ReadAtNextLaunch();
+  ASSERT_NE(nextLaunch, nullptr);
+  EXPECT_EQ(nextLaunch->GetInt(PowerUpScript::PP_HintUltShown), 1);
 }
 
 TEST_F(PowerUpScriptTest, NoHintOnceTheLevelIsOverOrWhileTheFighterIsBusy) {

@@ -7,6 +7,7 @@
 #include "level/GamePlayManagerStreet.h"
 #include "platform/storage/PlainStore.h"
 #include "progression/Config.h"
+#include "support/PlainStoreOnDisk.h"
 
 namespace kf::test {
 namespace {
@@ -83,6 +84,17 @@ TEST_F(WeaponHint, EndsAfterFiveRealSecondsOrAtThePickUpAndIsNeverShownAgain) {
   another._picked(true);
   Frames(1);
   EXPECT_FALSE(level->_hintWeapon);
+}
+
+// A player who quits (or whose phone kills the game) right after the hint
+// must not see it again at the next launch.
+TEST_F(WeaponHint, IsInTheSaveFileTheMomentItShows) {
+  const PlainStoreOnDisk plain;
+  Play(0);
+  ASSERT_TRUE(level->_hintWeapon.Is(wrench));
+  const auto nextLaunch = plain.ReadAtNextLaunch();
+  ASSERT_NE(nextLaunch, nullptr);
+  EXPECT_EQ(nextLaunch->GetInt(GamePlayManager::PP_HintWeaponShown), 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/MoveAside.h"
+#include "platform/storage/SqliteMemory.h"
 
 namespace kf {
 
@@ -27,6 +28,9 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM kv WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM kv";
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 
 class Statement {
  public:
@@ -131,22 +135,30 @@ FileCell ReadCell(sqlite3_stmt* statement, int column) {
   }
 }
 
-int BindCell(sqlite3_stmt* statement, int index, const FileCell& cell) {
+// SQLITE_STATIC: each statement is stepped and reset before the value it
+// binds can change, so SQLite need not copy it.
+int BindCell(sqlite3_stmt* statement, int index, const FileCellView& cell) {
   if (const auto* integer = std::get_if<std::int64_t>(&cell))
     return sqlite3_bind_int64(statement, index, *integer);
   if (const auto* real = std::get_if<double>(&cell))
     return sqlite3_bind_double(statement, index, *real);
-  if (const auto* text = std::get_if<std::string>(&cell))
+  if (const auto* text = std::get_if<std::string_view>(&cell))
     return sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
-                             SQLITE_TRANSIENT);
-  const auto& blob = std::get<std::vector<std::uint8_t>>(cell);
+                             SQLITE_STATIC);
+  const auto& blob = std::get<std::span<const std::uint8_t>>(cell);
   return sqlite3_bind_blob(statement, index, blob.data(), static_cast<int>(blob.size()),
-                           SQLITE_TRANSIENT);
+                           SQLITE_STATIC);
 }
 
-int BindKey(sqlite3_stmt* statement, const std::string& key) {
-  return sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()),
-                           SQLITE_TRANSIENT);
+FileCellView ViewOf(const FileCell& cell) {
+  if (const auto* integer = std::get_if<std::int64_t>(&cell)) return *integer;
+  if (const auto* real = std::get_if<double>(&cell)) return *real;
+  if (const auto* text = std::get_if<std::string>(&cell)) return std::string_view(*text);
+  return std::span<const std::uint8_t>(std::get<std::vector<std::uint8_t>>(cell));
+}
+
+int BindKey(sqlite3_stmt* statement, std::string_view key) {
+  return sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
 bool StepDone(sqlite3_stmt* statement) {
@@ -197,6 +209,7 @@ void KeepPrivate(const std::filesystem::path& path) {
 
 std::unique_ptr<KeyValueFile> KeyValueFile::Open(const std::filesystem::path& path,
                                                  std::string_view owner, FileAccess access) {
+  UseKeptSqliteMemory();
   const std::string prefix = fmt::format("[{}] ", owner);
   const FileStart start = Inspect(path);
   if (access == FileAccess::ReadOnly && start != FileStart::Filled) {
@@ -234,7 +247,13 @@ std::unique_ptr<KeyValueFile> KeyValueFile::Open(const std::filesystem::path& pa
                ") — keeping values in memory only");
     return nullptr;
   }
-  return std::unique_ptr<KeyValueFile>(new KeyValueFile(path, std::string(owner), attempt.db));
+  auto file = std::unique_ptr<KeyValueFile>(new KeyValueFile(path, std::string(owner), attempt.db));
+  if (!file->PrepareWrites()) {
+    Log::Error(prefix + "cannot open " + path.string() + " (" + sqlite3_errmsg(attempt.db) +
+               ") — keeping values in memory only");
+    return nullptr;
+  }
+  return file;
 }
 
 KeyValueFile::KeyValueFile(std::filesystem::path path, std::string owner, sqlite3* db)
@@ -242,9 +261,27 @@ KeyValueFile::KeyValueFile(std::filesystem::path path, std::string owner, sqlite
 
 KeyValueFile::~KeyValueFile() { Close(); }
 
+bool KeyValueFile::PrepareWrites() {
+  const auto prepare = [this](const char* sql, sqlite3_stmt*& into) {
+    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &into, nullptr) == SQLITE_OK;
+  };
+  return prepare(kBegin, writes_.begin) && prepare(kCommit, writes_.commit) &&
+         prepare(kRollback, writes_.rollback) && prepare(kUpsert, writes_.upsert) &&
+         prepare(kDelete, writes_.remove) && prepare(kDeleteAll, writes_.removeAll);
+}
+
+// The statements go first: SQLite closes no file that still has some.
 void KeyValueFile::Close() {
+  for (sqlite3_stmt* statement : {writes_.begin, writes_.commit, writes_.rollback, writes_.upsert,
+                                  writes_.remove, writes_.removeAll})
+    sqlite3_finalize(statement);
+  writes_ = {};
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
+}
+
+void KeyValueFile::FailedWrite() const {
+  Log::Error("[" + owner_ + "] cannot write " + path_.string() + ": " + sqlite3_errmsg(db_));
 }
 
 std::vector<FileRow> KeyValueFile::ReadAll() {
@@ -278,36 +315,48 @@ std::vector<FileRow> KeyValueFile::ReadAll() {
 bool KeyValueFile::Apply(const FileChanges& changes) {
   if (!db_) return false;
   if (changes.Empty()) return true;
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    Log::Error("[" + owner_ + "] cannot write " + path_.string() + ": " + sqlite3_errmsg(db_));
-    return false;
+  Transaction transaction(*this);
+  if (changes.deleteAll) transaction.DeleteAll();
+  for (const auto& key : changes.deletes) transaction.Delete(key);
+  for (const auto& row : changes.writes) transaction.Write(row.key, row.type, ViewOf(row.value));
+  return transaction.Commit();
+}
+
+KeyValueFile::Transaction::Transaction(KeyValueFile& file) : file_(file) {
+  ok_ = file_.db_ && StepDone(file_.writes_.begin);
+  open_ = ok_;
+  if (!ok_ && file_.db_) file_.FailedWrite();
+}
+
+KeyValueFile::Transaction::~Transaction() {
+  if (open_) StepDone(file_.writes_.rollback);
+}
+
+void KeyValueFile::Transaction::DeleteAll() { ok_ = ok_ && StepDone(file_.writes_.removeAll); }
+
+void KeyValueFile::Transaction::Delete(std::string_view key) {
+  sqlite3_stmt* remove = file_.writes_.remove;
+  ok_ = ok_ && BindKey(remove, key) == SQLITE_OK && StepDone(remove);
+}
+
+void KeyValueFile::Transaction::Write(std::string_view key, int type, const FileCellView& value) {
+  sqlite3_stmt* upsert = file_.writes_.upsert;
+  ok_ = ok_ && BindKey(upsert, key) == SQLITE_OK &&
+        sqlite3_bind_int(upsert, 2, type) == SQLITE_OK && BindCell(upsert, 3, value) == SQLITE_OK &&
+        StepDone(upsert);
+}
+
+bool KeyValueFile::Transaction::Commit() {
+  if (!open_) return false;
+  ok_ = ok_ && StepDone(file_.writes_.commit);
+  if (ok_) {
+    open_ = false;
+    return true;
   }
-  bool ok =
-      !changes.deleteAll || sqlite3_exec(db_, kDeleteAll, nullptr, nullptr, nullptr) == SQLITE_OK;
-  if (ok && !changes.deletes.empty()) {
-    Statement remove(db_, kDelete);
-    ok = remove.Ok();
-    for (const auto& key : changes.deletes) {
-      if (!ok) break;
-      ok = BindKey(remove.Get(), key) == SQLITE_OK && StepDone(remove.Get());
-    }
-  }
-  if (ok && !changes.writes.empty()) {
-    Statement upsert(db_, kUpsert);
-    ok = upsert.Ok();
-    for (const auto& row : changes.writes) {
-      if (!ok) break;
-      ok = BindKey(upsert.Get(), row.key) == SQLITE_OK &&
-           sqlite3_bind_int(upsert.Get(), 2, row.type) == SQLITE_OK &&
-           BindCell(upsert.Get(), 3, row.value) == SQLITE_OK && StepDone(upsert.Get());
-    }
-  }
-  if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-  if (!ok) {
-    Log::Error("[" + owner_ + "] cannot write " + path_.string() + ": " + sqlite3_errmsg(db_));
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  }
-  return ok;
+  file_.FailedWrite();
+  StepDone(file_.writes_.rollback);
+  open_ = false;
+  return false;
 }
 
 }  // namespace kf

@@ -31,15 +31,12 @@ std::optional<StoredValue> FromRow(const FileRow& row) {
   return std::nullopt;
 }
 
-FileRow ToRow(const std::string& key, const StoredValue& value) {
-  FileRow row{key, static_cast<int>(TypeOf(value)), {}};
+// A value as its row holds it, seen where it lies in memory.
+FileCellView CellOf(const StoredValue& value) {
   if (const auto* integer = std::get_if<std::int32_t>(&value))
-    row.value = static_cast<std::int64_t>(*integer);
-  else if (const auto* real = std::get_if<float>(&value))
-    row.value = static_cast<double>(*real);
-  else
-    row.value = std::get<std::string>(value);
-  return row;
+    return static_cast<std::int64_t>(*integer);
+  if (const auto* real = std::get_if<float>(&value)) return static_cast<double>(*real);
+  return std::string_view(std::get<std::string>(value));
 }
 
 }  // namespace
@@ -154,14 +151,25 @@ void PlainStore::DeleteAll() {
   clearedAll_ = true;
 }
 
+bool PlainStore::HasUnsavedChanges() const {
+  if (clearedAll_ || !deleted_.empty()) return true;
+  for (const auto& [key, slot] : values_)
+    if (slot.changed) return true;
+  return false;
+}
+
+// The changes go to the file straight from memory, so a save in the middle of
+// a level (a once-ever hint's flag) allocates nothing.
 bool PlainStore::Save() {
   if (!file_) return false;
-  FileChanges changes;
-  changes.deleteAll = clearedAll_;
-  changes.deletes.assign(deleted_.begin(), deleted_.end());
+  if (!HasUnsavedChanges()) return true;
+  KeyValueFile::Transaction transaction(*file_);
+  if (clearedAll_) transaction.DeleteAll();
+  for (const std::string& key : deleted_) transaction.Delete(key);
   for (const auto& [key, slot] : values_)
-    if (slot.changed) changes.writes.push_back(ToRow(key, slot.value));
-  if (!file_->Apply(changes)) return false;
+    if (slot.changed)
+      transaction.Write(key, static_cast<int>(TypeOf(slot.value)), CellOf(slot.value));
+  if (!transaction.Commit()) return false;
   for (auto& [key, slot] : values_) slot.changed = false;
   deleted_.clear();
   clearedAll_ = false;

@@ -66,6 +66,7 @@ class PlainStore {
   using Values = std::map<std::string, Slot, std::less<>>;
 
   void Set(std::string_view key, StoredValue value);
+  bool HasUnsavedChanges() const;
   const StoredValue* Find(std::string_view key, StoredType wanted) const;
 
   std::unique_ptr<KeyValueFile> file_;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/PlainStore.h"
+#include "platform/storage/SqliteMemory.h"
 #include "platform/storage/TempDataDirectory.h"
 
 namespace kf {
@@ -114,6 +115,38 @@ TEST_F(PlainStoreTest, RoomKeptForNewKeysHoldsNothingUntilTheyAreWritten) {
   EXPECT_EQ(store->GetInt("hint_ult_shown"), 1);
   EXPECT_EQ(store->GetString(longKey), "long");
   EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+}
+
+// A once-ever hint saves its flag in the middle of a fight, where nothing may
+// allocate: once the store has written, SQLite runs on the memory it had.
+TEST_F(PlainStoreTest, ASaveAfterTheFirstOnesTakesNoMemoryFromTheHeap) {
+  struct Case {
+    const char* what;
+    void (*change)(PlainStore& store);
+  };
+  const Case cases[] = {
+      {"a new flag", [](PlainStore& s) { s.SetInt("hint_weapon_shown", 1); }},
+      {"a count again", [](PlainStore& s) { s.SetInt("tk_sessions_total", 9); }},
+      {"a float", [](PlainStore& s) { s.SetFloat("volume", 0.25f); }},
+      {"a long text", [](PlainStore& s) { s.SetString("tk_rv_d7", std::string(200, '7')); }},
+      {"a delete", [](PlainStore& s) { s.DeleteKey("tk_attempt_3"); }},
+      {"everything gone", [](PlainStore& s) { s.DeleteAll(); }},
+  };
+  auto store = Reopen();
+  store->KeepRoomForNewKeys(4);
+  for (int warm = 0; warm < 2; ++warm)
+    for (const Case& c : cases) {
+      store->SetInt("tk_attempt_3", 1);
+      c.change(*store);
+      ASSERT_TRUE(store->Save()) << c.what;
+    }
+  for (const Case& c : cases) {
+    store->SetInt("tk_attempt_3", 1);
+    c.change(*store);
+    const long before = SqliteBlocksTakenFromHeap();
+    EXPECT_TRUE(store->Save()) << c.what;
+    EXPECT_EQ(SqliteBlocksTakenFromHeap(), before) << c.what;
+  }
 }
 
 TEST_F(PlainStoreTest, AValueReadAsAnotherTypeGivesTheDefaultWithAnErrorLine) {
