@@ -14,9 +14,11 @@
 // the program then exits non-zero, so that a script running it notices.
 // A second run plays the levels of one difficulty with the services of a
 // launch, as `kerbfist sim` plays: the analytics manager with its local
-// services writing their files and both stores in files of their own. The
-// events a level sends mid-fight (a wave cleared, the player down) and a
-// once-ever hint's save must allocate nothing either.
+// services writing their files, the ad manager on the simulated mediation
+// service (loads at each level's start, retries after failed ones) and both
+// stores in files of their own. The events a level sends mid-fight (a wave
+// cleared, the player down), the ad service's notices and a once-ever hint's
+// save must allocate nothing either.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include "level/GamePlayManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
+#include "platform/services/AdMediationSettings.h"
 #include "platform/services/LocalAnalyticsServices.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SaveStores.h"
@@ -50,8 +53,10 @@ struct AllocationTally {
   int levelsNotPlayed = 0;
 };
 
-// One level played; its frames after the first are tallied.
-void PlayLevel(int level, int difficulty, AllocationTally& tally) {
+// One level played, with the ad manager on `ads` when given; its frames after
+// the first are tallied.
+void PlayLevel(int level, int difficulty, AllocationTally& tally,
+               const AdMediationSettings* ads = nullptr) {
   HeadlessLevelOptions options;
   options.level = level;
   options.difficulty = difficulty;
@@ -60,8 +65,9 @@ void PlayLevel(int level, int difficulty, AllocationTally& tally) {
   int objectsBefore = 0;
   long madeBefore = 0;
   bool allocatedQuietly = false, allocatedLate = false;
-  const HeadlessLevelResult result =
-      RunHeadlessLevel(options, [&](long frame, World& world, GamePlayManager& played) {
+  const HeadlessLevelResult result = RunHeadlessLevel(
+      options,
+      [&](long frame, World& world, GamePlayManager& played) {
         const long made = bench::AllocationCount() - before;
         // The frame the level ends in writes the save data and fills the outcome's panel.
         const bool ended = played._levelCompleted || played.gameOverShown;
@@ -80,7 +86,8 @@ void PlayLevel(int level, int difficulty, AllocationTally& tally) {
         madeBefore = world.objectsMade();
         bench::WatchAllocations(frame > 1);
         before = bench::AllocationCount();  // last: the observer's own work is not counted
-      });
+      },
+      ads);
   bench::WatchAllocations(false);
   if (result.result == "error") ++tally.levelsNotPlayed;
   tally.levelsAllocatingQuietly += allocatedQuietly ? 1 : 0;
@@ -123,11 +130,12 @@ void BM_RealLevelsAllocations(benchmark::State& state) {
 BENCHMARK(BM_RealLevelsAllocations)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The levels of "Normal" with a launch's services: the analytics manager
-// sending to both local services, and the stores, all in files of a folder of
-// the run's own.
+// sending to both local services, the ad manager on the simulated service of
+// the shipped settings, and the stores, all in files of a folder of the run's own.
 void BM_RealLevelsAllocationsWithAnalytics(benchmark::State& state) {
   Log::SetStderrEnabled(false);
   const DataDirectory folder{std::filesystem::temp_directory_path() / "kerbfist-bench-analytics"};
+  const AdMediationSettings ads = AdMediationSettings::Defaults();
   AllocationTally tally;
   for (auto _ : state) {
     tally = {};
@@ -143,7 +151,7 @@ void BM_RealLevelsAllocationsWithAnalytics(benchmark::State& state) {
         reached.second = services.second.get();
         VTrackingManager tracking(std::move(reached));
         AwaitDependencyCheck(tracking);
-        for (int level = 1; level <= kLevels; ++level) PlayLevel(level, 1, tally);
+        for (int level = 1; level <= kLevels; ++level) PlayLevel(level, 1, tally, &ads);
       }
       DataFunctions::UseInMemoryStores();
     }

@@ -70,6 +70,8 @@ std::string WholeSeconds(double seconds) {
 VAdsManager::VAdsManager(GameObject& owner, AdsServices services)
     : Component(owner), services_(std::move(services)) {
   if (!Instance) Instance = this;
+  takenAd_.adUnitId.reserve(AdNoticeRing::kTextRoom);
+  takenAd_.networkName.reserve(AdNoticeRing::kTextRoom);
 }
 
 VAdsManager::~VAdsManager() {

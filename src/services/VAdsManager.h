@@ -21,6 +21,7 @@
 #include "platform/scene/Component.h"
 #include "platform/services/AdMediationService.h"
 #include "services/AdCallback.h"
+#include "services/AdNoticeRing.h"
 
 namespace kf {
 
@@ -120,6 +121,10 @@ class VAdsManager : public Component {
   // Registers the format's handler (which hands each notice to the main loop)
   // and asks for its first load.
   void SetUp(AdFormat format);
+  // A notice from the service, into the ring, and a job for the main loop to take it.
+  void HandOver(AdFormat format, AdNotice notice, const AdInfo& info);
+  // On the main loop: the oldest notice the service has sent.
+  void TakeNotice();
   void OnNotice(AdFormat format, AdNotice notice, const AdInfo& info);
   void OnInterstitialNotice(AdNotice notice, const AdInfo& info);
   void OnRewardedNotice(AdNotice notice, const AdInfo& info);
@@ -131,6 +136,8 @@ class VAdsManager : public Component {
 
   AdsServices services_;
   bool started_ = false;
+  AdNoticeRing notices_;  // filled on the service's thread, emptied by TakeNotice
+  AdInfo takenAd_;        // the ad of the notice being acted on, in room kept for it
 };
 
 }  // namespace kf

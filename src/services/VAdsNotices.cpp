@@ -1,7 +1,9 @@
 // The mediation service's notices, per format. The handler only hands each
 // notice to the main loop, where the manager acts on it, so that no game code
 // runs on the service's thread and an interstitial's close callback runs
-// between frames like every other callback.
+// between frames like every other callback. The notice itself waits in the
+// manager's ring; the main loop's job only says that one came, and is small
+// enough to be held without an allocation.
 #include <utility>
 
 #include "platform/app/MainLoopQueue.h"
@@ -35,17 +37,31 @@ std::int32_t& VAdsManager::FailuresOf(AdFormat format) {
   return retryAttemptOAA;
 }
 
+// The handler holds no more than the manager and the format, so that setting
+// a format up allocates nothing either. It may reach the manager from the
+// service's thread: StopNotices, before the manager goes, waits for a running
+// handler and stops the rest.
 void VAdsManager::SetUp(AdFormat format) {
-  MainLoopQueue* queue = services_.mainLoop ? services_.mainLoop : &MainLoopQueue::Main();
-  const Handle<VAdsManager> self(this);
-  services_.mediation->SetNotices(format,
-                                  [queue, self, format](AdNotice notice, const AdInfo& info) {
-                                    queue->Post([self, format, notice, info] {
-                                      if (VAdsManager* manager = self.Get())
-                                        manager->OnNotice(format, notice, info);
-                                    });
-                                  });
+  services_.mediation->SetNotices(format, [this, format](AdNotice notice, const AdInfo& info) {
+    HandOver(format, notice, info);
+  });
   Load(format);
+}
+
+// On the service's thread: touches only the ring, the queue and the manager's
+// handle, none of which changes after the manager is made.
+void VAdsManager::HandOver(AdFormat format, AdNotice notice, const AdInfo& info) {
+  notices_.Push(format, notice, info);
+  MainLoopQueue* queue = services_.mainLoop ? services_.mainLoop : &MainLoopQueue::Main();
+  queue->Post([self = Handle<VAdsManager>(this)] {
+    if (VAdsManager* manager = self.Get()) manager->TakeNotice();
+  });
+}
+
+void VAdsManager::TakeNotice() {
+  AdFormat format = AdFormat::Interstitial;
+  AdNotice notice = AdNotice::Loaded;
+  if (notices_.Pop(format, notice, takenAd_)) OnNotice(format, notice, takenAd_);
 }
 
 void VAdsManager::StopNotices() {

@@ -1,5 +1,6 @@
 #include "platform/services/SimulatedAdMediation.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/storage/DataDirectory.h"
@@ -10,6 +11,11 @@ namespace {
 constexpr std::string_view kAdMob = "AdMob";
 // A viewer who closes a rewarded video early stays this share of it.
 constexpr double kEarlyCloseShare = 0.3;
+// Room kept from the start: notices waiting at once (a show schedules five per
+// format), ad unit ids (one per format) and the texts of the ad being sent.
+constexpr std::size_t kTimelineRoom = 64;
+constexpr std::size_t kUnitIdRoom = 8;
+constexpr std::size_t kTextRoom = 64;
 
 }  // namespace
 
@@ -18,6 +24,11 @@ SimulatedAdMediation::SimulatedAdMediation(AdMediationSettings settings, Clock c
       clock_(clock),
       started_(std::chrono::steady_clock::now()),
       random_(settings_.seed) {
+  timeline_.reserve(kTimelineRoom);
+  unitIds_.resize(kUnitIdRoom);
+  for (std::string& unitId : unitIds_) unitId.reserve(kTextRoom);
+  outgoing_.adUnitId.reserve(kTextRoom);
+  outgoing_.networkName.reserve(kTextRoom);
   worker_ = std::thread([this] { Run(); });
 }
 
@@ -48,15 +59,35 @@ const AdFormatSettings& SimulatedAdMediation::SettingsOf(AdFormat format) const 
   return settings_.appOpen;
 }
 
+SimulatedAdMediation::Slot& SimulatedAdMediation::SlotOf(AdFormat format) {
+  return slots_[static_cast<std::size_t>(format)];
+}
+
 double SimulatedAdMediation::Now() const {
   if (clock_ == Clock::Stepped) return steppedNow_;
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
 }
 
 void SimulatedAdMediation::Schedule(double delay, AdFormat format, std::optional<AdNotice> kind,
-                                    const AdInfo& info) {
-  timeline_.emplace(Now() + delay, Notice{kind, format, info});
+                                    const AdRecord& ad) {
+  const Notice notice{Now() + delay, kind, format, ad};
+  const auto after =
+      std::upper_bound(timeline_.begin(), timeline_.end(), notice.due,
+                       [](double due, const Notice& waiting) { return due < waiting.due; });
+  timeline_.insert(after, notice);
   wake_.notify_all();
+}
+
+// A new id takes a kept text while there is one.
+std::size_t SimulatedAdMediation::UnitIdPlace(std::string_view adUnitId) {
+  const auto asked = unitIds_.begin() + static_cast<std::ptrdiff_t>(unitIdCount_);
+  const auto known = std::find(unitIds_.begin(), asked, adUnitId);
+  if (known != asked) return static_cast<std::size_t>(known - unitIds_.begin());
+  if (unitIdCount_ < unitIds_.size())
+    unitIds_[unitIdCount_].assign(adUnitId);
+  else
+    unitIds_.emplace_back(adUnitId);
+  return unitIdCount_++;
 }
 
 void SimulatedAdMediation::SetSdkKey(std::string_view) {}
@@ -70,25 +101,24 @@ void SimulatedAdMediation::Initialize(std::function<void()> done) {
 void SimulatedAdMediation::SetNotices(AdFormat format, AdNoticeHandler handler) {
   const std::lock_guard sending(sendMutex_);
   const std::lock_guard lock(mutex_);
-  slots_[format].handler = std::move(handler);
+  SlotOf(format).handler = std::move(handler);
 }
 
-std::string SimulatedAdMediation::DrawNetwork(const AdFormatSettings& settings) {
-  if (random_.Chance(settings.admobPercent) || settings.networks.empty())
-    return std::string(kAdMob);
+std::string_view SimulatedAdMediation::DrawNetwork(const AdFormatSettings& settings) {
+  if (random_.Chance(settings.admobPercent) || settings.networks.empty()) return kAdMob;
   return settings.networks[random_.Range(0, static_cast<int>(settings.networks.size()))];
 }
 
 // Every outcome is drawn now, in the order of the requests.
 void SimulatedAdMediation::Load(AdFormat format, std::string_view adUnitId) {
   const std::lock_guard lock(mutex_);
-  Slot& slot = slots_[format];
+  Slot& slot = SlotOf(format);
   if (slot.state != State::Empty) return;  // one ad of a format at a time
   const AdFormatSettings& settings = SettingsOf(format);
   slot.state = State::Loading;
-  AdInfo ad{std::string(adUnitId), "", settings.revenue};
+  AdRecord ad{UnitIdPlace(adUnitId), {}, settings.revenue};
   if (random_.Chance(settings.fillPercent)) {
-    ad.networkName = DrawNetwork(settings);
+    ad.network = DrawNetwork(settings);
     Schedule(settings.loadSeconds, format, AdNotice::Loaded, ad);
   } else {
     Schedule(settings.loadSeconds, format, AdNotice::LoadFailed, ad);
@@ -97,16 +127,16 @@ void SimulatedAdMediation::Load(AdFormat format, std::string_view adUnitId) {
 
 bool SimulatedAdMediation::IsReady(AdFormat format, std::string_view) {
   const std::lock_guard lock(mutex_);
-  return slots_[format].state == State::Ready;
+  return SlotOf(format).state == State::Ready;
 }
 
 void SimulatedAdMediation::Show(AdFormat format, std::string_view adUnitId) {
   const std::lock_guard lock(mutex_);
-  Slot& slot = slots_[format];
+  Slot& slot = SlotOf(format);
   const AdFormatSettings& settings = SettingsOf(format);
   if (slot.state != State::Ready || random_.Chance(settings.displayFailPercent)) {
     if (slot.state == State::Ready) slot.state = State::Empty;
-    Schedule(0, format, AdNotice::DisplayFailed, {std::string(adUnitId), slot.ad.networkName, 0});
+    Schedule(0, format, AdNotice::DisplayFailed, {UnitIdPlace(adUnitId), slot.ad.network, 0});
     return;
   }
   slot.state = State::Showing;
@@ -116,7 +146,7 @@ void SimulatedAdMediation::Show(AdFormat format, std::string_view adUnitId) {
 // On screen: displayed and paid at once, maybe a click half way, then the
 // close, with the reward just before it for a video watched to its end.
 void SimulatedAdMediation::ScheduleShow(AdFormat format, const AdFormatSettings& settings) {
-  const AdInfo& ad = slots_[format].ad;
+  const AdRecord& ad = SlotOf(format).ad;
   const bool clicked = random_.Chance(settings.clickPercent);
   const bool watched =
       format == AdFormat::Rewarded && random_.Chance(settings.watchToRewardPercent);
@@ -138,14 +168,14 @@ void SimulatedAdMediation::AdvanceTo(double seconds) {
 }
 
 bool SimulatedAdMediation::NextIsDue() const {
-  return !timeline_.empty() && timeline_.begin()->first <= Now();
+  return !timeline_.empty() && timeline_.front().due <= Now();
 }
 
 void SimulatedAdMediation::Run() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
     if (NextIsDue()) {
-      const Notice notice = timeline_.begin()->second;
+      const Notice notice = timeline_.front();
       timeline_.erase(timeline_.begin());
       Apply(notice);
       sending_ = true;
@@ -161,34 +191,40 @@ void SimulatedAdMediation::Run() {
     else
       wake_.wait_until(lock,
                        started_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                      std::chrono::duration<double>(timeline_.begin()->first)));
+                                      std::chrono::duration<double>(timeline_.front().due)));
   }
   idle_.notify_all();
 }
 
 void SimulatedAdMediation::Apply(const Notice& notice) {
-  Slot& slot = slots_[notice.format];
+  Slot& slot = SlotOf(notice.format);
   if (notice.kind == AdNotice::Loaded) {
     slot.state = State::Ready;
-    slot.ad = notice.info;
+    slot.ad = notice.ad;
   }
   if (notice.kind == AdNotice::LoadFailed || notice.kind == AdNotice::Hidden)
     slot.state = State::Empty;
 }
 
+// The handler is called where it is kept: SetNotices, the only one to change
+// it, waits for sendMutex_.
 void SimulatedAdMediation::Send(const Notice& notice) {
   const std::lock_guard sending(sendMutex_);
-  AdNoticeHandler handler;
+  const AdNoticeHandler* handler = nullptr;
   std::function<void()> initialized;
   {
     const std::lock_guard lock(mutex_);
-    if (notice.kind)
-      handler = slots_[notice.format].handler;
-    else
+    if (notice.kind) {
+      handler = &SlotOf(notice.format).handler;
+      outgoing_.adUnitId.assign(unitIds_[notice.ad.unitId]);
+      outgoing_.networkName.assign(notice.ad.network);
+      outgoing_.revenue = notice.ad.revenue;
+    } else {
       initialized = std::exchange(initialized_, {});
+    }
   }
   if (initialized) initialized();
-  if (handler) handler(*notice.kind, notice.info);
+  if (handler && *handler) (*handler)(*notice.kind, outgoing_);
 }
 
 }  // namespace kf

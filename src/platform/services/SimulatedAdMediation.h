@@ -7,14 +7,21 @@
 // stepped clock that its owner moves on (a headless run, a test), where
 // AdvanceTo returns only after every notice due by then has gone out, so that
 // a stepped run sees each notice on the same frame every time.
+//
+// Its notices wait as small plain records in room kept from its making, and go
+// out through one ad record kept for sending, so that loads, failures and
+// retries in the middle of a level allocate nothing.
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Random.h"
 #include "platform/services/AdMediationService.h"
@@ -52,22 +59,32 @@ class SimulatedAdMediation final : public AdMediationService {
 
  private:
   enum class State { Empty, Loading, Ready, Showing };
+  // What a notice tells about its ad, without texts of its own: the ad unit
+  // id is a place in unitIds_, the network a name in settings_ (or "AdMob").
+  struct AdRecord {
+    std::size_t unitId = 0;
+    std::string_view network;  // empty before a fill
+    double revenue = 0;
+  };
   // A notice of a format, or (without one) the end of the start-up.
   struct Notice {
+    double due = 0;
     std::optional<AdNotice> kind;
-    AdFormat format;
-    AdInfo info;
+    AdFormat format = AdFormat::Interstitial;
+    AdRecord ad;
   };
   struct Slot {
     State state = State::Empty;
-    AdInfo ad;
+    AdRecord ad;
     AdNoticeHandler handler;
   };
 
   const AdFormatSettings& SettingsOf(AdFormat format) const;
-  double Now() const;  // under mutex_
-  void Schedule(double delay, AdFormat format, std::optional<AdNotice> kind, const AdInfo& info);
-  std::string DrawNetwork(const AdFormatSettings& settings);
+  Slot& SlotOf(AdFormat format);  // under mutex_
+  double Now() const;             // under mutex_
+  void Schedule(double delay, AdFormat format, std::optional<AdNotice> kind, const AdRecord& ad);
+  std::size_t UnitIdPlace(std::string_view adUnitId);  // under mutex_
+  std::string_view DrawNetwork(const AdFormatSettings& settings);
   void ScheduleShow(AdFormat format, const AdFormatSettings& settings);
   bool NextIsDue() const;  // under mutex_
   void Run();
@@ -86,10 +103,13 @@ class SimulatedAdMediation final : public AdMediationService {
   bool stopping_ = false;
   Random random_;
   std::function<void()> initialized_;
-  std::map<AdFormat, Slot> slots_;
-  std::multimap<double, Notice> timeline_;  // in due order; equal times in order of scheduling
+  std::array<Slot, 3> slots_;         // by AdFormat
+  std::vector<Notice> timeline_;      // in due order; equal times in order of scheduling
+  std::vector<std::string> unitIds_;  // every ad unit id asked for, in the order first asked,
+  std::size_t unitIdCount_ = 0;       // then kept texts for more
 
   std::mutex sendMutex_;  // held while a handler runs, so SetNotices waits for it
+  AdInfo outgoing_;       // the ad of the notice going out, under sendMutex_
   std::thread worker_;
 };
 

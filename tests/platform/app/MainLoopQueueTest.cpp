@@ -31,5 +31,21 @@ TEST(MainLoopQueue, AJobPostedByAJobWaitsForTheNextFrame) {
   EXPECT_EQ(later, 1);
 }
 
+// The queue runs its jobs from a list it keeps; a job that runs the queue
+// itself (a wait for a service's answer) must neither lose nor repeat a job.
+TEST(MainLoopQueue, AJobThatRunsTheQueueItselfRunsEveryWaitingJobOnce) {
+  MainLoopQueue queue;
+  std::vector<int> ran;
+  queue.Post([&] {
+    ran.push_back(0);
+    queue.Post([&] { ran.push_back(2); });
+    EXPECT_EQ(queue.RunPending(), 1);
+  });
+  queue.Post([&] { ran.push_back(1); });
+  EXPECT_EQ(queue.RunPending(), 2);
+  EXPECT_EQ(queue.RunPending(), 0);
+  EXPECT_EQ(ran, (std::vector<int>{0, 2, 1}));
+}
+
 }  // namespace
 }  // namespace kf
