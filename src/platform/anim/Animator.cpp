@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -399,7 +400,7 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
   const AnimationClip* clip = PlayingClip(run);
   const double length = clip ? clip->length : kEmptyStateLength;
   const double from = run.normalizedTime;
-  run.normalizedTime += deltaTime * StateSpeed(state) / length;
+  run.normalizedTime += Step(run, deltaTime * StateSpeed(state), length);
   const bool includeStart = std::exchange(run.justEntered, false);
   if (!clip) return;
   if (layer == 0 && clip->rootMotion)
@@ -415,6 +416,18 @@ const AnimationClip* Animator::PlayingClip(LayerRun& run) const {
     run.clipFound = true;
   }
   return run.clip;
+}
+
+double Animator::Step(LayerRun& run, float rate, double length) {
+  if (!run.stepKnown ||
+      std::bit_cast<std::uint32_t>(rate) != std::bit_cast<std::uint32_t>(run.stepRate) ||
+      std::bit_cast<std::uint64_t>(length) != std::bit_cast<std::uint64_t>(run.stepLength)) {
+    run.step = rate / length;
+    run.stepRate = rate;
+    run.stepLength = length;
+    run.stepKnown = true;
+  }
+  return run.step;
 }
 
 bool Animator::StillClosed(int layer) const {

@@ -106,6 +106,13 @@ class Animator : public Component {
     const AnimationClip* clip = nullptr;
     std::uint32_t clipFoundAt = 0;
     bool clipFound = false;
+    // The last advance's step of normalized time and what it was worked out
+    // from, compared bit for bit: most frames a state plays at the rate and
+    // length of the frame before, and the division is spared.
+    bool stepKnown = false;
+    float stepRate = 0;
+    double stepLength = 0;
+    double step = 0;
   };
   struct Parameter {
     float number = 0;
@@ -140,6 +147,7 @@ class Animator : public Component {
 
   const AnimationClip* ClipAtSlot(int slot) const;
   const AnimationClip* PlayingClip(LayerRun& run) const;
+  static double Step(LayerRun& run, float rate, double length);
   const AnimatorState& StateOf(int layer) const;
   float StateSpeed(const AnimatorState& state) const;
   bool StateMirror(const AnimatorState& state) const;
