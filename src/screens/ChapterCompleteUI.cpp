@@ -11,6 +11,7 @@
 #include "platform/ui/Widgets.h"
 #include "screens/ButtonPulse.h"
 #include "screens/RootScreen.h"
+#include "screens/ScreenOrder.h"
 
 namespace kf {
 namespace {
@@ -72,7 +73,7 @@ void ChapterCompleteUI::Show(World& world, int chapterNumber, int chapterImageIn
   GameObject* object = Instantiate(world, *popupTemplate, &root->transform());
   if (!object) return SkippedWithoutPopup(onClose);
   object->name = std::string(TemplatePath);
-  object->transform().SetAsLastSibling();
+  BringToFront(*object);
   ChapterCompleteUI* popup = object->GetComponent<ChapterCompleteUI>();
   if (!popup) {
     Log::Error("[ChapterCompleteUI] Template '" + std::string(TemplatePath) +

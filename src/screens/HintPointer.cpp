@@ -14,6 +14,7 @@
 #include "platform/ui/ScreenPlacement.h"
 #include "platform/ui/Widgets.h"
 #include "screens/ButtonPulse.h"
+#include "screens/ScreenOrder.h"
 
 namespace kf {
 namespace {
@@ -183,7 +184,7 @@ void HintPointer::BeginShow(std::string_view label) {
   _showing = true;
   _t = 1;
   gameObject().SetActive(true);
-  transform().SetAsLastSibling();
+  BringToFront(gameObject());
   ButtonPulse::SetPulse(&gameObject(), true);
   if (Image* image = _image.Get()) {
     image->SetEnabled(true);

@@ -8,6 +8,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Widgets.h"
 #include "screens/RootScreen.h"
+#include "screens/ScreenOrder.h"
 
 namespace kf {
 namespace {
@@ -98,7 +99,7 @@ MilestoneBannerUI* MilestoneBannerUI::Create(World& world, std::string goName, s
   rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
   rect.anchoredPosition = anchoredPos;
   rect.sizeDelta = Size;
-  object.transform().SetAsLastSibling();
+  BringToFront(object);
 
   Text& text = object.AddComponent<Text>();
   text.font = std::move(font);

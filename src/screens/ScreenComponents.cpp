@@ -9,6 +9,7 @@
 #include "screens/HUDScript.h"
 #include "screens/JoystickSetup.h"
 #include "screens/LevelCompletedScript.h"
+#include "screens/ScreenOrder.h"
 #include "screens/UIFader.h"
 
 namespace kf {
@@ -23,6 +24,7 @@ void RegisterScreenComponents() {
   RegisterComponent<ExitGameScr>("ExitGameScr");
   RegisterComponent<JoystickSetup>("JoystickSetup");
   RegisterComponent<DynmJoyOnOff>("DynmJoyOnOff");
+  RegisterComponent<StaysInFront>("StaysInFront");
 }
 
 }  // namespace kf

@@ -1,6 +1,7 @@
 #pragma once
 // Makes the in-level screen components nameable in templates
-// ("GameOverScript", "LevelCompletedScript", "HUDScript", "ChapterCompleteUI").
+// ("GameOverScript", "LevelCompletedScript", "HUDScript", "ChapterCompleteUI",
+// "StaysInFront" and the rest).
 namespace kf {
 
 void RegisterScreenComponents();

@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/storage/PlainStore.h"
 #include "progression/DataFunctions.h"
+#include "screens/ScreenOrder.h"
 #include "services/TEvent.h"
 #include "services/TParam.h"
 #include "services/TParams.h"
@@ -31,8 +32,11 @@ void TrackPopupShown(std::string_view popup) {
 
 bool VideoReady() { return VAdsManager::Instance && VAdsManager::Instance->isRvReady(); }
 
+// A popup that opens comes in front of whatever opened before it.
 void SetShown(Component* popup, bool shown) {
-  if (popup) popup->gameObject().SetActive(shown);
+  if (!popup) return;
+  popup->gameObject().SetActive(shown);
+  if (shown) BringToFront(popup->gameObject());
 }
 
 // A video's reward reaches the screen only while the screen lives.

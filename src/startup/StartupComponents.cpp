@@ -4,6 +4,7 @@
 
 #include "platform/anim/AnimationAssets.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "screens/ScreenOrder.h"
 #include "startup/GiftMenu.h"
 #include "startup/NoInternetDialog.h"
 #include "startup/OfflineMenu.h"
@@ -22,6 +23,7 @@ void RegisterStartupComponents() {
   RegisterComponent<GiftMenu>("GiftMenu");
   RegisterComponent<OfflineMenu>("OfflineMenu");
   RegisterComponent<NoInternetDialog>("NoInternetDialog");
+  RegisterComponent<StaysInFront>("StaysInFront");  // the dialog stays in front of popups
 }
 
 }  // namespace kf

@@ -14,7 +14,9 @@
 #include "menu/MenuScene.h"
 #include "progression/Config.h"
 #include "screens/GamePlayMenu.h"
+#include "screens/HintPointer.h"
 #include "screens/MilestoneBannerUI.h"
+#include "screens/UIFader.h"
 
 namespace kf::test {
 namespace {
@@ -245,6 +247,56 @@ TEST(PanelLooks, TheUnlockBannerLeavesTheLevelCompleteTitleClear) {
   auto yellow = [](Pixel p) { return p.r > 220 && p.g > 180 && p.b < 90; };
   EXPECT_GT(CountPixels(picture, rect, canvas, yellow), 500) << "the title is drawn";
   EXPECT_EQ(CountPixels(picture, rect, canvas, IsWhite), 0) << "the banner's letters";
+}
+
+// What opens later is drawn in front of what opened before it: a popup over
+// the teaser or the hint left on the level-complete screen. The fade stays in
+// front of everything, also of what opened after the fader was made.
+TEST(PanelLooks, WhatOpensLaterIsDrawnInFrontAndTheFadeInFrontOfAll) {
+  struct Case {
+    std::string name;
+    std::function<const Transform*(DesktopGame&)> showFirst;  // what it shows, to look at
+    std::function<void(DesktopGame&)> openLater;
+  };
+  auto teaser = [](DesktopGame& game) -> const Transform* {
+    MilestoneBannerUI::ShowTeaser(game.world(), 3, "College Guy");
+    return MilestoneBannerUI::Teaser() ? &MilestoneBannerUI::Teaser()->transform() : nullptr;
+  };
+  auto hintOnNextLevel = [](DesktopGame& game) -> const Transform* {
+    Button* next = ShownButton(game, "NextLevel");
+    if (!next) return nullptr;
+    HintPointer::ShowUI(&next->gameObject(), "Upgrade");
+    return HintPointer::Instance() ? &HintPointer::Instance()->_label->transform() : nullptr;
+  };
+  auto giftPopup = [](DesktopGame& game) { game.level()->ShowGiftPopup(); };
+  auto fadeOut = [](DesktopGame& game) {
+    game.level()->_gamePlayMenu->_uIfader->Fade(UIFader::FADE::FadeOut, 0.1f, 0);
+  };
+  const std::vector<Case> cases = {
+      {"the teaser, then the gift popup", teaser, giftPopup},
+      {"the hint, then the gift popup", hintOnNextLevel, giftPopup},
+      {"the teaser, then the fade", teaser, fadeOut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto game = StartInALevel();
+    ASSERT_TRUE(game->ready());
+    game->level()->_gamePlayMenu->LevelCompletedMenu();
+    RunFrames(*game, 2);
+    const Transform* first = c.showFirst(*game);
+    ASSERT_NE(first, nullptr);
+    RunFrames(*game, 30);  // past the teaser's pop-in
+    {
+      const Picture picture = game->DrawAndRead();
+      const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+      ASSERT_GT(CountPixels(picture, OnCanvas(*first, canvas), canvas, IsWhite), 50) << "drawn";
+    }
+    c.openLater(*game);
+    RunFrames(*game, 30);
+    const Picture picture = game->DrawAndRead();
+    const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+    EXPECT_EQ(CountPixels(picture, OnCanvas(*first, canvas), canvas, IsWhite), 0);
+  }
 }
 
 }  // namespace

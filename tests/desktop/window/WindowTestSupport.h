@@ -59,13 +59,15 @@ inline CanvasRect OnCanvas(const Transform& widget, const CanvasScale& canvas) {
   return PlaceRect(*widget.gameObject().GetComponent<RectTransform>(), OnCanvas(*parent, canvas));
 }
 
-// Counts the pixels of a canvas rectangle that pass `test`.
+// Counts the pixels of a canvas rectangle that pass `test`; the part of the
+// rectangle outside the picture counts none.
 template <typename Test>
 inline int CountPixels(const Picture& picture, const CanvasRect& rect, const CanvasScale& canvas,
                        Test test) {
   int count = 0;
-  const vec2 from = rect.min * canvas.pixelsPerUnit;
-  const vec2 to = (rect.min + rect.size) * canvas.pixelsPerUnit;
+  const vec2 from = glm::max(rect.min * canvas.pixelsPerUnit, vec2(0.0f));
+  const vec2 to =
+      glm::min((rect.min + rect.size) * canvas.pixelsPerUnit, vec2(picture.width, picture.height));
   for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x)
     for (int y = static_cast<int>(from.y); y < static_cast<int>(to.y); ++y)
       count += test(picture.At(x, picture.height - 1 - y));
