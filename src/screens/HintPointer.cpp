@@ -8,12 +8,14 @@
 #include "platform/core/LineText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Phase.h"
+#include "platform/input/TouchControls.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/ScreenPlacement.h"
 #include "platform/ui/Widgets.h"
 #include "screens/ButtonPulse.h"
+#include "screens/HintCaptionPlace.h"
 #include "screens/ScreenOrder.h"
 
 namespace kf {
@@ -25,10 +27,20 @@ constexpr std::string_view kHandSprite = "hand_tut";
 constexpr vec2 kHandSize{128, 128};
 constexpr vec2 kLabelSize{600, 60};
 constexpr int kLabelFontSize = 34;
+constexpr vec4 kLabelOutlineColor{0, 0, 0, 0.9f};
+constexpr vec2 kLabelOutlineOffset{2, -2};
 // Room for the longest caption, kept from the start: a hint shown in a fight allocates nothing.
 constexpr std::size_t kLabelRoom = 64;
 // The hand's tip sits this far below the point it is placed at.
 constexpr float kHandDrop = 100;
+// A caption's width, for placing it: a little more than its letters take
+// (wide ones like "W" take two thirds of the font size).
+constexpr float kLetterWidth = 0.7f;  // of the font size
+constexpr float kCaptionPadding = 16;
+// A hand whose object lies off the screen keeps this far inside its edges.
+constexpr float kEdgeMargin = 16;
+// Room for the buttons of the busiest screen.
+constexpr std::size_t kKeepClearRoom = 64;
 
 HandPointer* FindHandPointer(World& world) {
   if (const GamePlayManager* level = world.FindObjectOfType<GamePlayManager>())
@@ -57,6 +69,32 @@ GameObject& CopyHand(const GameObject& hand, Transform& parent) {
     copied.fillAmount = image->fillAmount;
   }
   return copy;
+}
+
+float CaptionWidth(std::string_view caption, int fontSize) {
+  int letters = 0;
+  for (const char c : caption) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return float(letters) * kLetterWidth * float(fontSize) + kCaptionPadding;
+}
+
+bool IsPressable(const GameObject& object) {
+  return object.GetComponent<Button>() || object.GetComponent<TouchButton>() ||
+         object.GetComponent<TouchStick>();
+}
+
+// The shown buttons under `from`, leaving out `skipped` and what lies under it.
+void AddShownButtons(const Transform& from, const GameObject* skipped, vec2 screenSize,
+                     std::vector<ScreenRect>& into) {
+  for (const Transform* child : from.children()) {
+    const GameObject& object = child->gameObject();
+    if (!object.activeSelf() || &object == skipped) continue;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect && IsPressable(object)) {
+      vec2 pivot;
+      into.push_back(PlaceOnScreen(*rect, screenSize, pivot));
+    }
+    AddShownButtons(*child, skipped, screenSize, into);
+  }
 }
 
 AnimationCurve FallbackAlphaCurve() {
@@ -105,6 +143,7 @@ HintPointer* HintPointer::GetOrCreate(World& world) {
     hint._alphaCurve = FallbackAlphaCurve();
   }
   hint.CreateLabel();
+  hint._keepClear.reserve(kKeepClearRoom);
   ButtonPulse::Prepare(&copy);  // a hint shown in a fight then makes nothing
   copy.SetActive(false);
   instance = &hint;
@@ -133,6 +172,10 @@ void HintPointer::CreateLabel() {
   label.overflow = true;
   label.raycastTarget = false;
   label.text.reserve(kLabelRoom);
+  // Read over any screen or street behind it.
+  Outline& outline = holder.AddComponent<Outline>();
+  outline.effectColor = kLabelOutlineColor;
+  outline.effectDistance = kLabelOutlineOffset;
   _label = &label;
 }
 
@@ -148,6 +191,8 @@ void HintPointer::ShowUI(GameObject* uiTarget, std::string_view label) {
   hint->_worldTarget.Reset();
   hint->BeginShow(label);
   hint->PlaceOverUITarget();
+  if (const RectTransform* rect = uiTarget->GetComponent<RectTransform>())
+    hint->PlaceLabelBeside(*rect);
 }
 
 void HintPointer::ShowWorld(GameObject* worldTarget, std::string_view label) {
@@ -237,7 +282,9 @@ void HintPointer::PlaceOverUITarget() {
 }
 
 // A target behind the camera (or with no camera to see it) keeps the hint on,
-// with the hand out of sight until the target is in view again.
+// with the hand out of sight until the target is in view again. A target
+// beside the screen has the hand at the edge on its side, where the player
+// walks to find it, raised above any button it would cover there.
 void HintPointer::PlaceOverWorldTarget() {
   const GameObject* target = _worldTarget.Get();
   const Camera* camera = Camera::Main(world());
@@ -250,6 +297,70 @@ void HintPointer::PlaceOverWorldTarget() {
   }
   if (image) image->SetEnabled(true);
   PlaceAtScreenPoint(vec2(point.x, point.y + TargetOffsetY));
+  KeepHandInSight(vec2(point.x, point.y + TargetOffsetY));
+  PlaceLabelAboveHand();
+}
+
+void HintPointer::KeepHandInSight(vec2 placedAt) {
+  const vec2 screenSize = ScreenSizeOf(_canvas.Get(), world());
+  const ScreenRect hand = HandOnScreen(screenSize);
+  const vec2 margin(kEdgeMargin);
+  ScreenRect kept = KeptOnScreen({hand.min - margin, hand.size}, screenSize - 2.0f * margin);
+  kept.min += margin;
+  if (kept.min == hand.min) return;  // in sight: right over the target
+  FindWhatToKeepClear(nullptr);
+  for (const ScreenRect& button : _keepClear)
+    if (Overlap(kept, button)) kept.min.y = button.min.y + button.size.y + kEdgeMargin;
+  PlaceAtScreenPoint(placedAt + kept.min - hand.min);
+}
+
+ScreenRect HintPointer::HandOnScreen(vec2 screenSize) const {
+  const RectTransform* rect = _rect.Get();
+  if (!rect) return {};
+  vec2 pivot;
+  return PlaceOnScreen(*rect, screenSize, pivot);
+}
+
+void HintPointer::FindWhatToKeepClear(const GameObject* target) {
+  _keepClear.clear();
+  const Canvas* root = _canvas.Get();
+  if (!root) return;
+  const vec2 screenSize = ScreenSizeOf(root, world());
+  AddShownButtons(root->transform(), target, screenSize, _keepClear);
+}
+
+// Beside the button, clear of the other buttons and of the hand itself.
+void HintPointer::PlaceLabelBeside(const RectTransform& target) {
+  Text* caption = _label.Get();
+  RectTransform* captionRect = caption ? caption->GetComponent<RectTransform>() : nullptr;
+  if (!captionRect || caption->text.empty()) return;
+  const vec2 screenSize = ScreenSizeOf(_canvas.Get(), world());
+  FindWhatToKeepClear(&target.gameObject());
+  const ScreenRect hand = HandOnScreen(screenSize);
+  _keepClear.push_back(hand);
+  vec2 targetPivot;
+  const ScreenRect button = PlaceOnScreen(target, screenSize, targetPivot);
+  const vec2 size(CaptionWidth(caption->text, caption->fontSize), kLabelSize.y);
+  const ScreenRect spot = PlaceHintCaption(button, size, screenSize, _keepClear);
+  captionRect->sizeDelta = size;
+  captionRect->anchoredPosition = spot.min + spot.size * 0.5f - (hand.min + hand.size * 0.5f);
+}
+
+// Above the hand, moved along as far as it takes to keep its letters on the screen.
+void HintPointer::PlaceLabelAboveHand() {
+  Text* caption = _label.Get();
+  RectTransform* rect = caption ? caption->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return;
+  const vec2 screenSize = ScreenSizeOf(_canvas.Get(), world());
+  const ScreenRect hand = HandOnScreen(screenSize);
+  const vec2 handCentre = hand.min + hand.size * 0.5f;
+  const vec2 letters(CaptionWidth(caption->text, caption->fontSize), kLabelSize.y);
+  rect->sizeDelta = letters;
+  const ScreenRect above{handCentre + vec2(0, LabelOffsetY) - letters * 0.5f, letters};
+  const vec2 margin(kEdgeMargin);
+  ScreenRect kept = KeptOnScreen({above.min - margin, above.size}, screenSize - 2.0f * margin);
+  kept.min += margin;
+  rect->anchoredPosition = vec2(0, LabelOffsetY) + (kept.min - above.min);
 }
 
 void HintPointer::PlaceAtScreenPoint(vec2 screenPoint) {

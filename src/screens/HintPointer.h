@@ -1,14 +1,18 @@
 #pragma once
 // The pointing hand that teaches a feature once: it points at a screen button
 // (the ultimate, an upgrade, the next level) or follows an object in the street
-// (a weapon lying there), with an optional caption above it. There is one; it
-// is made on first use as a copy of the level's go-on hand, and it swells and
-// shrinks on real time while it shows.
+// (a weapon lying there), with an optional caption. There is one; it is made
+// on first use as a copy of the level's go-on hand, and it swells and shrinks
+// on real time while it shows. The caption of a button's hint stands beside the
+// button, clear of its neighbours; over a street object it stands above the
+// hand, and a hand whose object lies off the screen waits at the screen's edge.
 #include <string_view>
+#include <vector>
 
 #include "platform/anim/Curve.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/ScreenPlacement.h"
 
 namespace kf {
 
@@ -38,6 +42,9 @@ class HintPointer : public Component {
   bool _worldMode = false;
   Handle<GameObject> _worldTarget;
   Handle<GameObject> _uiTarget;
+  // The buttons and the hand that a caption or a hand at the edge keeps
+  // clear of; room kept from the start.
+  std::vector<ScreenRect> _keepClear;
 
   // Points at a screen element, placed once over it.
   static void ShowUI(GameObject* uiTarget, std::string_view label);
@@ -61,6 +68,11 @@ class HintPointer : public Component {
   void PlaceOverWorldTarget();
   void PlaceAtScreenPoint(vec2 screenPoint);
   void PlaceOverUITarget();
+  void PlaceLabelBeside(const RectTransform& target);
+  void KeepHandInSight(vec2 placedAt);
+  void PlaceLabelAboveHand();
+  void FindWhatToKeepClear(const GameObject* target);
+  ScreenRect HandOnScreen(vec2 screenSize) const;
   void CreateLabel();
 };
 

@@ -1,0 +1,136 @@
+// The hint pointer as a player sees it in the window: a button's caption
+// stands clear of the buttons around it, and a hand over a weapon that lies
+// beside the screen waits at the screen's edge with its caption readable.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WindowTestSupport.h"
+#include "arena/PowerUpScript.h"
+#include "platform/input/TouchControls.h"
+#include "progression/Config.h"
+#include "progression/GlobalVariables.h"
+#include "screens/HintPointer.h"
+
+namespace kf::test {
+namespace {
+
+void RunFrames(DesktopGame& game, int frames) {
+  for (int i = 0; i < frames; ++i) game.Frame();
+}
+
+bool IsWhite(Pixel p) { return p.r > 225 && p.g > 225 && p.b > 225; }
+
+bool Overlap(const CanvasRect& a, const CanvasRect& b) {
+  return a.min.x < b.min.x + b.size.x && b.min.x < a.min.x + a.size.x &&
+         a.min.y < b.min.y + b.size.y && b.min.y < a.min.y + a.size.y;
+}
+
+bool Inside(const CanvasRect& rect, const CanvasScale& canvas) {
+  return rect.min.x >= 0 && rect.min.y >= 0 && rect.min.x + rect.size.x <= canvas.size.x &&
+         rect.min.y + rect.size.y <= canvas.size.y;
+}
+
+// Every button, touch button and stick the window shows, but `left`.
+std::vector<const Transform*> ShownButtonsBut(DesktopGame& game, const GameObject* left) {
+  std::vector<const Transform*> buttons;
+  for (const auto& object : game.world().objects()) {
+    const bool pressable = object->GetComponent<Button>() || object->GetComponent<TouchButton>() ||
+                           object->GetComponent<TouchStick>();
+    if (pressable && object->activeInHierarchy() && object.get() != left &&
+        object->GetComponent<RectTransform>())
+      buttons.push_back(&object->transform());
+  }
+  return buttons;
+}
+
+// A tutorial level won with oranges enough for the upgrade it makes the player buy.
+std::unique_ptr<DesktopGame> WinTutorialForcing(int tutorialWon) {
+  PlayOptions options = WindowTestOptions();
+  DataFunctions::SaveData(Config::PP_Tutorial_Index, tutorialWon);
+  options.level.tutorial = true;
+  options.level.level = 0;
+  auto game = std::make_unique<DesktopGame>(options);
+  RunFrames(*game, 90);
+  game->level()->_totalOranges = 5000;
+  game->level()->LevelCompLeted();
+  RunFrames(*game, 30);
+  return game;
+}
+
+TEST(HintLooks, AButtonsCaptionStandsClearOfTheButtonsAroundIt) {
+  struct Case {
+    std::string name;
+    std::function<std::unique_ptr<DesktopGame>()> start;
+  };
+  const std::vector<Case> cases = {
+      {"the punch upgrade after the first tutorial", [] { return WinTutorialForcing(1); }},
+      {"the weapon upgrade after the second tutorial", [] { return WinTutorialForcing(2); }},
+      {"the ultimate button in a fight",
+       [] {
+         auto game = StartWindowGame(false);
+         RunFrames(*game, 90);
+         const PowerUpScript* rage = game->world().FindObjectOfType<PowerUpScript>();
+         HintPointer::ShowUI(&rage->ultimateButton->gameObject(), PowerUpScript::kHintLabel);
+         RunFrames(*game, 30);
+         return game;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto game = c.start();
+    ASSERT_TRUE(game->ready());
+    const HintPointer* hint = HintPointer::Instance();
+    ASSERT_TRUE(hint && hint->_showing && !hint->_worldMode);
+    const Picture picture = game->DrawAndRead();
+    const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+    const CanvasRect caption = OnCanvas(hint->_label->transform(), canvas);
+    EXPECT_TRUE(Inside(caption, canvas));
+    for (const Transform* button : ShownButtonsBut(*game, hint->_uiTarget.Get()))
+      EXPECT_FALSE(Overlap(caption, OnCanvas(*button, canvas))) << button->gameObject().name;
+    // Its letters are drawn inside the rectangle that kept clear.
+    EXPECT_GT(CountPixels(picture, caption, canvas, IsWhite), 50);
+    constexpr float kBand = 20;
+    const CanvasRect left{{caption.min.x - kBand, caption.min.y}, {kBand, caption.size.y}};
+    const CanvasRect right{{caption.min.x + caption.size.x, caption.min.y},
+                           {kBand, caption.size.y}};
+    EXPECT_EQ(CountPixels(picture, left, canvas, IsWhite), 0) << "past its left side";
+    EXPECT_EQ(CountPixels(picture, right, canvas, IsWhite), 0) << "past its right side";
+  }
+}
+
+// Level 1 points at its bat as the level starts, while the bat still lies
+// beyond the right side of the screen.
+TEST(HintLooks, AHandOverAWeaponBesideTheScreenWaitsAtItsEdge) {
+  auto game = StartWindowGame(false);
+  ASSERT_TRUE(game->ready());
+  const HintPointer* hint = nullptr;
+  for (int frame = 0; frame < 120 && !hint; ++frame) {
+    game->Frame();
+    const HintPointer* shown = HintPointer::Instance();
+    if (shown && shown->_showing && shown->_worldMode) hint = shown;
+  }
+  ASSERT_NE(hint, nullptr);
+  RunFrames(*game, 90);  // past the fade in from black
+  const Picture picture = game->DrawAndRead();
+  const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+  const Camera* camera = Camera::Main(game->world());
+  const vec3 weapon = camera->WorldToScreenPoint(hint->_worldTarget->transform().position());
+  ASSERT_GT(weapon.x, float(camera->pixelWidth)) << "the bat lies beyond the right side";
+
+  const CanvasRect hand = OnCanvas(hint->transform(), canvas);
+  const CanvasRect caption = OnCanvas(hint->_label->transform(), canvas);
+  EXPECT_TRUE(Inside(hand, canvas));
+  EXPECT_TRUE(Inside(caption, canvas));
+  EXPECT_GT(hand.min.x + hand.size.x, canvas.size.x * 0.9f) << "at the side of the bat";
+  EXPECT_GT(CountPixels(picture, hand, canvas, IsWhite), 500) << "the hand is drawn";
+  EXPECT_GT(CountPixels(picture, caption, canvas, IsWhite), 50) << "and its caption";
+  for (const Transform* button : ShownButtonsBut(*game, nullptr))
+    EXPECT_FALSE(Overlap(hand, OnCanvas(*button, canvas))) << button->gameObject().name;
+}
+
+}  // namespace
+}  // namespace kf::test
