@@ -60,7 +60,11 @@ QuadBatch::~QuadBatch() {
   glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void QuadBatch::Add(vec2 min, vec2 max, const AtlasRegion& region, glm::vec4 c) {
+void QuadBatch::Add(vec2 min, vec2 max, const AtlasRegion& region, glm::vec4 color) {
+  Add({min, vec2(max.x, min.y), max, vec2(min.x, max.y)}, region, color);
+}
+
+void QuadBatch::Add(const std::array<vec2, 4>& corners, const AtlasRegion& region, glm::vec4 c) {
   if (vertices_.size() + 6 > capacity_) {
     if (!overflowReported_)
       Log::Error("[QuadBatch] more screen pieces than room; the rest are not drawn");
@@ -68,10 +72,11 @@ void QuadBatch::Add(vec2 min, vec2 max, const AtlasRegion& region, glm::vec4 c) 
     return;
   }
   // Atlas rows run from the top of each picture, screen rows from the bottom.
-  const Vertex bottomLeft{min.x, min.y, region.uvMin.x, region.uvMax.y, c.r, c.g, c.b, c.a};
-  const Vertex bottomRight{max.x, min.y, region.uvMax.x, region.uvMax.y, c.r, c.g, c.b, c.a};
-  const Vertex topRight{max.x, max.y, region.uvMax.x, region.uvMin.y, c.r, c.g, c.b, c.a};
-  const Vertex topLeft{min.x, max.y, region.uvMin.x, region.uvMin.y, c.r, c.g, c.b, c.a};
+  const auto [bl, br, tr, tl] = corners;
+  const Vertex bottomLeft{bl.x, bl.y, region.uvMin.x, region.uvMax.y, c.r, c.g, c.b, c.a};
+  const Vertex bottomRight{br.x, br.y, region.uvMax.x, region.uvMax.y, c.r, c.g, c.b, c.a};
+  const Vertex topRight{tr.x, tr.y, region.uvMax.x, region.uvMin.y, c.r, c.g, c.b, c.a};
+  const Vertex topLeft{tl.x, tl.y, region.uvMin.x, region.uvMin.y, c.r, c.g, c.b, c.a};
   for (const Vertex& v : {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft})
     vertices_.push_back(v);
 }

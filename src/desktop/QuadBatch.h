@@ -1,6 +1,7 @@
 #pragma once
 // Screen rectangles drawn from the atlas with one call, in the order added:
 // later ones cover earlier ones. Pixels from the screen's bottom-left.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,9 @@ class QuadBatch {
   void Clear() { vertices_.clear(); }
   // `min` and `max` are the rectangle's corners; the region is stretched over it.
   void Add(vec2 min, vec2 max, const AtlasRegion& region, glm::vec4 color);
+  // A turned rectangle: its corners from the bottom-left one, counter-clockwise
+  // as the region's bottom-left, bottom-right, top-right and top-left.
+  void Add(const std::array<vec2, 4>& corners, const AtlasRegion& region, glm::vec4 color);
   int count() const { return static_cast<int>(vertices_.size() / 6); }
   void Draw(unsigned texture, int width, int height);
 

@@ -22,9 +22,24 @@ constexpr int kAtlasSize = 4096;
 constexpr int kQuadRoom = 16384;
 // A sprite that is missing shows as its colour mixed with this, so it stands out.
 constexpr glm::vec4 kMissingTint{1.0f, 0.3f, 0.9f, 1.0f};
+// Turned less than this, an image is drawn upright.
+constexpr float kUprightDegrees = 0.01f;
 
 bool HasRect(const Transform* transform) {
   return transform && transform->gameObject().GetComponent<RectTransform>();
+}
+
+// An image turned about the screen's axis is drawn turned around its pivot.
+// Only its own picture turns: its texts and the widgets under it stand
+// upright, and it takes clicks in its upright rectangle.
+std::array<vec2, 4> TurnedCorners(vec2 min, vec2 max, vec2 pivot, float degrees) {
+  const float turn = glm::radians(degrees);
+  const float c = std::cos(turn), s = std::sin(turn);
+  auto turned = [&](vec2 corner) {
+    const vec2 d = corner - pivot;
+    return pivot + vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+  };
+  return {turned(min), turned({max.x, min.y}), turned(max), turned({min.x, max.y})};
 }
 
 const Outline* OutlineOf(const GameObject& object) {
@@ -233,7 +248,11 @@ void ScreenView::DrawWidget(const GameObject& object, const CanvasRect& parentAr
       shownArea = FitAspect(area, float(region->width) / float(region->height));
     const vec2 min = shownArea.min * unit;
     const vec2 max = (shownArea.min + shownArea.size * vec2(fill, 1)) * unit;
-    if (fill > 0) quads_->Add(min, max, shown, color);
+    const float turn = object.transform().localEulerAngles().z;
+    const vec2 pivot = (area.min + area.size * (rect ? rect->pivot : vec2(0.5f))) * unit;
+    const bool upright = std::abs(std::remainder(turn, 360.0f)) < kUprightDegrees;
+    if (fill > 0 && upright) quads_->Add(min, max, shown, color);
+    if (fill > 0 && !upright) quads_->Add(TurnedCorners(min, max, pivot, turn), shown, color);
   }
   if (const auto* text = object.GetComponent<Text>(); text && text->enabled())
     DrawText(*text, area, alpha);

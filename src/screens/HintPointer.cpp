@@ -52,7 +52,8 @@ HandPointer* FindHandPointer(World& world) {
 GameObject& CopyHand(const GameObject& hand, Transform& parent) {
   GameObject& copy = hand.world().CreateObject("HintPointer", &parent);
   copy.transform().SetLocalPosition(hand.transform().localPosition());
-  copy.transform().SetLocalRotation(hand.transform().localRotation());
+  // Upright, whichever way the go-on hand is turned: the hint's own hand
+  // points up at what it shows.
   copy.transform().SetLocalScale(hand.transform().localScale());
   if (const RectTransform* rect = hand.GetComponent<RectTransform>()) {
     RectTransform& copied = copy.AddComponent<RectTransform>();

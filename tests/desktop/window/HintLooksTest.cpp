@@ -1,5 +1,6 @@
-// The hint pointer as a player sees it in the window: a button's caption
-// stands clear of the buttons around it, and a hand over a weapon that lies
+// The hands as a player sees them in the window: the go-on hand between waves
+// points the way on, clear of the controls; a hint's caption stands clear of
+// the buttons around the button it names, and a hint over a weapon that lies
 // beside the screen waits at the screen's edge with its caption readable.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "WindowTestSupport.h"
 #include "arena/PowerUpScript.h"
+#include "level/HandPointer.h"
 #include "platform/input/TouchControls.h"
 #include "progression/Config.h"
 #include "progression/GlobalVariables.h"
@@ -130,6 +132,35 @@ TEST(HintLooks, AHandOverAWeaponBesideTheScreenWaitsAtItsEdge) {
   EXPECT_GT(CountPixels(picture, caption, canvas, IsWhite), 50) << "and its caption";
   for (const Transform* button : ShownButtonsBut(*game, nullptr))
     EXPECT_FALSE(Overlap(hand, OnCanvas(*button, canvas))) << button->gameObject().name;
+}
+
+// Between waves the hand points along the street, to the right where the
+// player walks on, from the right side of the street.
+TEST(HintLooks, TheGoOnHandPointsTheWayOnClearOfTheControls) {
+  auto game = StartWindowGame(false);
+  ASSERT_TRUE(game->ready());
+  RunFrames(*game, 90);
+  HandPointer* hand = game->level()->_handPointer.Get();
+  ASSERT_NE(hand, nullptr);
+  hand->SetHandActive(true);
+  const Image* image = hand->GetComponent<Image>();
+  for (int frame = 0; frame < 600 && image->color.a < 0.95f; ++frame) game->Frame();
+  ASSERT_GE(image->color.a, 0.95f) << "the hand pulses in";
+
+  const Picture picture = game->DrawAndRead();
+  const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+  const CanvasRect rect = OnCanvas(hand->transform(), canvas);
+  EXPECT_TRUE(Inside(rect, canvas));
+  EXPECT_GT(rect.min.x, canvas.size.x * 0.75f) << "on the side the player walks to";
+  for (const Transform* button : ShownButtonsBut(*game, nullptr))
+    EXPECT_FALSE(Overlap(rect, OnCanvas(*button, canvas))) << button->gameObject().name;
+  // The finger: in the middle of the right side, none where an upright one would stand.
+  auto skin = [](Pixel p) { return p.r > 200 && p.g > 160 && p.b > 120 && p.r > p.b + 30; };
+  auto part = [&](vec2 from, vec2 size) {
+    return CountPixels(picture, {rect.min + rect.size * from, rect.size * size}, canvas, skin);
+  };
+  EXPECT_GT(part({0.65f, 0.45f}, {0.3f, 0.1f}), 20) << "a finger to the right";
+  EXPECT_EQ(part({0.45f, 0.85f}, {0.1f, 0.13f}), 0) << "no finger up";
 }
 
 }  // namespace
