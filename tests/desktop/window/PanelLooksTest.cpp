@@ -249,6 +249,19 @@ TEST(PanelLooks, TheUnlockBannerLeavesTheLevelCompleteTitleClear) {
   EXPECT_EQ(CountPixels(picture, rect, canvas, IsWhite), 0) << "the banner's letters";
 }
 
+// The menu's difficulty name is drawn in its difficulty's colour, some as
+// light as the sky behind it: an outline sets its letters off.
+TEST(PanelLooks, TheMenusDifficultyNameReadsOverTheSky) {
+  auto game = StartAtTheMenu();
+  ASSERT_TRUE(game->ready());
+  const Transform* name = Widget(*game, "MainPanel/DifficultyButtons/DifficultyText");
+  ASSERT_NE(name, nullptr);
+  const Picture picture = game->DrawAndRead();
+  const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+  auto dark = [](Pixel p) { return p.r + p.g + p.b < 150; };
+  EXPECT_GT(CountPixels(picture, OnCanvas(*name, canvas), canvas, dark), 100);
+}
+
 // What opens later is drawn in front of what opened before it: a popup over
 // the teaser or the hint left on the level-complete screen. The fade stays in
 // front of everything, also of what opened after the fader was made.
