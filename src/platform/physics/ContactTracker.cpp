@@ -15,16 +15,18 @@ constexpr std::size_t kExpectedPairs = 256;
 
 ContactTracker::ContactTracker() {
   current_.reserve(kExpectedPairs);
+  currentKeys_.reserve(kExpectedPairs);
   pending_.reserve(kExpectedPairs);
 }
 
 void ContactTracker::Update(std::vector<TouchingPair>& touching) {
+  const std::size_t before = currentKeys_.size();
   std::size_t was = 0;
   std::size_t is = 0;
-  while (was < current_.size() || is < touching.size()) {
-    if (is == touching.size() || (was < current_.size() && current_[was].key < touching[is].key)) {
+  while (was < before || is < touching.size()) {
+    if (is == touching.size() || (was < before && currentKeys_[was] < touching[is].key)) {
       Queue(false, current_[was++]);
-    } else if (was == current_.size() || touching[is].key < current_[was].key) {
+    } else if (was == before || touching[is].key < currentKeys_[was]) {
       Queue(true, touching[is++]);
     } else {
       ++was;
@@ -32,6 +34,12 @@ void ContactTracker::Update(std::vector<TouchingPair>& touching) {
     }
   }
   current_.swap(touching);
+  KeepKeys();
+}
+
+void ContactTracker::KeepKeys() {
+  currentKeys_.clear();
+  for (const TouchingPair& pair : current_) currentKeys_.push_back(pair.key);
 }
 
 void ContactTracker::EndContactsOf(const BoxCollider& collider) {
@@ -40,6 +48,7 @@ void ContactTracker::EndContactsOf(const BoxCollider& collider) {
   std::erase_if(current_, [&](const TouchingPair& pair) {
     return pair.first == &collider || pair.second == &collider;
   });
+  KeepKeys();
 }
 
 void ContactTracker::Queue(bool begin, const TouchingPair& pair) {

@@ -47,7 +47,12 @@ class ContactTracker {
   };
   void Queue(bool begin, const TouchingPair& pair);
 
+  void KeepKeys();
+
   std::vector<TouchingPair> current_;
+  // The keys of current_, side by side: a step compares the keys alone, and
+  // seldom needs a whole pair (64 bytes) from the last step.
+  std::vector<std::uint64_t> currentKeys_;
   std::vector<Notice> pending_;
 };
 
