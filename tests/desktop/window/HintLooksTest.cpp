@@ -142,6 +142,7 @@ TEST(HintLooks, TheGoOnHandPointsTheWayOnClearOfTheControls) {
   RunFrames(*game, 90);
   HandPointer* hand = game->level()->_handPointer.Get();
   ASSERT_NE(hand, nullptr);
+  HintPointer::Hide();  // level 1 points at its bat as it starts
   hand->SetHandActive(true);
   const Image* image = hand->GetComponent<Image>();
   for (int frame = 0; frame < 600 && image->color.a < 0.95f; ++frame) game->Frame();
@@ -154,6 +155,14 @@ TEST(HintLooks, TheGoOnHandPointsTheWayOnClearOfTheControls) {
   EXPECT_GT(rect.min.x, canvas.size.x * 0.75f) << "on the side the player walks to";
   for (const Transform* button : ShownButtonsBut(*game, nullptr))
     EXPECT_FALSE(Overlap(rect, OnCanvas(*button, canvas))) << button->gameObject().name;
+  // Nor under the words the HUD pops up there, as the rage's when it is unleashed.
+  game->world().FindObjectOfType<PowerUpScript>()->_powerUpInfoText->gameObject().SetActive(true);
+  for (const Text* text : game->world().FindObjectsOfType<Text>()) {
+    const bool shown = text->gameObject().activeInHierarchy() && !text->text.empty();
+    if (shown && text->GetComponent<RectTransform>()) {
+      EXPECT_FALSE(Overlap(rect, OnCanvas(text->transform(), canvas))) << text->text;
+    }
+  }
   // The finger: in the middle of the right side, none where an upright one would stand.
   auto skin = [](Pixel p) { return p.r > 200 && p.g > 160 && p.b > 120 && p.r > p.b + 30; };
   auto part = [&](vec2 from, vec2 size) {
