@@ -23,13 +23,21 @@ class StreetIndex {
   // Box `index` now lies at `box` on `bits`: it moves to its place, comes in
   // (a new box, or one that begins to take part) or, with bits 0, leaves.
   void Update(std::size_t index, const Box& box, std::uint32_t bits) {
-    // Every box is told after every step; most stand where they stood.
+    // Every box is told after every step; most stand where they stood, and
+    // most of the others moved a little, staying between their neighbours.
     if (index < where_.size()) {
       const int k = where_[index];
       if (k < 0 && !bits) return;
-      if (k >= 0 && bits && starts_[static_cast<std::size_t>(k)] == box.min.z &&
-          KeepsReach(index, box, bits))
-        return;
+      if (k >= 0 && bits && KeepsReach(index, box, bits)) {
+        const auto at = static_cast<std::size_t>(k);
+        const float start = box.min.z;
+        if (starts_[at] == start) return;
+        if ((at == 0 || starts_[at - 1] <= start) &&
+            (at + 1 == starts_.size() || start <= starts_[at + 1])) {
+          starts_[at] = start;
+          return;
+        }
+      }
     }
     PutInPlace(index, box, bits);
   }
