@@ -32,11 +32,13 @@ struct ObjectSlot {
   Object* object = nullptr;
   std::uint32_t generation = 0;
 };
-// The table itself (slot 0 is never used, so a default Handle is always
-// empty). Looking up is inline: handles are followed many times a frame.
+// The table itself. Looking up is inline: handles are followed many times a
+// frame. Slot 0 never holds an object, and a slot's generation is above 0
+// once it has held one, so a default Handle is always empty without a test of
+// its own.
 extern std::vector<ObjectSlot> objectSlots;
 inline Object* LookUpObject(std::uint32_t slot, std::uint32_t generation) {
-  if (slot == 0 || slot >= objectSlots.size()) return nullptr;
+  if (slot >= objectSlots.size()) return nullptr;
   const ObjectSlot& entry = objectSlots[slot];
   return entry.generation == generation ? entry.object : nullptr;
 }

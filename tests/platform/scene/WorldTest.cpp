@@ -186,6 +186,20 @@ TEST(World, DestructionWaitsForTheEndOfTheFrameAndHandlesNoticeIt) {
   EXPECT_TRUE(Handle<GameObject>(&reborn));
 }
 
+// A handle never given an object finds none, whether the world holds none,
+// some, or only slots its destroyed objects left free.
+TEST(World, AHandleNeverGivenAnObjectFindsNone) {
+  World world;
+  EXPECT_FALSE(Handle<GameObject>());
+  GameObject& first = world.CreateObject("first");
+  world.CreateObject("second");
+  EXPECT_FALSE(Handle<GameObject>());
+  EXPECT_EQ(Handle<GameObject>().Get(), nullptr);
+  world.Destroy(first);
+  world.Frame(test::kFrame);
+  EXPECT_FALSE(Handle<GameObject>());
+}
+
 TEST(World, DestroyingOneComponentKeepsTheObject) {
   std::vector<std::string> journal;  // outlives the world, which tells it of the tear-down
   World world;
