@@ -104,6 +104,20 @@ class SweepTest(unittest.TestCase):
         rows = {row["variant"]: row for row in self.results()}
         self.assertEqual(rows["milestones"]["remote"]["upgrade_price_growth"], "0.3")
 
+    def test_every_run_starts_from_a_save_of_its_own_holding_the_store_values(self):
+        result = self.run_lab(
+            "--levels", "1-2", "--difficulties", "Easy", "--store", "0.ChHUC=40",
+            "--store", "0.ChKPUC=7",
+        )
+        self.assertEqual(result.returncode, 0, result.stderr)
+        calls = [c.split() for c in self.log.read_text().splitlines()]
+        runs = [c for c in calls if c[0] != "store" and "0.02" not in c]
+        saves = [c[c.index("--data-dir") + 1] for c in runs]
+        self.assertEqual(len(set(saves)), 2)
+        for save in saves:
+            written = sorted(c[2:4] for c in calls if c[0] == "store" and c[-1] == save)
+            self.assertEqual(written, [["0.ChHUC", "40"], ["0.ChKPUC", "7"]])
+
     def test_a_folder_that_holds_a_sweep_is_not_played_over(self):
         self.assertEqual(self.run_lab("--levels", "1-2").returncode, 0)
         cases = [

@@ -61,6 +61,9 @@ class Plan:
     seeds: list
     variants: list
     max_seconds: float = 600
+    # Values written into each run's fresh save before it plays (KEY -> VALUE), such as
+    # the upgrade counts of a fighter with every upgrade.
+    store: dict = field(default_factory=dict)
 
     def tasks(self):
         # Levels vary fastest within a difficulty, so the first results of a sweep
@@ -95,6 +98,7 @@ class Plan:
                 seeds=[int(x) for x in data["seeds"]],
                 variants=variants,
                 max_seconds=float(data["max_seconds"]),
+                store={str(k): str(v) for k, v in data.get("store", {}).items()},
             )
         except (KeyError, TypeError, ValueError) as error:
             raise PlanError(f"the saved plan is damaged ({error!r})") from error
@@ -181,6 +185,19 @@ def parse_variant(text):
             f"write {name}:KEY=VALUE"
         )
     return Variant(name, remote)
+
+
+def parse_store(texts):
+    """['0.ChHUC=40', ...] -> {'0.ChHUC': '40', ...}: save values to start every run from."""
+    store = {}
+    for text in texts or []:
+        key, equals, value = text.partition("=")
+        if not equals or not key or not value:
+            raise PlanError(f"--store '{text}' is not KEY=VALUE")
+        if key in store:
+            raise PlanError(f"--store {key} is given twice")
+        store[key] = value
+    return store
 
 
 def parse_variants(texts):

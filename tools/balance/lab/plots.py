@@ -147,3 +147,62 @@ def compare(levels, changes, first, second, folder):
     axes[2].set_xlabel("level")
     axes[2].legend(fontsize="small", loc="lower left")
     return _save(figure, folder, f"compare_{first}_{second}.png")
+
+
+def win_rate_panels(levels, folder, name="win_rate_by_level.png"):
+    """One panel per difficulty, a line per skill: the shipped curves at a glance."""
+    difficulties = list(levels["difficulty"].cat.remove_unused_categories().cat.categories)
+    figure, panels = plt.subplots(len(difficulties), 1, figsize=(12, 2.6 * len(difficulties)), sharex=True)
+    for axes, difficulty in zip(np.atleast_1d(panels), difficulties):
+        table = levels[levels["difficulty"] == difficulty]
+        for skill, rows in table.groupby("skill", observed=True):
+            axes.plot(rows["level"], rows["win_rate"], SKILL_STYLES.get(skill, "-"),
+                      color=DIFFICULTY_COLOURS.get(difficulty), label=str(skill))
+        _chapter_lines(axes, table["level"])
+        axes.set_ylim(-5, 105)
+        axes.set_ylabel("win rate %")
+        axes.set_title(difficulty, loc="left", fontsize="medium")
+        axes.legend(fontsize="small", loc="upper right")
+    axes.set_xlabel("level")
+    return _save(figure, folder, name)
+
+
+def skill_heat_map(levels, skill, folder, name):
+    """Difficulties by level for one skill."""
+    table = levels[levels["skill"] == skill]
+    grid = table.pivot_table(index="difficulty", columns="level", values="win_rate", observed=True)
+    figure, axes = plt.subplots(figsize=(12, 2.6))
+    image = axes.imshow(grid.to_numpy(), aspect="auto", cmap="RdYlGn", vmin=0, vmax=100,
+                        interpolation="nearest")
+    axes.set_yticks(range(len(grid)), [str(d) for d in grid.index])
+    ticks = [i for i, level in enumerate(grid.columns) if level % LEVELS_PER_CHAPTER == 1]
+    axes.set_xticks(ticks, [str(grid.columns[i]) for i in ticks])
+    axes.set_xlabel("level (ticks at each chapter's first)")
+    axes.set_title(f'win rate %, "{skill}" without upgrades')
+    figure.colorbar(image, ax=axes, fraction=0.03)
+    return _save(figure, folder, name)
+
+
+def all_seconds_by_chapter(frame, folder, name="seconds_by_chapter.png"):
+    """Game seconds of every run by chapter, one box per difficulty, under `name`."""
+    written = seconds_by_chapter(frame.assign(variant="all"), "all", folder)
+    (folder / written).replace(folder / name)
+    return name
+
+
+def campaign_upgrades(owned_by_campaign, folder, name="campaign_upgrades.png"):
+    """Upgrades owned at each level's first start, one line per campaign."""
+    figure, axes = plt.subplots(figsize=(11, 4))
+    for label, points in owned_by_campaign.items():
+        levels_played = [level for level, _ in points]
+        owned = [count for _, count in points]
+        difficulty = next((d for d in DIFFICULTY_COLOURS if d in label), None)
+        style = "--" if "expert" in label else "-"
+        axes.plot(levels_played, owned, style, color=DIFFICULTY_COLOURS.get(difficulty), label=label,
+                  linewidth=1)
+    axes.axvline(150, color="#888888", linewidth=0.8, linestyle=":")
+    axes.set_xlabel("level")
+    axes.set_ylabel("upgrades owned")
+    axes.set_title("campaigns: upgrades bought as the oranges allow")
+    axes.legend(fontsize="x-small", ncol=2, loc="lower right")
+    return _save(figure, folder, name)

@@ -7,6 +7,7 @@ the standard library only.
 import json
 import socket
 import subprocess
+import tempfile
 import time
 
 
@@ -14,7 +15,7 @@ class SimFailed(RuntimeError):
     """The sim did not give one result line; the message says what it printed instead."""
 
 
-def sim_command(settings, task, remote_args):
+def sim_command(settings, task, remote_args, data_dir=""):
     command = [settings["kerbfist"]]
     if settings.get("content_dir"):
         command += ["--content-dir", settings["content_dir"]]
@@ -30,6 +31,8 @@ def sim_command(settings, task, remote_args):
     ]
     for remote in remote_args:
         command += ["--remote", remote]
+    if data_dir:
+        command += ["--data-dir", data_dir]
     return command
 
 
@@ -39,8 +42,28 @@ def _last_words(text, lines=5):
 
 
 def run_sim(settings, task, remote_args):
-    """The sim's own result object for `task`, with the wall time it took."""
-    command = sim_command(settings, task, remote_args)
+    """The sim's own result object for `task`, with the wall time it took; with save
+    values to start from, the run plays on a fresh save that holds them."""
+    if not settings.get("store"):
+        return _run_sim(settings, task, remote_args, "")
+    with tempfile.TemporaryDirectory(prefix="kerbfist-lab-save-") as data_dir:
+        for key, value in sorted(settings["store"].items()):
+            _write_save_value(settings, data_dir, key, value)
+        return _run_sim(settings, task, remote_args, data_dir)
+
+
+def _write_save_value(settings, data_dir, key, value):
+    command = [settings["kerbfist"], "store", "set", key, value, "--data-dir", data_dir]
+    done = subprocess.run(command, capture_output=True, text=True, timeout=120, check=False)
+    if done.returncode != 0:
+        raise SimFailed(
+            f"kerbfist store set {key} {value} exited with {done.returncode} on "
+            f"{socket.gethostname()}: {_last_words(done.stderr)}"
+        )
+
+
+def _run_sim(settings, task, remote_args, data_dir):
+    command = sim_command(settings, task, remote_args, data_dir)
     where = socket.gethostname()
     started = time.monotonic()
     try:

@@ -17,6 +17,7 @@ class Settings:
     max_seconds: float = 600
     task_timeout: float = 900  # wall seconds before a hung sim counts as failed
     retries: int = 2
+    store: dict = field(default_factory=dict)  # save values every run starts from
 
 
 @dataclass
