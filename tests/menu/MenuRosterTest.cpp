@@ -180,7 +180,7 @@ TEST_F(MenuRoster, APlayerWhoWonLevel12BeforeMilestonesGetsFighters1And2AtTheMen
 
 TEST_F(MenuRoster, UpgradesAreBoughtForTheShownFighterWithTheMenusBalance) {
   Returning();
-  Balance(100);
+  Balance(500);  // more than the shown fighter's first health upgrade costs
   OpenMenu();
   Press("OpenHeroPanel");
   EXPECT_EQ(TextOf(menu->_comboText),
@@ -193,7 +193,7 @@ TEST_F(MenuRoster, UpgradesAreBoughtForTheShownFighterWithTheMenusBalance) {
   EXPECT_EQ(title->gameObject().GetComponent<Text>()->text, "Ultimate Power");
   const int price = Shown()._healthUpPrice;  // no growth at count 0
   ASSERT_TRUE(menu->_healthUI->BuyButton()->Click());
-  EXPECT_EQ(StoredBalance(), 100 - price);
+  EXPECT_EQ(StoredBalance(), 500 - price);
   EXPECT_EQ(DataFunctions::GetIntData(StoredKeys::UpgradeCount(0, ".ChHUC"), 0), 1);
   EXPECT_EQ(Shown()._healthU, Shown()._health + 0.5f);
   const auto upgrade = analytics.Named("upgrade");
