@@ -125,13 +125,17 @@ TEST_F(LevelContent, LaterChaptersFieldMoreEnemies) {
 }
 
 // A boss stands in for one thug of its map's crowd, so a boss map holds as
-// many enemies as the street before it.
+// many enemies as the street before it. Map 47, the last of the streets that
+// ease back after the arena of map 44, has given up one thug of its own.
 TEST_F(LevelContent, ABossMapHoldsAsManyEnemiesAsTheStreetBeforeIt) {
+  constexpr int kEasedStreetBeforeABoss = 47;
   for (int map = 6; map <= Config::CityBaseLevelCount; map += 6) {
     const LevelDesignScript* boss = Load("Levels/Level" + std::to_string(map));
     if (boss->_specialBossScene) continue;
-    EXPECT_EQ(boss->EnemyCount(), Load("Levels/Level" + std::to_string(map - 1))->EnemyCount())
-        << "map " << map;
+    const int before = map - 1;
+    const int crowd = Load("Levels/Level" + std::to_string(before))->EnemyCount() +
+                      (before == kEasedStreetBeforeABoss ? 1 : 0);
+    EXPECT_EQ(boss->EnemyCount(), crowd) << "map " << map;
   }
 }
 

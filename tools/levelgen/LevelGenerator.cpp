@@ -122,10 +122,38 @@ struct MapPlace {
 // map is no breather, since a sudden easy level is followed by a sudden hard one.
 constexpr int kThugsGivenUpForABoss = 1;
 
+// The calm special boss of map 44 (kept calm for a weak player on Easy) is won
+// by nearly every "average" player on Insane, while the streets beside it are won
+// about one time in three there: the level after the arena fell by some seventy
+// points. The three maps after it ease back into the street instead, each a
+// little harder than the one before: map 45 one thug fewer and its last wave
+// one at a time, map 46 its last wave one at a time, map 47 one thug fewer.
+// Map 48's boss sets how far the weak player's curve may have risen by then, so
+// the ease ends there. (After map 20 the hard difficulties still win the streets.)
+constexpr int kLastCalmArena = 44;
+
+struct StreetEase {
+  int thugsFewer = 0;
+  bool lastWaveOneAtATime = false;
+};
+
+StreetEase EaseAfterTheCalmArena(const MapPlace& place) {
+  switch (place.map - kLastCalmArena) {
+    case 1:
+      return {1, true};
+    case 2:
+      return {0, true};
+    case 3:
+      return {1, false};
+    default:
+      return {};
+  }
+}
+
 int StreetThugs(const MapPlace& place) {
   int thugs = static_cast<int>(std::lround(7 + 1.2 * place.Progress()));
   if (place.MidChapterBoss() || place.ChapterEnd()) thugs -= kThugsGivenUpForABoss;
-  return thugs;
+  return thugs - EaseAfterTheCalmArena(place).thugsFewer;
 }
 
 // Two street waves on the first third of the maps (1–32), three on the next, four on the last.
@@ -209,7 +237,8 @@ Json StreetWave(Random& random, ThugDealer& dealer, const MapPlace& place, int i
   for (int i = 0; i < thugs; ++i) wave.push_back(dealer.Next());
   Json bosses = Json::array();
   if (lateWave && place.MidChapterBoss()) bosses.push_back(ChapterBoss(place));
-  return WaveRecord(std::min(thugs, SpawnCap(place)), still, wave, bosses, to);
+  const int cap = lateWave && EaseAfterTheCalmArena(place).lastWaveOneAtATime ? 1 : SpawnCap(place);
+  return WaveRecord(std::min(thugs, cap), still, wave, bosses, to);
 }
 
 // The chapter's last map ends with its boss alone.
