@@ -116,7 +116,7 @@ TEST(HintLooks, AHandOverAWeaponBesideTheScreenWaitsAtItsEdge) {
     if (shown && shown->_showing && shown->_worldMode) hint = shown;
   }
   ASSERT_NE(hint, nullptr);
-  RunFrames(*game, 90);  // past the fade in from black
+  RunPastTheFadeIn(*game);
   const Picture picture = game->DrawAndRead();
   const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
   const Camera* camera = Camera::Main(game->world());

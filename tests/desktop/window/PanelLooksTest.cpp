@@ -249,6 +249,18 @@ TEST(PanelLooks, TheUnlockBannerLeavesTheLevelCompleteTitleClear) {
   EXPECT_EQ(CountPixels(picture, rect, canvas, IsWhite), 0) << "the banner's letters";
 }
 
+// A fade out ends on a black screen, as the next scene fades in from black.
+TEST(PanelLooks, AFadeOutEndsOnABlackScreen) {
+  auto game = StartInALevel();
+  ASSERT_TRUE(game->ready());
+  game->level()->_gamePlayMenu->_uIfader->Fade(UIFader::FADE::FadeOut, 0.1f, 0);
+  RunFrames(*game, 30);
+  const Picture picture = game->DrawAndRead();
+  const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+  auto lit = [](Pixel p) { return p.r + p.g + p.b > 30; };
+  EXPECT_EQ(CountPixels(picture, {vec2(0.0f), canvas.size}, canvas, lit), 0);
+}
+
 // The menu's difficulty name is drawn in its difficulty's colour, some as
 // light as the sky behind it: an outline sets its letters off.
 TEST(PanelLooks, TheMenusDifficultyNameReadsOverTheSky) {

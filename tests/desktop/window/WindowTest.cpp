@@ -333,7 +333,7 @@ TEST(Window, AFloatingNumberIsDrawnUnderTheScreens) {
     SCOPED_TRACE(covered ? "under a dark board" : "in the open");
     auto game = StartWindowGame(false);
     ASSERT_TRUE(game->ready());
-    RunFrames(*game, 90);  // past the fade in from black
+    RunPastTheFadeIn(*game);
     if (covered) {
       GameObject& canvas = game->world().CreateObject("TestCanvas");
       canvas.AddComponent<RectTransform>();

@@ -13,6 +13,8 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Widgets.h"
 #include "progression/DataFunctions.h"
+#include "screens/GamePlayMenu.h"
+#include "screens/UIFader.h"
 
 namespace kf::test {
 
@@ -33,6 +35,18 @@ inline std::unique_ptr<DesktopGame> StartWindowGame(bool autopilot, bool firstSc
   options.firstScene = firstScene;
   options.autopilot = autopilot;
   return std::make_unique<DesktopGame>(options);
+}
+
+// Frames until the level has faded in from black: the fade runs on game time,
+// which a slow motion at the level's start (a hint's) slows.
+inline void RunPastTheFadeIn(DesktopGame& game) {
+  for (int frame = 0; frame < 600; ++frame) {
+    game.Frame();
+    const GamePlayManager* level = game.level();
+    const GamePlayMenu* menu = level ? level->_gamePlayMenu.Get() : nullptr;
+    const UIFader* fader = menu ? menu->_uIfader.Get() : nullptr;
+    if (frame > 0 && (!fader || !fader->fading())) return;
+  }
 }
 
 // The pixel of the picture where the camera sees a world point; false when off screen.
