@@ -33,8 +33,11 @@ std::optional<std::string> WriteRecordingFile(const std::filesystem::path& path,
   std::error_code error;
   std::filesystem::rename(temporary, path, error);
   if (error) {
-    std::filesystem::remove(temporary, error);
-    return "cannot write the recording " + path.string() + ": " + error.message();
+    // The reason is taken before the clean-up, whose own outcome would replace it.
+    const std::string why = error.message();
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return "cannot write the recording " + path.string() + ": " + why;
   }
   return std::nullopt;
 }

@@ -104,6 +104,28 @@ TEST_F(SimCommand, ErrorLinesOfTheGameReachStderrWhileStdoutKeepsTheResults) {
   EXPECT_EQ(nlohmann::json::parse(run.output)["result"], "timeout");
 }
 
+TEST_F(SimCommand, ARecordingThatCannotBeWrittenFailsSayingWhy) {
+  const std::filesystem::path folder = data.Path() / "recordings";
+  std::filesystem::create_directory(folder);
+  struct Case {
+    std::filesystem::path file;
+    const char* why;
+  };
+  const Case cases[] = {
+      {folder, "Is a directory"},  // taken by a folder
+      {data.Path() / "missing" / "x.rec", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    const ProgramRun run = Sim("--max-seconds 0.1 --record " + c.file.string(), true);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("cannot write the recording " + c.file.string() + ": " + c.why),
+              std::string::npos)
+        << run.output;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 // Sets an environment variable for the programs a test starts, and puts the
 // old value back afterwards.
 class ScopedEnvironment {
