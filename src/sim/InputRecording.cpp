@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/NumberText.h"
+#include "progression/Config.h"
 
 namespace kf {
 namespace {
@@ -154,10 +155,14 @@ std::optional<std::string> ReadStore(const Json& json, const char* field,
     if (!entry.is_array() || entry.size() != 3 || !entry[0].is_string() || !entry[1].is_string() ||
         !entry[2].is_string())
       return std::string("an entry of \"") + field + "\" is not [key, type, value]";
-    auto value = StoredFromText(entry[1].get<std::string>(), entry[2].get<std::string>());
+    const std::string type = entry[1].get<std::string>();
+    if (type != "int" && type != "float" && type != "text")
+      return std::string("\"") + field + "\" type of " + entry[0].get<std::string>() + " '" + type +
+             "' is none of int, float, text";
+    auto value = StoredFromText(type, entry[2].get<std::string>());
     if (!value)
       return std::string("\"") + field + "\" value of " + entry[0].get<std::string>() +
-             " is not a " + entry[1].get<std::string>();
+             " is not a " + type;
     into.push_back({entry[0].get<std::string>(), std::move(*value)});
   }
   return std::nullopt;
@@ -194,6 +199,10 @@ std::optional<std::string> ReadHeader(std::string_view line, RecordingHeader& he
     if (!read) return std::string("\"") + name + "\" is missing or of the wrong kind";
   if (header.difficulty < 0 || header.difficulty > 3)
     return "\"difficulty\" " + std::to_string(header.difficulty) + " is not 0 to 3";
+  // A tutorial is chosen by the stored tutorial index, so only a city level needs its number.
+  if (!header.tutorial && (header.level < 1 || header.level > Config::CityTotalLevel))
+    return "\"level\" " + std::to_string(header.level) + " is not a level from 1 to " +
+           std::to_string(Config::CityTotalLevel);
   if (auto problem = ReadStore(json, "protected", header.protectedValues)) return problem;
   if (auto problem = ReadStore(json, "plain", header.plainValues)) return problem;
   if (auto problem = ReadPairs(json, "remote", header.remoteValues)) return problem;

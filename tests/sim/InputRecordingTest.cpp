@@ -80,6 +80,15 @@ std::string Damaged(std::string text, const std::string& from, const std::string
   return text;
 }
 
+TEST(InputRecording, ATutorialIsReadWhateverItsLevelNumberForTheStoredIndexChoosesIt) {
+  InputRecording recording = ARecording();
+  recording.header.tutorial = true;
+  recording.header.level = 0;
+  const RecordingRead read = ReadRecording(WriteRecording(recording));
+  ASSERT_TRUE(read.recording) << read.error;
+  EXPECT_EQ(read.recording->header.level, 0);
+}
+
 TEST(InputRecording, ADamagedShortOrForeignFileIsRefusedSayingWhatIsWrong) {
   const std::string good = WriteRecording(ARecording());
   const std::string lastFrame = "1 0.021 0 0 20 0 -0.3\n";
@@ -98,7 +107,11 @@ TEST(InputRecording, ADamagedShortOrForeignFileIsRefusedSayingWhatIsWrong) {
       {Damaged(good, "\"seed\":", "\"seeds\":"), "its header is damaged: \"seed\" is missing"},
       {Damaged(good, "\"level\":140", "\"level\":\"140\""), "\"level\" is missing or of the wrong"},
       {Damaged(good, "\"difficulty\":3", "\"difficulty\":4"), "\"difficulty\" 4 is not 0 to 3"},
+      {Damaged(good, "\"level\":140", "\"level\":0"), "\"level\" 0 is not a level from 1 to 192"},
+      {Damaged(good, "\"level\":140", "\"level\":193"), "\"level\" 193 is not a level from 1"},
       {Damaged(good, "\"250\"", "\"lots\""), "\"protected\" value of OC is not a int"},
+      {Damaged(good, "[\"OC\",\"int\"", "[\"OC\",\"blob\""),
+       "\"protected\" type of OC 'blob' is none of int, float, text"},
       {Damaged(good, "frames 4", "frames -4"), "its frame count is damaged"},
       {Damaged(good, "frames 4", "frames 5"), "it is cut short: 4 of 5 frames"},
       {good.substr(0, good.find(lastFrame)), "it is cut short: 3 of 4 frames"},
