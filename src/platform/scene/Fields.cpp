@@ -220,7 +220,11 @@ bool Fields::Read(std::string_view key, double& out) const {
   return ReadValue(key, out, "a number");
 }
 bool Fields::Read(std::string_view key, int& out) const {
-  return ReadValue(key, out, "an integer");
+  // A whole number that does not fit an int is too large or too small, not a fraction.
+  const void* found = Find(key);
+  const bool whole = found && AsJson(found)->is_number() &&
+                     AsJson(found)->get<double>() == std::trunc(AsJson(found)->get<double>());
+  return ReadValue(key, out, whole ? "an integer from -2147483648 to 2147483647" : "an integer");
 }
 bool Fields::Read(std::string_view key, bool& out) const {
   return ReadValue(key, out, "true or false");

@@ -137,7 +137,10 @@ TEST(Fields, AnEnumerationIsReadByNameOrByNumber) {
       {"3", Fields::Numbers::Named, 1, "field 'hand' is no Hand number (0 to 2)"},
       {"-1", Fields::Numbers::Named, 1, "field 'hand' is no Hand number (0 to 2)"},
       {"0.5", Fields::Numbers::Any, 1, "field 'hand' must be an integer"},
-      {"1e300", Fields::Numbers::Any, 1, "field 'hand' must be an integer"},
+      {"1e300", Fields::Numbers::Any, 1,
+       "field 'hand' must be an integer from -2147483648 to 2147483647"},
+      {"-3000000000", Fields::Numbers::Any, 1,
+       "field 'hand' must be an integer from -2147483648 to 2147483647"},
       {"true", Fields::Numbers::Named, 1, "field 'hand' is neither a name nor a number of Hand"},
   };
   for (const Case& c : cases) {
