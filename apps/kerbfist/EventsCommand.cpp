@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -57,6 +58,14 @@ int Run(const std::string& dataDir, const EventsRequest& request) {
   const auto directory = DataDirectory::Resolve(dataDir);
   if (!directory) {
     fmt::print(stderr, "kerbfist events: no data directory to read\n");
+    return kFailed;
+  }
+  // Reading nothing from a folder that is not there would look like a game that sent nothing.
+  std::error_code error;
+  if (!std::filesystem::is_directory(directory->path, error)) {
+    const bool exists = std::filesystem::exists(directory->path, error);
+    fmt::print(stderr, "kerbfist events: the data directory {} {}\n", directory->path.string(),
+               exists ? "is not a folder" : "does not exist");
     return kFailed;
   }
   std::vector<Record> records;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/services/LocalAnalyticsServices.h"
@@ -75,5 +76,27 @@ TEST_F(EventsCommandTest, ARotatedFileIsReadFirstAndADamagedLineIsSkippedWithANo
 }
 
 TEST_F(EventsCommandTest, ANegativeTailIsRefused) { EXPECT_EQ(Events("--tail -1").exitCode, 1); }
+
+TEST_F(EventsCommandTest, ADataDirectoryThatIsNoFolderIsAnErrorThatNamesIt) {
+  const std::filesystem::path file = temp.Path() / "notes.txt";
+  std::ofstream(file) << "not a folder";
+  struct Case {
+    std::filesystem::path dataDir;
+    const char* why;
+  };
+  const Case cases[] = {
+      {temp.Path() / "missing", "does not exist"},
+      {file, "is not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dataDir.string());
+    const ProgramRun run = RunKerbfist("events --data-dir " + c.dataDir.string(), true);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(
+        run.output.find("kerbfist events: the data directory " + c.dataDir.string() + " " + c.why),
+        std::string::npos)
+        << run.output;
+  }
+}
 
 }  // namespace kf
