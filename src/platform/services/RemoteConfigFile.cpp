@@ -58,6 +58,12 @@ void RemoteConfigFile::Load() {
     values_.clear();
     return;
   }
+  // A folder opens as a stream of nothing, which would read as a broken file.
+  if (std::filesystem::is_directory(file_, error)) {
+    Log::Error(std::string(kWho) + file_.string() +
+               " is a folder, not a file — keeping the values read before");
+    return;
+  }
   std::ifstream in(file_, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();

@@ -52,6 +52,18 @@ TEST(RemoteConfigFile, ABrokenFileKeepsTheValuesReadBeforeWithAnErrorLine) {
       log.ContainsError("is not a JSON object of keys to values — keeping the values read before"));
 }
 
+TEST(RemoteConfigFile, AFolderInThePlaceOfTheFileIsToldAsAFolder) {
+  TempDataDirectory directory;
+  const auto file = directory.Get().RemoteConfigFile();
+  std::filesystem::create_directories(file);
+  RemoteConfigFile remote(file);
+  LogCapture log;
+  EXPECT_EQ(remote.Value("offline_cap"), std::nullopt);
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{"[RemoteConfigFile] " + file.string() +
+                                                   " is a folder, not a file — keeping the "
+                                                   "values read before"});
+}
+
 // The notice comes from the watcher's thread; the file is read at the next lookup.
 TEST(RemoteConfigFile, AChangedFileIsNoticedOnAnotherThreadAndReadAtTheNextLookup) {
   TempDataDirectory directory;
