@@ -76,7 +76,10 @@ struct RangedKey {
 constexpr int kMost = std::numeric_limits<int>::max();
 constexpr int kLastDifficulty = static_cast<int>(Config::Diffuculties.size()) - 1;
 
-constexpr std::array<RangedKey, 8> kRangedKeys = {{
+// The gifts left of a day: GiftManager brings any other count back to 0 to 5.
+constexpr int kGiftsOfADay = 5;
+
+constexpr std::array<RangedKey, 9> kRangedKeys = {{
     {Config::PP_Diffuculty, {0, kLastDifficulty}},
     {Config::PP_DynmJoy, {0, 1}},
     {Config::PP_Music, {0, 1}},
@@ -85,6 +88,7 @@ constexpr std::array<RangedKey, 8> kRangedKeys = {{
     {Config::PP_Tutorial_Index, {0, kMost}},
     {Config::PP_Orange_Count, {0, kMost}},  // the balance is never negative
     {Config::PP_SelectedCharacter_ID, {0, Config::LastCharacterId}},
+    {"countAds", {0, kGiftsOfADay}},
 }};
 
 // The opened level may be one past the last level: completing the last one raises it.

@@ -89,6 +89,7 @@ TEST_F(StoreCommandTest, AValueTheGameWouldNotReadIsRefusedNamingTheRangeUnlessF
       {"CityLVLh", "500", "(0 to 193)"}, {"CityLVL", "194", "(0 to 193)"},
       {"OC", "-5", "(0 or more)"},       {"TutorialInd", "-1", "(0 or more)"},
       {"Dj", "2", "(0 to 1)"},           {"So", "3", "(0 to 1)"},
+      {"countAds", "6", "(0 to 5)"},     {"countAds", "-1", "(0 to 5)"},
   };
   for (const Case& bad : refused) {
     SCOPED_TRACE(std::string(bad.key) + " " + bad.value);
@@ -104,7 +105,8 @@ TEST_F(StoreCommandTest, AValueTheGameWouldNotReadIsRefusedNamingTheRangeUnlessF
     EXPECT_EQ(Store(std::string("get ") + bad.key).output, std::string(bad.value) + "\n");
   }
   // The ends of each range are values the game reads as they are.
-  for (const char* edge : {"DIFF 0", "DIFF 3", "CityLVLi 193", "OC 0", "OC 2147483647"})
+  for (const char* edge :
+       {"DIFF 0", "DIFF 3", "CityLVLi 193", "OC 0", "OC 2147483647", "countAds 0", "countAds 5"})
     EXPECT_EQ(Store(std::string("set ") + edge).exitCode, 0) << edge;
 }
 
