@@ -58,7 +58,7 @@ bool PlayerControl::AwakeProc() {
 void PlayerControl::SetValues() {
   auto count = [this](UpgradeStat stat) {
     return static_cast<float>(
-        DataFunctions::GetIntData(StoredKeys::UpgradeCount(_id, InfoOf(stat).countField), 0));
+        DataFunctions::GetUpgradeCount(StoredKeys::UpgradeCount(_id, InfoOf(stat).countField)));
   };
   _healthU = _health + count(UpgradeStat::Health) * kHealthPerUpgrade;
   _weaponTecniqueU =

@@ -69,6 +69,8 @@ int DataFunctions::GetOpenedLevel(int difficulty) {
   return ReadInRange(StoredKeys::OpenedLevel(difficulty));
 }
 
+int DataFunctions::GetUpgradeCount(std::string_view key) { return ReadInRange(key); }
+
 std::optional<int> DataFunctions::GetSelectedCharacterId() {
   const std::string_view key = Config::PP_SelectedCharacter_ID;
   if (!HasData(key)) return std::nullopt;

@@ -55,6 +55,14 @@ bool IsDecimal(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A fighter id followed by the field of one of its four upgrade counts.
+bool IsUpgradeCountKey(std::string_view key) {
+  return std::any_of(
+      kUpgradeCountFields.begin(), kUpgradeCountFields.end(), [key](std::string_view field) {
+        return key.ends_with(field) && IsDecimal(key.substr(0, key.size() - field.size()));
+      });
+}
+
 bool IsComposedProtectedKey(std::string_view key) {
   if (key.starts_with(Config::PP_CityLevel_Index)) {
     const auto suffix = key.substr(Config::PP_CityLevel_Index.size());
@@ -62,10 +70,7 @@ bool IsComposedProtectedKey(std::string_view key) {
   }
   if (key.starts_with(Config::PP_Character) && IsDecimal(key.substr(Config::PP_Character.size())))
     return true;
-  return std::any_of(
-      kUpgradeCountFields.begin(), kUpgradeCountFields.end(), [key](std::string_view field) {
-        return key.ends_with(field) && IsDecimal(key.substr(0, key.size() - field.size()));
-      });
+  return IsUpgradeCountKey(key);
 }
 
 struct RangedKey {
@@ -93,6 +98,8 @@ constexpr std::array<RangedKey, 9> kRangedKeys = {{
 
 // The opened level may be one past the last level: completing the last one raises it.
 constexpr StoredRange kOpenedLevelRange = {0, Config::CityTotalLevel + 1};
+// The cap of upgrades is a remote value, so only the bottom of a count is fixed.
+constexpr StoredRange kUpgradeCountRange = {0, kMost};
 
 }  // namespace
 
@@ -102,6 +109,7 @@ std::optional<StoredRange> AllowedRange(std::string_view key) {
   if (key.starts_with(Config::PP_CityLevel_Index) &&
       OneOf(Config::LevelDiffucultyPrefix, key.substr(Config::PP_CityLevel_Index.size())))
     return kOpenedLevelRange;
+  if (IsUpgradeCountKey(key)) return kUpgradeCountRange;
   return std::nullopt;
 }
 

@@ -90,6 +90,7 @@ TEST_F(StoreCommandTest, AValueTheGameWouldNotReadIsRefusedNamingTheRangeUnlessF
       {"OC", "-5", "(0 or more)"},       {"TutorialInd", "-1", "(0 or more)"},
       {"Dj", "2", "(0 to 1)"},           {"So", "3", "(0 to 1)"},
       {"countAds", "6", "(0 to 5)"},     {"countAds", "-1", "(0 to 5)"},
+      {"0.ChHUC", "-1", "(0 or more)"},
   };
   for (const Case& bad : refused) {
     SCOPED_TRACE(std::string(bad.key) + " " + bad.value);

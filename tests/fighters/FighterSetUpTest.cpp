@@ -34,6 +34,17 @@ TEST_F(FighterSetUp, ThePlayersStatsComeFromItsStoredUpgradeCounts) {
   EXPECT_TRUE(fighter.GetComponent<PlayerControl>()->_waitForInput);
 }
 
+// A count edited below zero would leave the player with no health at all; it is
+// read as no upgrade, and the stored value stays for the player to see.
+TEST_F(FighterSetUp, ANegativeStoredUpgradeCountCountsAsNoneAndIsKept) {
+  const std::string key = StoredKeys::UpgradeCount(0, Config::PP_CharacterHealthUpgradeCount);
+  DataFunctions::SaveData(key, -1000);
+  CharacterControl& fighter = SpawnPlayer();
+  EXPECT_FLOAT_EQ(fighter._maximumHealth, 150);
+  EXPECT_TRUE(log.ContainsError("[DataFunctions] 0.ChHUC out of range (-1000) — using 0"));
+  EXPECT_EQ(DataFunctions::GetIntData(key, 0), -1000);
+}
+
 // An enemy's blows come from its powers as the level wrote them: a punch a
 // third of the punch power, a kick half the kick power, a grab half of both.
 TEST_F(FighterSetUp, AnEnemysBlowDamageComesFromItsPunchAndKickPowers) {

@@ -100,6 +100,9 @@ TEST_F(DataFunctionsTest, TableIndexesOutOfRangeAreClampedWithAnErrorLine) {
       {"CityLVLi", 193, [] { return DataFunctions::GetOpenedLevel(3); }, 193, ""},
       {"CityLVLi", 500, [] { return DataFunctions::GetOpenedLevel(3); }, 193,
        "[DataFunctions] CityLVLi out of range (500) — using 193"},
+      {"3.ChKPUC", 60, [] { return DataFunctions::GetUpgradeCount("3.ChKPUC"); }, 60, ""},
+      {"3.ChKPUC", -4, [] { return DataFunctions::GetUpgradeCount("3.ChKPUC"); }, 0,
+       "[DataFunctions] 3.ChKPUC out of range (-4) — using 0"},
   };
   for (const Case& c : cases) {
     DataFunctions::SaveData(c.key, c.stored);
@@ -108,6 +111,7 @@ TEST_F(DataFunctionsTest, TableIndexesOutOfRangeAreClampedWithAnErrorLine) {
     const std::vector<std::string> expectedErrors =
         *c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{};
     EXPECT_EQ(log.Errors(), expectedErrors);
+    EXPECT_EQ(DataFunctions::GetIntData(c.key, 0), c.stored) << "reading changes nothing stored";
   }
 }
 
