@@ -33,23 +33,23 @@ StreetWeapons::StreetWeapons() {
 void StreetWeapons::Add(Weapons& weapon) {
   AddOnce(_allWeapons, weapon);
   AddOnce(_availableWeapons, weapon);
-  lyingDirty_ = true;
+  Changed();
 }
 
 void StreetWeapons::TakeOutOfReach(Weapons& weapon) {
   Erase(_availableWeapons, weapon);
-  lyingDirty_ = true;
+  Changed();
 }
 
 void StreetWeapons::BackInReach(Weapons& weapon) {
   AddOnce(_availableWeapons, weapon);
-  lyingDirty_ = true;
+  Changed();
 }
 
 void StreetWeapons::Remove(Weapons& weapon) {
   Erase(_allWeapons, weapon);
   Erase(_availableWeapons, weapon);
-  lyingDirty_ = true;
+  Changed();
 }
 
 const std::vector<Handle<Weapons>>& StreetWeapons::Lying() {
@@ -61,6 +61,13 @@ const std::vector<Handle<Weapons>>& StreetWeapons::Lying() {
     lyingDirty_ = false;
   }
   return lying_;
+}
+
+std::uint32_t StreetWeapons::LyingPlacementChanges() {
+  std::uint32_t sum = 0;
+  for (const Handle<Weapons>& listed : Lying())
+    if (const Weapons* weapon = listed.Get()) sum += weapon->transform().placementChanges();
+  return sum;
 }
 
 bool StreetWeapons::IsAvailable(const Weapons& weapon) const {

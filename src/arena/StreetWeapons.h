@@ -8,6 +8,7 @@
 // Of the available weapons, those not held are kept apart as well, so that a
 // fighter looking for one in reach looks at the few lying in the street, not
 // at every weapon in every hand.
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene/Object.h"
@@ -31,7 +32,17 @@ class StreetWeapons {
   void Remove(Weapons& weapon);
 
   // A weapon was taken in hand or let go.
-  void HoldingChanged() { lyingDirty_ = true; }
+  void HoldingChanged() { Changed(); }
+  // A weapon's object is being destroyed: its handles soon answer "gone".
+  void WeaponGone() { Changed(); }
+
+  // Grows with every change of the lists or of a weapon's holding. With
+  // `LyingPlacementChanges()` and a fighter's own place it tells a fighter at a
+  // glance that what lies within its reach is as it was.
+  std::uint32_t changes() const { return changes_; }
+  // The sum of the lying weapons' placement changes: it grows whenever one of
+  // them may have moved.
+  std::uint32_t LyingPlacementChanges();
 
   const std::vector<Handle<Weapons>>& Available() const { return _availableWeapons; }
   // The available weapons not held, in the same order. One taken in hand since
@@ -44,8 +55,14 @@ class StreetWeapons {
  private:
   std::vector<Handle<Weapons>> _allWeapons;
   std::vector<Handle<Weapons>> _availableWeapons;
+  void Changed() {
+    ++changes_;
+    lyingDirty_ = true;
+  }
+
   std::vector<Handle<Weapons>> lying_;
   bool lyingDirty_ = true;
+  std::uint32_t changes_ = 0;
 };
 
 }  // namespace kf

@@ -116,6 +116,11 @@ void Weapons::Start() {
   if (scene) scene->streetWeapons().Add(*this);
 }
 
+// Fighters keep what lies within their reach until the street tells them of a change.
+void Weapons::OnDestroy() {
+  if (FighterScene* scene = _gamePlayManager.Get()) scene->streetWeapons().WeaponGone();
+}
+
 void Weapons::Update() {
   if (!picked)
     ArenaLevel::KeepInsideStreet(transform(), ownBox_.Get(), _gamePlayManager.Get(),

@@ -93,6 +93,7 @@ class Weapons : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   void OnContactBegin(const Contact& contact) override;
 
   // Delayed-call name.

@@ -23,6 +23,7 @@
 // CharacterGrabs.cpp (grabs), CharacterLifts.cpp (lifting and throwing props)
 // and CharacterWeapons.cpp (picking up, swinging, throwing and dropping
 // weapons).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,20 @@ class CharacterControl : public Component, public MoveSet {
   std::vector<Handle<Weapons>> _weaponsInRange;
   // Whether the last Update kept `_weaponsInRange` (the fighter was ready).
   bool weaponsInRangeKept_ = false;
+  // What `_weaponsInRange` was last worked out from: the street's changes and
+  // its lying weapons' placement changes, where the fighter stood, and how far
+  // it may move from there before any weapon could cross the edge of its reach.
+  struct WeaponsInRangeKey {
+    bool known = false;
+    std::uint32_t street = 0, lying = 0;
+    bool operator==(const WeaponsInRangeKey&) const = default;
+  };
+  struct WeaponsInRangeWorkedOut {
+    WeaponsInRangeKey key;
+    vec3 here{0.0f};
+    float leeway = 0;
+  };
+  WeaponsInRangeWorkedOut weaponsInRange_;
   Handle<Weapons> _pickedWeapon;
   Handle<Weapons> _usedWeapon;
   Handle<Weapons> _throwedWeapon;

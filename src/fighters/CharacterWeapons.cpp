@@ -6,6 +6,8 @@
 // (held `Both`, in the right-hand holder). A weapon swung from the other hand
 // than its moves are made for plays them mirrored, to the other side.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "arena/StreetWeapons.h"
@@ -33,6 +35,16 @@ constexpr std::size_t kMostHeldWeapons = 2;
 constexpr std::size_t kExpectedWeaponsInReach = 16;
 // "anim/clips/" and a clip's name, with room to spare over the longest name.
 constexpr std::size_t kLongestClipPath = 64;
+
+// How far a fighter may move before a weapon `distance` away could cross the
+// edge of its reach: the gap, less room for the rounding of three distances
+// worked out in floats (the weapon's then and now, and the fighter's move),
+// each off by well under a millionth of its length.
+float LeewayToReachEdge(float distance, float reach) {
+  constexpr float kRoundingRoom = 1e-3f;
+  constexpr float kRoundingPerMetre = 1e-5f;
+  return std::abs(distance - reach) - kRoundingRoom - kRoundingPerMetre * distance;
+}
 
 bool Holds(const std::vector<Handle<Weapons>>& list, const Weapons& weapon) {
   return std::any_of(list.begin(), list.end(),
@@ -75,12 +87,25 @@ AttackDirection OtherSide(AttackDirection direction) {
 // is away from the street's free weapons (in flight); one that comes within
 // reach joins the end. Only the weapons lying in the street can come within
 // reach, so only those are looked at.
+//
+// And only when the answer could differ: while no weapon was made, picked, let
+// go, thrown, landed, gone or moved, the fighter alone decides, and a fighter
+// that moved less than the nearest weapon was from the edge of its reach
+// (most frames of an idle fighter, which the physics only nudges) finds every
+// weapon on the same side of its edge as before, so the list stands as it is.
 void CharacterControl::CheckWeaponInRange() {
-  std::erase_if(_weaponsInRange, [](const Handle<Weapons>& weapon) { return !weapon; });
   FighterScene* scene = _gamePlayManager.Get();
-  if (!scene) return;
+  if (!scene) {
+    std::erase_if(_weaponsInRange, [](const Handle<Weapons>& weapon) { return !weapon; });
+    return;
+  }
   StreetWeapons& street = scene->streetWeapons();
   const vec3 here = transform().position();
+  const WeaponsInRangeKey key{true, street.changes(), street.LyingPlacementChanges()};
+  if (key == weaponsInRange_.key &&
+      glm::distance(here, weaponsInRange_.here) < weaponsInRange_.leeway)
+    return;
+  std::erase_if(_weaponsInRange, [](const Handle<Weapons>& weapon) { return !weapon; });
   // A held weapon is never within reach; its place in a hand is not worked out.
   const auto inReach = [&here](const Weapons& weapon) {
     return !weapon._picked() &&
@@ -90,10 +115,16 @@ void CharacterControl::CheckWeaponInRange() {
     const Weapons& weapon = *listed.Get();
     return street.IsAvailable(weapon) && !inReach(weapon);
   });
-  for (const Handle<Weapons>& listed : street.Lying())
-    if (const Weapons* weapon = listed.Get();
-        weapon && inReach(*weapon) && !Holds(_weaponsInRange, *weapon))
+  float leeway = std::numeric_limits<float>::infinity();
+  for (const Handle<Weapons>& listed : street.Lying()) {
+    const Weapons* weapon = listed.Get();
+    if (!weapon || weapon->_picked()) continue;
+    const float distance = glm::distance(weapon->transform().position(), here);
+    leeway = std::min(leeway, LeewayToReachEdge(distance, weapon->_pickUpRange));
+    if (distance < weapon->_pickUpRange && !Holds(_weaponsInRange, *weapon))
       _weaponsInRange.push_back(listed);
+  }
+  weaponsInRange_ = {key, here, leeway};
 }
 
 bool CharacterControl::WeaponAction() {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 
 #include "arena/ArenaStreet.h"
 #include "arena/WeaponNames.h"
@@ -101,6 +104,73 @@ TEST_F(FighterWeapons, APickedUpWeaponLeavesTheFightersReachAtOnce) {
   EXPECT_EQ(player->_weaponsInRange.size(), 1u);
   EXPECT_FALSE(player->_weaponsInRange.front().Is(&knife));
 }
+
+// An idle fighter keeps what lies in its reach from frame to frame: every
+// change that could alter it shows in the list soon after, as if worked out afresh.
+struct ReachChange {
+  const char* change;
+  void (*make)(World& world, CharacterControl& fighter, Weapons& near, Weapons& far);
+  bool nearInReach, farInReach;  // afterwards
+};
+const ReachChange kReachChanges[] = {
+    {"the near knife moved away",
+     [](World&, CharacterControl&, Weapons& near, Weapons&) {
+       near.transform().SetPosition({0, 0.1f, 5});
+     },
+     false, false},
+    {"the far knife brought near",
+     [](World&, CharacterControl&, Weapons&, Weapons& far) {
+       far.transform().SetPosition({0, 0.1f, 0.5f});
+     },
+     true, true},
+    {"the fighter walked over to the far knife",
+     [](World&, CharacterControl& fighter, Weapons&, Weapons&) {
+       fighter.transform().SetPosition({0, 0, 6});
+     },
+     false, true},
+    {"the fighter stepped back just out of the near knife's reach",
+     [](World&, CharacterControl& fighter, Weapons&, Weapons&) {
+       fighter.transform().SetPosition({0, 0, -0.65f});
+     },
+     false, false},
+    {"someone else took the near knife",
+     [](World&, CharacterControl&, Weapons& near, Weapons&) { near._picked(true); }, false, false},
+    {"the near knife destroyed",
+     [](World& world, CharacterControl&, Weapons& near, Weapons&) {
+       world.Destroy(near.gameObject());
+     },
+     false, false},
+};
+
+class WeaponsInReach : public FighterWeapons, public ::testing::WithParamInterface<ReachChange> {};
+
+TEST_P(WeaponsInReach, FollowEveryChangeOfAStandingFighter) {
+  Weapons& near = Lying("items/6Knife", {0, 0.1f, 0.3f});
+  Weapons& far = Lying("items/6Knife", {0, 0.1f, 6});
+  const Handle<Weapons> nearHandle(&near), farHandle(&far);
+  Frames(3);
+  ASSERT_EQ(player->_state, AnimStates::IDLE);
+  ASSERT_EQ(player->_weaponsInRange.size(), 1u);
+  GetParam().make(world, *player, near, far);
+  Frames(2);
+  ASSERT_EQ(player->_state, AnimStates::IDLE);
+  std::vector<Handle<Weapons>> expected;
+  if (GetParam().nearInReach) expected.push_back(nearHandle);
+  if (GetParam().farInReach) expected.push_back(farHandle);
+  EXPECT_EQ(player->_weaponsInRange, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, WeaponsInReach, ::testing::ValuesIn(kReachChanges),
+                         [](const ::testing::TestParamInfo<ReachChange>& param) {
+                           std::string name;  // "the near knife" as "TheNearKnife"
+                           bool wordStarts = true;
+                           for (const char c : std::string_view(param.param.change)) {
+                             if (std::isalnum(static_cast<unsigned char>(c)))
+                               name += wordStarts ? static_cast<char>(std::toupper(c)) : c;
+                             wordStarts = c == ' ';
+                           }
+                           return name;
+                         });
 
 TEST_F(FighterWeapons, KicksNeverPickUpOrSwingWeapons) {
   Weapons& knife = Lying("items/6Knife", {0, 0.1f, 0.3f});
