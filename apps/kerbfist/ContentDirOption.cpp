@@ -21,6 +21,8 @@ constexpr int kFailed = 1;
 // content folder (a typo, or the folder above content/).
 std::string ProblemWith(const fs::path& folder) {
   std::error_code error;
+  if (fs::exists(folder, error) && !fs::is_directory(folder, error))
+    return fmt::format("content folder \"{}\" is a file, not a folder", folder.string());
   if (!fs::is_directory(folder, error))
     return fmt::format("content folder \"{}\" does not exist", folder.string());
   const std::string scene = std::string(kLevelSceneTemplate) + ".json";

@@ -76,6 +76,8 @@ TEST_F(ContentDirOption, AFolderThatIsMissingOrHoldsNoContentIsAnErrorNamingIt) 
   };
   const std::string missing = (folders.Path() / "missing").string();
   const std::string above = folders.Path().string();  // the folder that holds the copy
+  const std::string file = (folders.Path() / "content.zip").string();
+  std::ofstream(file) << "not a folder";
   const Case cases[] = {
       {nullptr, "sim --content-dir " + missing,
        "content folder \"" + missing + "\" does not exist"},
@@ -83,6 +85,8 @@ TEST_F(ContentDirOption, AFolderThatIsMissingOrHoldsNoContentIsAnErrorNamingIt) 
        "content folder \"" + above + "\" holds no game content (no scenes/Level.json)"},
       {missing.c_str(), "sim", "content folder \"" + missing + "\" does not exist"},
       {nullptr, "store list --content-dir " + missing, "\"" + missing + "\" does not exist"},
+      {nullptr, "sim --content-dir " + file,
+       "content folder \"" + file + "\" is a file, not a folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
