@@ -17,7 +17,9 @@ SaveStores SaveStores::Open(const DataDirectory& directory) {
 std::optional<SaveStores> SaveStores::OpenForReading(const DataDirectory& directory) {
   std::error_code error;
   if (!std::filesystem::is_directory(directory.path, error)) {
-    Log::Error("[DataDirectory] " + directory.path.string() + " does not exist");
+    const bool exists = std::filesystem::exists(directory.path, error);
+    Log::Error("[DataDirectory] " + directory.path.string() +
+               (exists ? " is a file, not a folder" : " does not exist"));
     return std::nullopt;
   }
   SaveStores stores{ProtectedStore::OpenForReading(directory),

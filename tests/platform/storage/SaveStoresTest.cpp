@@ -95,6 +95,15 @@ TEST_F(SaveStoresTest, OpeningToLookAtAnAbsentFolderCreatesNothing) {
   EXPECT_TRUE(log.ContainsError(absent.path.string() + " does not exist"));
 }
 
+TEST_F(SaveStoresTest, OpeningToLookAtAFileInPlaceOfTheFolderSaysSoAndLeavesItAlone) {
+  const DataDirectory file{temp.Path() / "saves.txt"};
+  WriteFile(file.path, "not a folder");
+  LogCapture log;
+  EXPECT_FALSE(SaveStores::OpenForReading(file));
+  EXPECT_TRUE(std::filesystem::is_regular_file(file.path));
+  EXPECT_TRUE(log.ContainsError(file.path.string() + " is a file, not a folder"));
+}
+
 TEST_F(SaveStoresTest, OpeningToLookAtAFreshFolderCreatesNothingAndReadsEmpty) {
   auto stores = SaveStores::OpenForReading(temp.Get());
   ASSERT_TRUE(stores);
