@@ -183,7 +183,7 @@ void GamePlayManager::CalculateLeftRightBounds() {
   const CharacterControl* player = PlayerFighter();
   if (!camera || !player) return;
   const vec3 p = player->transform().position();
-  const FrustumPlanes view = camera->CalculateFrustumPlanes();
+  const FrustumPlanes& view = camera->CalculateFrustumPlanes();
   _left = NearestZ(view.left, p) + player->_wallCheckDist;
   _right = NearestZ(view.right, p) - player->_wallCheckDist;
   // The box moves with the camera, which stops at its limits.

@@ -1,6 +1,7 @@
 #include "platform/ui/Camera.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -59,7 +60,31 @@ bool Camera::ScreenPointToLocalPointInRectangle(const RectTransform& rect, vec2 
   return true;
 }
 
-FrustumPlanes Camera::CalculateFrustumPlanes() const {
+Camera::FrustumSource Camera::CurrentFrustumSource() const {
+  return {true, transform().placementChanges(), fieldOfView, aspect, nearClipPlane, farClipPlane};
+}
+
+// The settings are compared bit for bit, so the kept planes are always those
+// worked out afresh. Reading the placement does not make its counter grow, and
+// once read, any move does.
+bool Camera::FrustumSource::operator==(const FrustumSource& other) const {
+  const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+  return known == other.known && placementChanges == other.placementChanges &&
+         bits(fieldOfView) == bits(other.fieldOfView) && bits(aspect) == bits(other.aspect) &&
+         bits(nearClipPlane) == bits(other.nearClipPlane) &&
+         bits(farClipPlane) == bits(other.farClipPlane);
+}
+
+const FrustumPlanes& Camera::CalculateFrustumPlanes() const {
+  const FrustumSource source = CurrentFrustumSource();
+  if (!(source == frustumSource_)) {
+    frustum_ = WorkOutFrustumPlanes();
+    frustumSource_ = source;
+  }
+  return frustum_;
+}
+
+FrustumPlanes Camera::WorkOutFrustumPlanes() const {
   const Transform& view = transform();
   const vec3 eye = view.position();
   const vec3 forward = view.forward();

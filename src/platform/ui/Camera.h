@@ -3,6 +3,8 @@
 // object's forward axis with its up axis up and its right axis to the screen's
 // right. It gives the screen point of a world point, the local point of a screen
 // point in a widget's rectangle, and the planes of its frustum.
+#include <cstdint>
+
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
@@ -49,7 +51,9 @@ class Camera : public Component {
   bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, vec2 screenPoint,
                                           vec2& localPoint) const;
 
-  FrustumPlanes CalculateFrustumPlanes() const;
+  // Kept from the last call while the camera has not moved and its field of
+  // view, aspect and clip planes are as they were: the level asks every frame.
+  const FrustumPlanes& CalculateFrustumPlanes() const;
   Plane LeftPlane() const { return CalculateFrustumPlanes().left; }
   Plane RightPlane() const { return CalculateFrustumPlanes().right; }
 
@@ -58,6 +62,18 @@ class Camera : public Component {
 
  private:
   float TanHalfVertical() const;
+  FrustumPlanes WorkOutFrustumPlanes() const;
+
+  // What the kept planes were worked out from.
+  struct FrustumSource {
+    bool known = false;
+    std::uint32_t placementChanges = 0;
+    float fieldOfView = 0, aspect = 0, nearClipPlane = 0, farClipPlane = 0;
+    bool operator==(const FrustumSource& other) const;
+  };
+  FrustumSource CurrentFrustumSource() const;
+  mutable FrustumSource frustumSource_;
+  mutable FrustumPlanes frustum_;
 };
 
 }  // namespace kf

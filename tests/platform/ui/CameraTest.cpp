@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/scene/World.h"
 #include "platform/ui/Camera.h"
@@ -59,6 +60,60 @@ TEST_F(CameraTest, SidePlanesGiveTheStreetsVisibleEndsAtTheFightersDepth) {
     EXPECT_GT(plane.SignedDistance(player), 0);
   EXPECT_LT(right.SignedDistance({0, 0, 5 + edge + 1}), 0);
   EXPECT_NEAR(left.SignedDistance({0, 3, 5 - edge}), 0, 1e-4);
+}
+
+// The planes are kept from one call to the next; every change of the camera's
+// placement or settings gives the planes a camera set up afresh that way has.
+TEST_F(CameraTest, KeptFrustumPlanesFollowEveryMoveAndSetting) {
+  GameObject& rig = world.CreateObject("Rig");
+  camera.transform().SetParent(&rig.transform());
+  struct Case {
+    const char* change;
+    void (*make)(Camera& camera, GameObject& rig);
+  };
+  const Case cases[] = {
+      {"moved",
+       [](Camera& c, GameObject&) {
+         c.transform().SetPosition({13, 3, 9});
+       }},
+      {"turned",
+       [](Camera& c, GameObject&) {
+         c.transform().SetLocalEulerAngles({10, -80, 0});
+       }},
+      {"its rig moved",
+       [](Camera&, GameObject& r) {
+         r.transform().SetPosition({0, 1, 4});
+       }},
+      {"field of view", [](Camera& c, GameObject&) { c.fieldOfView = 40; }},
+      {"screen size", [](Camera& c, GameObject&) { c.SetScreenSize(800, 800); }},
+      {"near plane", [](Camera& c, GameObject&) { c.nearClipPlane = 2; }},
+      {"far plane", [](Camera& c, GameObject&) { c.farClipPlane = 50; }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.change);
+    camera.CalculateFrustumPlanes();
+    test.make(camera, rig);
+    GameObject& freshObject = world.CreateObject("Fresh");
+    Camera& fresh = freshObject.AddComponent<Camera>();
+    fresh.transform().SetPosition(camera.transform().position());
+    fresh.transform().SetRotation(camera.transform().rotation());
+    fresh.fieldOfView = camera.fieldOfView;
+    fresh.aspect = camera.aspect;
+    fresh.nearClipPlane = camera.nearClipPlane;
+    fresh.farClipPlane = camera.farClipPlane;
+    const FrustumPlanes kept = camera.CalculateFrustumPlanes();
+    const FrustumPlanes afresh = fresh.CalculateFrustumPlanes();
+    const std::pair<Plane, Plane> pairs[] = {
+        {kept.left, afresh.left},           {kept.right, afresh.right},
+        {kept.bottom, afresh.bottom},       {kept.top, afresh.top},
+        {kept.nearPlane, afresh.nearPlane}, {kept.farPlane, afresh.farPlane}};
+    for (const auto& [a, b] : pairs) {
+      EXPECT_NEAR(glm::distance(a.normal, b.normal), 0, 1e-5);
+      EXPECT_NEAR(a.distance, b.distance, 1e-4);
+    }
+    world.Destroy(freshObject);
+    world.Frame(0.02f);
+  }
 }
 
 TEST_F(CameraTest, ScreenPointsBecomeLocalPointsOfNestedRectangles) {
