@@ -29,17 +29,17 @@ struct Street {
 
   GameObject& Add(const BrawlBox& box) {
     GameObject& object = world.CreateObject(box.name);
-    object.layer = Layers::NameToLayer(box.layer);
+    object.SetLayer(Layers::NameToLayer(box.layer));
     object.transform().SetPosition(box.position);
     if (box.kind != BrawlBoxKind::Still) {
       Rigidbody& rigidbody = object.AddComponent<Rigidbody>();
       rigidbody.SetKinematic(box.kind == BrawlBoxKind::Kinematic);
       rigidbody.freezeRotation =
-          box.kind == BrawlBoxKind::Dynamic && object.layer != Layers::NameToLayer("Item");
+          box.kind == BrawlBoxKind::Dynamic && object.layer() != Layers::NameToLayer("Item");
     }
     BoxCollider& collider = object.AddComponent<BoxCollider>();
-    collider.size = box.size;
-    collider.center = box.center;
+    collider.SetSize(box.size);
+    collider.SetCenter(box.center);
     return object;
   }
 

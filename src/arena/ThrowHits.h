@@ -21,7 +21,7 @@ bool StrikeEachOnce(const std::vector<BoxCollider*>& inBox,
   for (BoxCollider* collider : inBox) {
     GameObject& other = collider->gameObject();
     if (&other == &thrower || !ThrowPhysics::FirstHitOf(hitBefore, *collider)) continue;
-    if (other.layer == destroyableLayer) {
+    if (other.layer() == destroyableLayer) {
       if (auto* prop = other.GetComponent<BreakableObj>()) prop->Breake(direction);
       hit = true;
     } else if (hitFighter(*collider)) {

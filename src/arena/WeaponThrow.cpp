@@ -55,7 +55,7 @@ void Weapons::Throw(int direction, LayerMask hitLayerMask) {
 bool Weapons::PointBlank() {
   for (BoxCollider* collider : DrawHitBox(_throwAttack.CollSize)) {
     GameObject& other = collider->gameObject();
-    if (other.layer == destroyableLayer_) return true;
+    if (other.layer() == destroyableLayer_) return true;
     if (const auto* fighter = other.GetComponent<CharacterControl>();
         fighter && !ThrowPhysics::IsDownOrDead(*fighter))
       return true;

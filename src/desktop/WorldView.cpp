@@ -87,8 +87,8 @@ glm::mat4 Placement(const Transform& transform) {
 // The collider's box in world space, as a unit cube's placement.
 glm::mat4 ColliderBox(const GameObject& object, const BoxCollider& box) {
   const vec3 scale = object.transform().lossyScale();
-  return glm::scale(glm::translate(Placement(object.transform()), box.center * scale),
-                    box.size * scale);
+  return glm::scale(glm::translate(Placement(object.transform()), box.center() * scale),
+                    box.size() * scale);
 }
 
 bool HeldInHand(const GameObject& object) {
@@ -154,7 +154,7 @@ void WorldView::Collect(const World& world) {
       AddFighter(object, *fighter);
     } else if (object.GetComponent<SkinnedMeshRenderer>()) {
       if (!HeldInHand(object)) AddMesh(object);
-    } else if (object.layer == environment && object.name == "Ground") {
+    } else if (object.layer() == environment && object.name == "Ground") {
       UpdateStreet(object, cameraPosition);
     } else if (object.name.starts_with("Piece") && object.transform().parent()) {
       // Pieces of a broken prop, until they blink out.
@@ -174,7 +174,7 @@ void WorldView::AddFighter(const GameObject& object, const CharacterControl& fig
     pose = poses_.PoseOf(state.clipPath, state.normalizedTime, state.loop, state.mirror);
   }
   const BoxCollider* body = object.GetComponent<BoxCollider>();
-  const float height = body ? body->size.y * object.transform().lossyScale().y : 1.8f;
+  const float height = body ? body->size().y * object.transform().lossyScale().y : 1.8f;
   FighterLook look;
   if (const auto* colours = object.GetComponent<FighterColours>()) {
     look = {colours->skin, colours->shirt, colours->trousers, colours->hair};
@@ -196,7 +196,7 @@ void WorldView::AddHeld(const GameObject& hand, const glm::mat4& handFrame) {
     const GameObject& held = child->gameObject();
     if (!held.activeInHierarchy()) continue;
     const BoxCollider* box = held.GetComponent<BoxCollider>();
-    const vec3 size = box ? box->size : vec3(0.1f, 0.1f, 0.6f);
+    const vec3 size = box ? box->size() : vec3(0.1f, 0.1f, 0.6f);
     const SkinnedMeshRenderer* mesh = held.GetComponentInChildren<SkinnedMeshRenderer>();
     const Colour colour =
         ColourOf(mesh ? mesh->material : held.name, kMaterials, {0.6f, 0.6f, 0.6f, 1});
@@ -226,8 +226,8 @@ void WorldView::UpdateStreet(const GameObject& ground, vec3 cameraPosition) {
   if (&ground == streetGround_ && chapter == streetChapter_) return;
   const BoxCollider* box = ground.GetComponent<BoxCollider>();
   if (!box) return;
-  const vec3 center = ground.transform().position() + box->center;
-  const vec3 half = box->size * ground.transform().lossyScale() * 0.5f;
+  const vec3 center = ground.transform().position() + box->center();
+  const vec3 half = box->size() * ground.transform().lossyScale() * 0.5f;
   const RoadExtent road{center.x - half.x, center.x + half.x, center.z - half.z, center.z + half.z,
                         center.y + half.y};
   street_ = MakeStreetLook(road, chapter, cameraPosition.x < center.x ? 1 : -1);

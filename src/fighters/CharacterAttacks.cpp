@@ -265,7 +265,7 @@ void CharacterControl::EndPowerPunchEffect() {
 
 bool CharacterControl::GroundFight() {
   for (BoxCollider* collider : DrawHitBox(kGroundFightBox)) {
-    if (collider->gameObject().layer == DestroyableObjectLayer) continue;
+    if (collider->gameObject().layer() == DestroyableObjectLayer) continue;
     const CharacterControl* other = collider->gameObject().GetComponent<CharacterControl>();
     if (other && other->_state == AnimStates::KNOCKDOWN) return true;
   }

@@ -88,7 +88,7 @@ CharacterControl* CharacterControl::GrabFight() {
   world().physics().OverlapBox(center, kGrabBoxHalfExtents, HitLayerMask, hitBox_);
   for (BoxCollider* collider : hitBox_) {
     GameObject& other = collider->gameObject();
-    if (other.layer == DestroyableObjectLayer) continue;
+    if (other.layer() == DestroyableObjectLayer) continue;
     CharacterControl* fighter = other.GetComponent<CharacterControl>();
     if (!fighter || fighter == this) continue;
     if (std::abs(fighter->transform().position().y - root.y) < kGrabHeightDifference)

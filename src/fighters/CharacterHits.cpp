@@ -42,7 +42,7 @@ void CharacterControl::Check4Hit() {
                     [collider](const Handle<BoxCollider>& seen) { return seen.Get() == collider; });
     if (hitBefore) continue;
     _hitBefore.emplace_back(collider);
-    if (collider->gameObject().layer == DestroyableObjectLayer) {
+    if (collider->gameObject().layer() == DestroyableObjectLayer) {
       if (auto* prop = collider->gameObject().GetComponent<BreakableObj>();
           prop && !prop->_lifted())
         prop->Breake(_direction);

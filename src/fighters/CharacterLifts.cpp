@@ -29,7 +29,7 @@ BreakableObj* CharacterControl::LiftObject() {
       vec3(kLiftBoxOffset.x, kLiftBoxOffset.y, kLiftBoxOffset.z * static_cast<float>(_direction));
   world().physics().OverlapBox(center, kLiftBoxHalfExtents, HitLayerMask, hitBox_);
   for (BoxCollider* collider : hitBox_)
-    if (collider->gameObject().layer == DestroyableObjectLayer)
+    if (collider->gameObject().layer() == DestroyableObjectLayer)
       return collider->gameObject().GetComponent<BreakableObj>();
   return nullptr;
 }
@@ -40,7 +40,7 @@ void CharacterControl::Lift(BreakableObj& prop) {
   _state = AnimStates::LIFT;
   prop._lifted(true);
   _liftedObj = &prop;
-  prop.gameObject().layer = Layers::NameToLayer("Item");
+  prop.gameObject().SetLayer(Layers::NameToLayer("Item"));
   SetAnimationState("Lift", prop._liftAnimation);
 }
 

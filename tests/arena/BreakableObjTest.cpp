@@ -36,7 +36,7 @@ class BreakableObjTest : public ArenaStreet {
   BreakableObj& CarriedProp(vec3 position) {
     BreakableObj& prop = Prop(position);
     prop._lifted(true);
-    prop.gameObject().layer = Layers::NameToLayer("Item");
+    prop.gameObject().SetLayer(Layers::NameToLayer("Item"));
     prop._currentDamage = 2;
     return prop;
   }

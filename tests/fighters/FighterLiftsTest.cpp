@@ -38,7 +38,7 @@ TEST_F(FighterLifts, TheGrabButtonLiftsThePropInFrontAndTheFighterCarriesIt) {
   EXPECT_EQ(player->_state, AnimStates::LIFT);
   EXPECT_TRUE(player->_lifting);
   EXPECT_TRUE(box->_lifted());
-  EXPECT_EQ(box->gameObject().layer, Layers::NameToLayer("Item"));
+  EXPECT_EQ(box->gameObject().layer(), Layers::NameToLayer("Item"));
   EXPECT_EQ(player->_liftedObj.Get(), box);
   ASSERT_TRUE(
       RunUntil([&] { return player->_state == AnimStates::IDLE && !player->_attackLock; }, 3));

@@ -83,7 +83,7 @@ TEST_F(FighterSetUp, PlayerAndEnemyFaceEachOtherAndHitTheOthersLayerAndProps) {
   for (CharacterControl* fighter : {&player, &enemy}) {
     EXPECT_TRUE(fighter->HitLayerMask.Contains(fighter->EnemyLayer));
     EXPECT_TRUE(fighter->HitLayerMask.Contains(Layers::NameToLayer("DestroyableObject")));
-    EXPECT_FALSE(fighter->HitLayerMask.Contains(fighter->gameObject().layer));
+    EXPECT_FALSE(fighter->HitLayerMask.Contains(fighter->gameObject().layer()));
     EXPECT_EQ(fighter->_state, AnimStates::IDLE);
     for (GameObject* effect : {fighter->HitEffect.Get(), fighter->DefendEffect.Get(),
                                fighter->DustEffectJump.Get(), fighter->DustEffectLand.Get()}) {

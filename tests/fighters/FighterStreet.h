@@ -103,9 +103,9 @@ class FighterStreet : public ::testing::Test {
   GameObject& AddBox(std::string name, vec3 center, vec3 size,
                      std::string_view layer = "Environment") {
     GameObject& box = world.CreateObject(std::move(name));
-    box.layer = Layers::NameToLayer(layer);
+    box.SetLayer(Layers::NameToLayer(layer));
     box.transform().SetPosition(center);
-    box.AddComponent<BoxCollider>().size = size;
+    box.AddComponent<BoxCollider>().SetSize(size);
     return box;
   }
 

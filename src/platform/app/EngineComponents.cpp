@@ -39,8 +39,10 @@ void ReadBody(Rigidbody& body, const Fields& fields) {
 }
 
 void ReadBox(BoxCollider& box, const Fields& fields) {
-  fields.Read("center", box.center);
-  fields.Read("size", box.size);
+  vec3 value = box.center();
+  if (fields.Read("center", value)) box.SetCenter(value);
+  value = box.size();
+  if (fields.Read("size", value)) box.SetSize(value);
 }
 
 void ReadRect(RectTransform& rect, const Fields& fields) {

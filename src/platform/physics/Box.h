@@ -12,6 +12,11 @@ namespace kf {
 // Exact comparisons without a branch per coordinate: the step makes them for
 // every box, every step.
 inline bool Same(vec3 a, vec3 b) { return (a.x == b.x) & (a.y == b.y) & (a.z == b.z); }
+// Equal to the bit, so that -0 and 0 are told apart as a write would.
+inline bool SameBits(vec3 a, vec3 b) {
+  return std::bit_cast<std::array<std::uint32_t, 3>>(a) ==
+         std::bit_cast<std::array<std::uint32_t, 3>>(b);
+}
 // Zero of either sign: no bit set but the signs. Told from the bits, as a
 // comparison of floats takes several instructions a coordinate.
 inline bool IsZero(vec3 v) {

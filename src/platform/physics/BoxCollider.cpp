@@ -11,6 +11,18 @@ BoxCollider::BoxCollider(GameObject& owner) : Component(owner), physics_(owner.w
 
 BoxCollider::~BoxCollider() { physics_.Remove(*this); }
 
+void BoxCollider::SetCenter(vec3 center) {
+  if (SameBits(center, center_)) return;
+  center_ = center;
+  physics_.ColliderResized(*this);
+}
+
+void BoxCollider::SetSize(vec3 size) {
+  if (SameBits(size, size_)) return;
+  size_ = size;
+  physics_.ColliderResized(*this);
+}
+
 Rigidbody* BoxCollider::attachedRigidbody() const { return physics_.AttachedBody(*this); }
 Box BoxCollider::bounds() const { return physics_.Bounds(*this); }
 

@@ -52,9 +52,9 @@ void ContactTracker::EndContactsOf(const BoxCollider& collider) {
 }
 
 void ContactTracker::Queue(bool begin, const TouchingPair& pair) {
-  pending_.push_back({begin, pair.firstOwner, pair.second, pair.second->gameObject().layer,
+  pending_.push_back({begin, pair.firstOwner, pair.second, pair.second->gameObject().layer(),
                       pair.relativeVelocity, pair.point});
-  pending_.push_back({begin, pair.secondOwner, pair.first, pair.first->gameObject().layer,
+  pending_.push_back({begin, pair.secondOwner, pair.first, pair.first->gameObject().layer(),
                       -pair.relativeVelocity, pair.point});
 }
 

@@ -63,12 +63,6 @@ vec3 AxisDirection(int axis, float side) {
   return {axis == 0 ? side : 0.0f, axis == 1 ? side : 0.0f, axis == 2 ? side : 0.0f};
 }
 
-// Equal to the bit, so that -0 and 0 are told apart as a write would.
-bool SameBits(vec3 a, vec3 b) {
-  return std::bit_cast<std::array<std::uint32_t, 3>>(a) ==
-         std::bit_cast<std::array<std::uint32_t, 3>>(b);
-}
-
 int SubMoveCount(vec3 move, float smallestSize) {
   const float longest = std::max({std::fabs(move.x), std::fabs(move.y), std::fabs(move.z)});
   const float allowed = kMaximumMoveFraction * std::max(smallestSize, kSmallestBoxSize);

@@ -92,6 +92,9 @@ void PhysicsWorld::Add(BoxCollider& collider) {
   ColliderSlot slot;
   slot.collider = &collider;
   slot.object = &collider.gameObject();
+  slot.center = collider.center_;
+  slot.size = collider.size_;
+  slot.objectLayer = slot.object->layer();
   slot.serial = nextSerial_++;
   collider.slot_ = static_cast<int>(colliders_.size());
   colliders_.push_back(slot);
@@ -142,6 +145,23 @@ void PhysicsWorld::ColliderDisabled(BoxCollider& collider) {
   if (ColliderSlot* slot = FindSlot(collider))
     SetLive(static_cast<std::size_t>(slot - colliders_.data()), false);
   contacts_.EndContactsOf(collider);
+}
+
+void PhysicsWorld::ColliderResized(BoxCollider& collider) {
+  if (ColliderSlot* slot = FindSlot(collider)) {
+    Put(slot->center, collider.center_);
+    Put(slot->size, collider.size_);
+    slot->readHolds = false;
+  }
+}
+
+void PhysicsWorld::LayerChanged(GameObject& object) {
+  for (const auto& component : object.components())
+    if (auto* collider = dynamic_cast<BoxCollider*>(component.get()))
+      if (ColliderSlot* slot = FindSlot(*collider)) {
+        slot->objectLayer = object.layer();
+        slot->readHolds = false;
+      }
 }
 
 PhysicsWorld::ColliderSlot* PhysicsWorld::FindSlot(const BoxCollider& collider) {
@@ -256,28 +276,21 @@ std::uint64_t PhysicsWorld::LayerChanges(LayerMask mask) const {
 
 void PhysicsWorld::ReadBox(std::size_t index, bool duringStep) {
   ColliderSlot& slot = colliders_[index];
-  const BoxCollider& collider = *slot.collider;
-  const GameObject& object = *slot.object;
-  const Transform& transform = object.transform();
+  const Transform& transform = slot.object->transform();
   // Most boxes stand where they stood: nothing they are read from changed.
-  if (slot.readHolds && !slot.stale && transform.placementChanges() == slot.placementRead &&
-      object.layer == slot.layer && collider.center == slot.centerRead &&
-      collider.size == slot.sizeRead)
-    return;
+  if (slot.readHolds && !slot.stale && transform.placementChanges() == slot.placementRead) return;
   slot.readHolds = duringStep;
   slot.placementRead = transform.placementChanges();
-  slot.centerRead = collider.center;
-  slot.sizeRead = collider.size;
   // Most boxes sit on objects without a parent, whose placement is their own.
   const bool root = !transform.parent();
   const vec3 scale = root ? transform.localScale() : transform.lossyScale();
   const vec3 position = root ? transform.localPosition() : transform.position();
-  const vec3 center = position + scale * collider.center;
-  const vec3 half = glm::abs(scale * collider.size) * 0.5f;
+  const vec3 center = position + scale * slot.center;
+  const vec3 half = glm::abs(scale * slot.size) * 0.5f;
   Put(slot.half, half);
   Put(slot.offset,
       slot.body >= 0 ? center - bodies_[static_cast<std::size_t>(slot.body)].position : vec3(0.0f));
-  const int layer = object.layer;
+  const int layer = slot.objectLayer;
   slot.stale = false;
   const std::uint32_t bits = slot.live ? LayerMask::Of(layer).value : 0u;
   const Box was = slot.read;

@@ -79,6 +79,7 @@ class PhysicsWorld {
  private:
   friend class Rigidbody;
   friend class BoxCollider;
+  friend class GameObject;
 
   // What a body's step depends on besides its motion.
   struct BodySettings {
@@ -135,13 +136,17 @@ class PhysicsWorld {
     bool stale = true;  // not read since it came live
     bool moved = true;  // its box or layer as read changed since the last step
     Box read;           // its box as last read from its transform
-    // What that read came from: while the placement, the box's centre and size
-    // and the body it belongs to stay the same, reading again finds the same box.
+    // While the placement read and the body it belongs to stay the same, and
+    // nothing was set on the collider or its object, reading again finds the
+    // same box.
     bool readHolds = false;
     std::uint32_t placementRead = 0;
-    vec3 centerRead{0.0f};
-    vec3 sizeRead{0.0f};
-    int layer = 0;
+    // The collider's centre and size and its object's layer, as they set them:
+    // a box is read without going through either.
+    vec3 center{0.0f};
+    vec3 size{1.0f};
+    int objectLayer = 0;
+    int layer = 0;      // as the box was last read
     vec3 offset{0.0f};  // box centre minus body position
     vec3 half{0.0f};
     GameObject* owner = nullptr;  // its body's object, else its own: contacts go there
@@ -185,6 +190,9 @@ class PhysicsWorld {
   void Remove(BoxCollider& collider);
   void ColliderEnabled(BoxCollider& collider);
   void ColliderDisabled(BoxCollider& collider);
+  void ColliderResized(BoxCollider& collider);
+  // Called by an object, whose boxes are on its layer.
+  void LayerChanged(GameObject& object);
   Rigidbody* AttachedBody(const BoxCollider& collider);
   Box Bounds(const BoxCollider& collider);
 

@@ -1,5 +1,6 @@
 #include "platform/scene/GameObject.h"
 
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 
 namespace kf {
@@ -20,6 +21,12 @@ void GameObject::SetActive(bool active) {
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
   HierarchyActivityMayHaveChanged(wasActive);
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  world_.physics().LayerChanged(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

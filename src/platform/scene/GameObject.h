@@ -23,7 +23,11 @@ class GameObject : public Object {
   ~GameObject() override;
 
   std::string name;
-  int layer = 0;
+
+  int layer() const { return layer_; }
+  // Set through here, so that the physics reads the object's boxes again only
+  // when their layer changed.
+  void SetLayer(int layer);
 
   World& world() const { return world_; }
   Transform& transform() { return transform_; }
@@ -90,6 +94,7 @@ class GameObject : public Object {
   void ComponentsChanged() { lookedUpType_ = nullptr; }
 
   World& world_;
+  int layer_ = 0;
   Transform transform_;
   bool activeSelf_ = true;
   bool survivesSceneChange_ = false;

@@ -101,7 +101,7 @@ void Template::Node::ReadPlacement(const Fields& node) {
 
 void Template::Node::PlaceAndName(GameObject& object) const {
   if (name) object.name = *name;
-  if (layer) object.layer = *layer;
+  if (layer) object.SetLayer(*layer);
   Transform& transform = object.transform();
   if (position) transform.SetLocalPosition(*position);
   if (rotation) transform.SetLocalRotation(*rotation);

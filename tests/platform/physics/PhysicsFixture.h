@@ -49,10 +49,10 @@ class PhysicsTest : public ::testing::Test {
   GameObject& MakeBox(std::string name, vec3 position, vec3 size, std::string_view layer, Body body,
                       Transform* parent = nullptr) {
     GameObject& object = world.CreateObject(std::move(name), parent);
-    object.layer = Layers::NameToLayer(layer);
+    object.SetLayer(Layers::NameToLayer(layer));
     object.transform().SetPosition(position);
     if (body != Body::None) object.AddComponent<Rigidbody>().SetKinematic(body == Body::Kinematic);
-    object.AddComponent<BoxCollider>().size = size;
+    object.AddComponent<BoxCollider>().SetSize(size);
     object.AddComponent<ContactLog>();
     return object;
   }

@@ -120,7 +120,7 @@ TEST_F(QueryTest, MovedBoxIsFoundWhereItWentAndNotWhereItWas) {
   for (const Case& c : cases) {
     const vec3 from = Collider(*c.box)->bounds().center();
     c.box->transform().SetPosition(c.to);
-    Collider(*c.box)->size = c.size;
+    Collider(*c.box)->SetSize(c.size);
     if (c.sync)
       physics().SyncTransforms();
     else
@@ -175,18 +175,18 @@ TEST_F(QueryTest, StandingBoxIsReadAgainWhenAnythingItIsReadFromChanges) {
        "DestroyableObject"},
       {"the box's centre is moved up",
        [&] {
-         Collider(crate)->center = {0, 1, 0};
+         Collider(crate)->SetCenter({0, 1, 0});
        },
        {0, 5, 18},
        vec3(2.0f),
        "DestroyableObject"},
       {"the box is made smaller",
-       [&] { Collider(crate)->size = vec3(0.5f); },
+       [&] { Collider(crate)->SetSize(vec3(0.5f)); },
        {0, 5, 18},
        vec3(1.0f),
        "DestroyableObject"},
       {"the crate changes layer",
-       [&] { crate.layer = Layers::NameToLayer("Item"); },
+       [&] { crate.SetLayer(Layers::NameToLayer("Item")); },
        {0, 5, 18},
        vec3(1.0f),
        "Item"},
@@ -198,7 +198,7 @@ TEST_F(QueryTest, StandingBoxIsReadAgainWhenAnythingItIsReadFromChanges) {
       {"the box is switched off, put back in the middle and switched on",
        [&] {
          Collider(crate)->SetEnabled(false);
-         Collider(crate)->center = vec3(0.0f);
+         Collider(crate)->SetCenter(vec3(0.0f));
          Collider(crate)->SetEnabled(true);
        },
        {0, 0.5f, 0},
@@ -303,8 +303,8 @@ TEST_F(QueryTest, LayerChangesCountWhatQueriesOnTheLayersCouldSee) {
        },
        true, false},
       {"an enemy is switched off", [&] { enemy2.SetActive(false); }, false, true},
-      {"a prop joins the ground's layer", [&] { prop.layer = Layers::NameToLayer("Environment"); },
-       true, false},
+      {"a prop joins the ground's layer",
+       [&] { prop.SetLayer(Layers::NameToLayer("Environment")); }, true, false},
       {"a new wall",
        [&] {
          MakeBox("Wall", {5, 1, 0}, {1, 2, 40}, "Environment", Body::None);

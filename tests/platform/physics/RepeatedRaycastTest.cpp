@@ -54,7 +54,7 @@ TEST_F(PhysicsTest, RepeatedRayAnswersAsAFreshOneAfterEveryChange) {
        [&] {
          Body(crate).SetVelocity({0, 0, 30});
        }},
-      {"the crate becomes ground", [&] { crate.layer = Layers::NameToLayer("Environment"); }},
+      {"the crate becomes ground", [&] { crate.SetLayer(Layers::NameToLayer("Environment")); }},
       {"the ground is destroyed", [&] { world.Destroy(ground); }},
   };
   RepeatedRaycast ray;

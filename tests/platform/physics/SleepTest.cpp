@@ -24,10 +24,10 @@ struct Street {
 
   GameObject& Box(std::string name, vec3 position, vec3 size, const char* layer, bool body) {
     GameObject& object = world.CreateObject(std::move(name));
-    object.layer = Layers::NameToLayer(layer);
+    object.SetLayer(Layers::NameToLayer(layer));
     object.transform().SetPosition(position);
     if (body) object.AddComponent<Rigidbody>();
-    object.AddComponent<BoxCollider>().size = size;
+    object.AddComponent<BoxCollider>().SetSize(size);
     return object;
   }
   GameObject& Crate(vec3 position) {
@@ -73,7 +73,7 @@ const Happening kHappenings[] = {
      [](Street& s) {
        MoveBy(s.crate->transform(), {0, 1, 0});
      }},
-    {"it grows", [](Street& s) { s.crate->GetComponent<BoxCollider>()->size = vec3(1.5f); }},
+    {"it grows", [](Street& s) { s.crate->GetComponent<BoxCollider>()->SetSize(vec3(1.5f)); }},
     {"the ground sinks",
      [](Street& s) {
        MoveBy(s.ground.transform(), {0, -0.5f, 0});

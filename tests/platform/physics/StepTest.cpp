@@ -104,14 +104,14 @@ TEST_F(PhysicsTest, LayerMatrixDecidesWhichPairsCollide) {
     fresh.physics().IgnoreLayerCollision(c.lower, c.upper, c.ignore);
     auto make = [&](const char* layer, vec3 position, bool dynamic) -> GameObject& {
       GameObject& object = fresh.CreateObject(layer);
-      object.layer = Layers::NameToLayer(layer);
+      object.SetLayer(Layers::NameToLayer(layer));
       object.transform().SetPosition(position);
       if (dynamic) object.AddComponent<Rigidbody>();
       object.AddComponent<BoxCollider>();
       return object;
     };
     GameObject& floor = make("Environment", {0, -0.5f, 0}, false);
-    floor.GetComponent<BoxCollider>()->size = {40, 1, 40};
+    floor.GetComponent<BoxCollider>()->SetSize({40, 1, 40});
     make(c.lower, {0, 0.5f, 0}, c.lower != std::string_view("Environment"));
     GameObject& upper = make(c.upper, {0, 3, 0}, true);
     Simulate(fresh, 2.0f);
@@ -144,10 +144,10 @@ struct CartStreet {
   GameObject* post = nullptr;
   GameObject& Make(const char* name, vec3 at, vec3 size, const char* layer, Body body) {
     GameObject& object = world.CreateObject(name);
-    object.layer = Layers::NameToLayer(layer);
+    object.SetLayer(Layers::NameToLayer(layer));
     object.transform().SetPosition(at);
     if (body != Body::None) object.AddComponent<Rigidbody>().SetKinematic(body == Body::Kinematic);
-    object.AddComponent<BoxCollider>().size = size;
+    object.AddComponent<BoxCollider>().SetSize(size);
     return object;
   }
   GameObject& Wall(vec3 at, const char* layer = "Environment", Body body = Body::None) {
@@ -179,7 +179,7 @@ TEST(MovingBox, StopsAtAWallThatComesIntoItsWayWhileItMoves) {
          s.world.physics().IgnoreLayerCollision("Enemy", "Item");
          s.Wall(kWallAhead, "Item");
        },
-       [](Street& s) { s.wall->layer = Layers::NameToLayer("Environment"); }},
+       [](Street& s) { s.wall->SetLayer(Layers::NameToLayer("Environment")); }},
       {"the cart's layer begins to meet the wall's",
        [](Street& s) {
          s.world.physics().IgnoreLayerCollision("Enemy", "Item");
@@ -236,7 +236,7 @@ TEST(MovingBox, SlowBoxStopsAtAWallThatComesRightBeforeIt) {
          s.world.physics().IgnoreLayerCollision("Enemy", "Item");
          s.Wall(kWallClose, "Item");
        },
-       [](Street& s) { s.wall->layer = Layers::NameToLayer("Environment"); }},
+       [](Street& s) { s.wall->SetLayer(Layers::NameToLayer("Environment")); }},
   };
   for (const Case& c : cases) {
     Street street;
@@ -317,8 +317,8 @@ TEST_F(PhysicsTest, ColliderOnAChildReportsToTheObjectOfItsBody) {
   weapon.AddComponent<Rigidbody>();
   ContactLog& weaponLog = weapon.AddComponent<ContactLog>();
   GameObject& blade = world.CreateObject("Blade", &weapon.transform());
-  blade.layer = Layers::NameToLayer("Item");
-  blade.AddComponent<BoxCollider>().size = {0.2f, 0.2f, 1};
+  blade.SetLayer(Layers::NameToLayer("Item"));
+  blade.AddComponent<BoxCollider>().SetSize({0.2f, 0.2f, 1});
   ContactLog& bladeLog = blade.AddComponent<ContactLog>();
   Simulate(world, 1.0f);
   EXPECT_EQ(Collider(blade)->attachedRigidbody(), weapon.GetComponent<Rigidbody>());

@@ -66,7 +66,7 @@ TEST_F(ResourcesTest, InstantiateBuildsTheTreeReadsFieldsThenWakesIt) {
   GameObject* fighter = Instantiate(world, "templates/Fighter", vec3(0, 0, 5), YawRotation(0));
   ASSERT_NE(fighter, nullptr);
   EXPECT_EQ(fighter->name, "Fighter");
-  EXPECT_EQ(fighter->layer, Layers::NameToLayer("Enemy"));
+  EXPECT_EQ(fighter->layer(), Layers::NameToLayer("Enemy"));
   EXPECT_EQ(fighter->transform().position(), vec3(0, 0, 5));
 
   auto* body = fighter->GetComponent<TestBrawler>();
@@ -150,7 +150,7 @@ TEST_F(ResourcesTest, EveryBuildOfATemplateIsTheSameTreeWiredToItself) {
   for (GameObject* fighter : fighters) {
     ASSERT_NE(fighter, nullptr);
     EXPECT_EQ(fighter->name, "Fighter");
-    EXPECT_EQ(fighter->layer, Layers::NameToLayer("Enemy"));
+    EXPECT_EQ(fighter->layer(), Layers::NameToLayer("Enemy"));
     EXPECT_EQ(fighter->transform().localPosition(), vec3(1, 0, 2));
     Transform* model = fighter->transform().Find("Model");
     ASSERT_NE(model, nullptr);
