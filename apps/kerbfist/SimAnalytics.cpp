@@ -12,6 +12,11 @@ std::optional<std::string> ReadRemoteValue(std::string_view text, std::vector<Re
   const std::string key(text.substr(0, equals));
   if (!VTrackingManager::IsRemoteKey(key))
     return "--remote '" + std::string(text) + "': " + key + " is no remote tuning key";
+  // Two values for one key leave the run's tuning a guess of which was meant.
+  for (const auto& [earlierKey, earlierValue] : into)
+    if (earlierKey == key)
+      return "--remote " + key + " is given twice ('" + earlierValue + "' and '" +
+             std::string(text.substr(equals + 1)) + "')";
   into.emplace_back(key, std::string(text.substr(equals + 1)));
   return std::nullopt;
 }

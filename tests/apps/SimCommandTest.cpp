@@ -54,6 +54,8 @@ TEST_F(SimCommand, ABadArgumentIsAnErrorThatNamesIt) {
       {"--turbo", "--turbo"},
       {"--remote foo=1", "--remote 'foo=1': foo is no remote tuning key"},
       {"--remote offline_cap", "--remote 'offline_cap' is not KEY=VALUE"},
+      {"--remote offline_cap=1 --remote offline_cap=2",
+       "--remote offline_cap is given twice ('1' and '2')"},
       {"--levels 1-2 --record x.rec", "--record records one level: give --level N"},
       {"--buy-upgrades", "--buy-upgrades buys in the menu: it needs --from-menu"},
       {"--from-menu --record x.rec", "--record records one level as the sim plays it"},
