@@ -168,7 +168,13 @@ void PhysicsWorld::ReadTransforms(float step) {
   if (everyColliderThisStep_) {
     for (std::size_t i = 0; i < colliders_.size(); ++i) ReadCollider(i);
   } else {  // the others take no part, and the last step took them out of the obstacles
-    for (int i : liveColliders_) ReadCollider(static_cast<std::size_t>(i));
+    for (int i : liveColliders_) {
+      // A box read in an earlier step that nothing changed since stands
+      // where it stood, and the obstacles hold it as it stands.
+      const BoxWatch& watch = watches_[static_cast<std::size_t>(i)];
+      if (watch.holds && watch.transform->placementChanges() == watch.placementRead) continue;
+      ReadCollider(static_cast<std::size_t>(i));
+    }
   }
   anyStale_ = false;
 }

@@ -24,6 +24,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   liveColliders_.reserve(kExpectedColliders);
   bodyColliders_.reserve(kExpectedColliders);
   colliders_.reserve(kExpectedColliders);
+  watches_.reserve(kExpectedColliders);
   boxes_.reserve(kExpectedColliders);
   bits_.reserve(kExpectedColliders);
   obstacleBits_.reserve(kExpectedColliders);
@@ -98,6 +99,7 @@ void PhysicsWorld::Add(BoxCollider& collider) {
   slot.serial = nextSerial_++;
   collider.slot_ = static_cast<int>(colliders_.size());
   colliders_.push_back(slot);
+  watches_.push_back({&collider.transform()});
   boxes_.emplace_back();
   bits_.push_back(0);
   obstacleBits_.push_back(0);
@@ -118,6 +120,7 @@ void PhysicsWorld::Remove(BoxCollider& collider) {
     const auto index = slot - colliders_.data();
     if (slot->live) NoteChange(slot->layer);
     colliders_.erase(colliders_.begin() + index);
+    watches_.erase(watches_.begin() + index);
     for (auto i = static_cast<std::size_t>(index); i < colliders_.size(); ++i)
       colliders_[i].collider->slot_ = static_cast<int>(i);
     boxes_.erase(boxes_.begin() + index);
@@ -135,8 +138,10 @@ void PhysicsWorld::Remove(BoxCollider& collider) {
 
 void PhysicsWorld::ColliderEnabled(BoxCollider& collider) {
   if (ColliderSlot* slot = FindSlot(collider)) {
-    SetLive(static_cast<std::size_t>(slot - colliders_.data()), true);
+    const auto index = static_cast<std::size_t>(slot - colliders_.data());
+    SetLive(index, true);
     slot->stale = true;
+    watches_[index].holds = false;
     anyStale_ = true;
   }
 }
@@ -151,7 +156,7 @@ void PhysicsWorld::ColliderResized(BoxCollider& collider) {
   if (ColliderSlot* slot = FindSlot(collider)) {
     Put(slot->center, collider.center_);
     Put(slot->size, collider.size_);
-    slot->readHolds = false;
+    watches_[static_cast<std::size_t>(slot - colliders_.data())].holds = false;
   }
 }
 
@@ -160,7 +165,7 @@ void PhysicsWorld::LayerChanged(GameObject& object) {
     if (auto* collider = dynamic_cast<BoxCollider*>(component.get()))
       if (ColliderSlot* slot = FindSlot(*collider)) {
         slot->objectLayer = object.layer();
-        slot->readHolds = false;
+        watches_[static_cast<std::size_t>(slot - colliders_.data())].holds = false;
       }
 }
 
@@ -216,8 +221,9 @@ void PhysicsWorld::RefreshAttachmentsIfNeeded() {
   }
   // The boxes are grouped by body in one array that keeps its room, so a new
   // parent (a weapon taken in hand) costs no allocation: count, place, fill.
+  for (BoxWatch& watch : watches_)
+    watch.holds = false;  // its offset is from its body, maybe another now
   for (ColliderSlot& slot : colliders_) {
-    slot.readHolds = false;  // its offset is from its body, which may be another now
     slot.parentSeen = slot.object->transform().parent();
     slot.body = FindBodyIndex(*slot.collider);
     slot.owner = &slot.collider->gameObject();
@@ -278,9 +284,10 @@ void PhysicsWorld::ReadBox(std::size_t index, bool duringStep) {
   ColliderSlot& slot = colliders_[index];
   const Transform& transform = slot.object->transform();
   // Most boxes stand where they stood: nothing they are read from changed.
-  if (slot.readHolds && !slot.stale && transform.placementChanges() == slot.placementRead) return;
-  slot.readHolds = duringStep;
-  slot.placementRead = transform.placementChanges();
+  BoxWatch& watch = watches_[index];
+  if (watch.holds && transform.placementChanges() == watch.placementRead) return;
+  watch.holds = duringStep;
+  watch.placementRead = transform.placementChanges();
   // Most boxes sit on objects without a parent, whose placement is their own.
   const bool root = !transform.parent();
   const vec3 scale = root ? transform.localScale() : transform.lossyScale();

@@ -35,6 +35,7 @@ namespace kf {
 class BoxCollider;
 class GameObject;
 class Rigidbody;
+class Transform;
 class World;
 
 class PhysicsWorld {
@@ -124,6 +125,15 @@ class PhysicsWorld {
     std::uint32_t collidesWith = 0;
     std::uint32_t generation = 0;
   };
+  // While the placement a box was read from and the body it belongs to stay
+  // the same, and nothing was set on its collider or object, reading it again
+  // finds the same box, and a step passes it over. Kept apart from the slots,
+  // so that the step looks at a few bytes of each box that stands still.
+  struct BoxWatch {
+    const Transform* transform = nullptr;
+    std::uint32_t placementRead = 0;
+    bool holds = false;  // read in a step, and nothing set or enabled since
+  };
   // Boxes and layer bits live in arrays of their own (`boxes_`, `bits_`, same
   // index) so that queries run through tight memory.
   struct ColliderSlot {
@@ -136,11 +146,6 @@ class PhysicsWorld {
     bool stale = true;  // not read since it came live
     bool moved = true;  // its box or layer as read changed since the last step
     Box read;           // its box as last read from its transform
-    // While the placement read and the body it belongs to stay the same, and
-    // nothing was set on the collider or its object, reading again finds the
-    // same box.
-    bool readHolds = false;
-    std::uint32_t placementRead = 0;
     // The collider's centre and size and its object's layer, as they set them:
     // a box is read without going through either.
     vec3 center{0.0f};
@@ -275,6 +280,7 @@ class PhysicsWorld {
   std::vector<int> simulatedBodies_;
   std::vector<int> bodyColliders_;       // the boxes of each body in turn, in creation order
   std::vector<ColliderSlot> colliders_;  // creation order
+  std::vector<BoxWatch> watches_;        // each collider's, same index
   // The live colliders in creation order, gathered again at the first step
   // after any came, went or began or stopped taking part; that step also
   // looks at the others once, to take the ones that left out of the obstacles.
