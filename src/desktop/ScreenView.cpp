@@ -9,6 +9,8 @@
 #include "desktop/QuadBatch.h"
 #include "desktop/RichText.h"
 #include "desktop/SpriteCache.h"
+#include "desktop/TextPopLook.h"
+#include "platform/anim/Animator.h"
 #include "platform/input/TouchControls.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Widgets.h"
@@ -259,10 +261,13 @@ void ScreenView::DrawWidget(const GameObject& object, const CanvasRect& parentAr
   DrawChildrenOf(object, area, alpha);
 }
 
-// A text set in its rectangle as its alignment says, over its outline when it has one.
+// A text set in its rectangle as its alignment says, over its outline when it
+// has one; a HUD pop grows in and fades away as its animator plays.
 void ScreenView::DrawText(const Text& text, const CanvasRect& area, float alpha) {
+  const PopLook pop = PopLookOf(text.gameObject().GetComponent<Animator>());
+  if (pop.alpha <= 0) return;
   DrawString(text.text, text.color, text.fontSize,
-             {area, text.alignment, OutlineOf(text.gameObject()), alpha});
+             {area, text.alignment, OutlineOf(text.gameObject()), alpha * pop.alpha, pop.scale});
 }
 
 // A short message over everything at the bottom of the screen, as the
@@ -329,6 +334,7 @@ void ScreenView::AddGlyphs(std::string_view string, glm::vec4 baseColor, int fon
     return centred ? min.x + size.x / 2 - lineWidths_[line] / 2 : min.x;
   };
   const float top = centred ? min.y + size.y / 2 + total / 2 : min.y + size.y;
+  const vec2 middle = min + size * 0.5f;
   int line = 0;
   float penX = lineStart(0);
   float baseline = top - lineHeights_[0] * 0.8f;
@@ -346,7 +352,9 @@ void ScreenView::AddGlyphs(std::string_view string, glm::vec4 baseColor, int fon
       glm::vec4 color = colorOverride.a > 0 ? colorOverride : c.color;
       color.a *= style.alpha;
       const vec2 at(penX + glyph.left, baseline + glyph.top - glyph.region.height);
-      quads_->Add(at, at + vec2(glyph.region.width, glyph.region.height), glyph.region, color);
+      const vec2 from = middle + (at - middle) * style.scale;
+      const vec2 glyphSize = vec2(glyph.region.width, glyph.region.height) * style.scale;
+      quads_->Add(from, from + glyphSize, glyph.region, color);
     }
     penX += glyph.advance;
   }

@@ -99,6 +99,7 @@ class ScreenView {
     TextAlignment alignment = TextAlignment::MiddleCenter;
     const Outline* outline = nullptr;
     float alpha = 1;
+    float scale = 1;  // of the glyphs about the area's middle, as a pop grows
   };
   void DrawText(const Text& text, const CanvasRect& area, float alpha);
   void DrawString(std::string_view string, glm::vec4 baseColor, int fontSize,
