@@ -31,6 +31,7 @@
 #include "platform/scene/World.h"
 #include "platform/services/SystemBridge.h"
 #include "platform/storage/PlainStore.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Widgets.h"
 #include "progression/Config.h"
 #include "progression/DataFunctions.h"
@@ -204,7 +205,13 @@ void GamePlayManager::LevelCompLeted() {
   // 7. and 8. The hero on show, seen by the level-complete camera, and the panel.
   GenHeroEndGame(_playerTemplate);
   OpenLevelCompletedMenu();
-  if (GameObject* camera = cameraEndGame.Get()) camera->SetActive(true);
+  if (GameObject* camera = cameraEndGame.Get()) {
+    // The street's camera gives way: the window shows the main camera, the
+    // first live one, and the level-complete camera comes after it.
+    if (Camera* street = Camera::Main(world()); street && &street->gameObject() != camera)
+      street->SetEnabled(false);
+    camera->SetActive(true);
+  }
   // 9. The balance again, the upgrade screen (where the tutorial may force a
   // purchase), the milestone fighter, and the chapter bonus.
   WriteBalance(_totalOranges);

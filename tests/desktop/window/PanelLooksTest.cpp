@@ -324,5 +324,29 @@ TEST(PanelLooks, WhatOpensLaterIsDrawnInFrontAndTheFadeInFrontOfAll) {
   }
 }
 
+// The level-complete screen shows the player's fighter on show beside its
+// panels: the window looks through the level-complete camera, and the hero's
+// chest is drawn where that camera sees it, in front of what lies behind.
+TEST(PanelLooks, TheLevelCompleteScreenShowsTheHero) {
+  auto game = StartInALevel();
+  ASSERT_TRUE(game->ready());
+  game->level()->LevelCompLeted();
+  RunFrames(*game, 60);
+  GameObject* hero = game->level()->heroEndGame.Get();
+  ASSERT_NE(hero, nullptr);
+  const Camera* camera = Camera::Main(game->world());
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->gameObject().name, "CameraEndGame");
+
+  const vec3 chest = hero->transform().position() + vec3(0, 1.2f, 0);
+  Pixel shown, behind;
+  ASSERT_TRUE(PixelOf(*game, game->DrawAndRead(), chest, shown)) << "the hero is in sight";
+  hero->SetActive(false);
+  ASSERT_TRUE(PixelOf(*game, game->DrawAndRead(), chest, behind));
+  const int change =
+      std::abs(shown.r - behind.r) + std::abs(shown.g - behind.g) + std::abs(shown.b - behind.b);
+  EXPECT_GT(change, 60) << "no panel covers the hero's chest";
+}
+
 }  // namespace
 }  // namespace kf::test
