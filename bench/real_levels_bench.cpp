@@ -158,6 +158,21 @@ void BM_RealLevelsAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_RealLevelsAllocations)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Runs `play` with the game's stores in files of a fresh `folder`, then puts
+// the stores back in memory and removes the folder.
+template <typename Play>
+void WithStoresInFiles(const DataDirectory& folder, Play play) {
+  std::filesystem::remove_all(folder.path);
+  folder.Ensure();
+  {
+    const SaveStores stores = SaveStores::Open(folder);
+    DataFunctions::UseStores(stores.protectedStore.get(), stores.plain.get());
+    play();
+    DataFunctions::UseInMemoryStores();
+  }
+  std::filesystem::remove_all(folder.path);
+}
+
 // The levels of "Normal" with a launch's services: the analytics manager
 // sending to both local services, the ad manager on the simulated service of
 // the shipped settings, and the stores, all in files of a folder of the run's own.
@@ -168,23 +183,15 @@ void BM_RealLevelsAllocationsWithAnalytics(benchmark::State& state) {
   AllocationTally tally;
   for (auto _ : state) {
     tally = {};
-    std::filesystem::remove_all(folder.path);
-    folder.Ensure();
-    {
-      const SaveStores stores = SaveStores::Open(folder);
-      DataFunctions::UseStores(stores.protectedStore.get(), stores.plain.get());
-      {
-        const LocalAnalyticsServices services = LocalAnalyticsServices::Open(folder);
-        TrackingServices reached;
-        reached.analytics = services.analytics.get();
-        reached.second = services.second.get();
-        VTrackingManager tracking(std::move(reached));
-        AwaitDependencyCheck(tracking);
-        for (int level = 1; level <= kLevels; ++level) PlayLevel(level, 1, tally, &ads);
-      }
-      DataFunctions::UseInMemoryStores();
-    }
-    std::filesystem::remove_all(folder.path);
+    WithStoresInFiles(folder, [&] {
+      const LocalAnalyticsServices services = LocalAnalyticsServices::Open(folder);
+      TrackingServices reached;
+      reached.analytics = services.analytics.get();
+      reached.second = services.second.get();
+      VTrackingManager tracking(std::move(reached));
+      AwaitDependencyCheck(tracking);
+      for (int level = 1; level <= kLevels; ++level) PlayLevel(level, 1, tally, &ads);
+    });
   }
   ReportTally(state, tally);
 }
@@ -237,24 +244,16 @@ void BM_RealLevelsAllocationsInALaunch(benchmark::State& state) {
   AllocationTally tally;
   for (auto _ : state) {
     tally = {};
-    std::filesystem::remove_all(folder.path);
-    folder.Ensure();
-    {
-      const SaveStores stores = SaveStores::Open(folder);
-      DataFunctions::UseStores(stores.protectedStore.get(), stores.plain.get());
+    WithStoresInFiles(folder, [&] {
       SkipTutorialForLevels();
-      {
-        const LocalAnalyticsServices services = LocalAnalyticsServices::Open(folder);
-        GameLaunchOptions launchOptions;
-        launchOptions.analytics = services.analytics.get();
-        launchOptions.second = services.second.get();
-        launchOptions.ads = &ads;
-        GameLaunch launch(launchOptions);
-        PlayFromTheMenu(launch, tally);
-      }
-      DataFunctions::UseInMemoryStores();
-    }
-    std::filesystem::remove_all(folder.path);
+      const LocalAnalyticsServices services = LocalAnalyticsServices::Open(folder);
+      GameLaunchOptions launchOptions;
+      launchOptions.analytics = services.analytics.get();
+      launchOptions.second = services.second.get();
+      launchOptions.ads = &ads;
+      GameLaunch launch(launchOptions);
+      PlayFromTheMenu(launch, tally);
+    });
   }
   ReportTally(state, tally);
 }
