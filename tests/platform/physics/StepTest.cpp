@@ -153,6 +153,18 @@ struct CartStreet {
   GameObject& Wall(vec3 at, const char* layer = "Environment", Body body = Body::None) {
     return *(wall = &Make("Wall", at, {4, 4, 0.2f}, layer, body));
   }
+  // Runs `frames` frames and checks that the cart's front never went past
+  // `wallFront` and came to rest against it.
+  void ExpectCartStopsAt(float wallFront, int frames, const char* label) {
+    float deepest = 0;  // how far the cart's front ever went past the wall
+    for (int frame = 0; frame < frames; ++frame) {
+      Frames(world, 1);
+      deepest = std::max(deepest, cart.transform().position().z + 0.5f - wallFront);
+    }
+    EXPECT_LT(deepest, 1e-3f) << label;
+    EXPECT_NEAR(cart.transform().position().z + 0.5f, wallFront, 1e-3f) << label;
+    EXPECT_EQ(cart.GetComponent<Rigidbody>()->velocity().z, 0.0f) << label;
+  }
 };
 
 // A moving box keeps the obstacles near its way from step to step; whatever
@@ -203,14 +215,7 @@ TEST(MovingBox, StopsAtAWallThatComesIntoItsWayWhileItMoves) {
     Simulate(street.world, 0.3f);
     ASSERT_LT(street.cart.transform().position().z, 0.7f) << c.label;
     c.change(street);
-    float deepest = 0;  // how far the cart's front ever went past the wall
-    for (int frame = 0; frame < 60; ++frame) {
-      Frames(street.world, 1);
-      deepest = std::max(deepest, street.cart.transform().position().z + 0.5f - 1.5f);
-    }
-    EXPECT_LT(deepest, 1e-3f) << c.label;
-    EXPECT_NEAR(street.cart.transform().position().z + 0.5f, 1.5f, 1e-3f) << c.label;
-    EXPECT_EQ(cart.velocity().z, 0.0f) << c.label;
+    street.ExpectCartStopsAt(1.5f, 60, c.label);
   }
 }
 
@@ -247,14 +252,7 @@ TEST(MovingBox, SlowBoxStopsAtAWallThatComesRightBeforeIt) {
     Simulate(street.world, 0.3f);
     ASSERT_LT(street.cart.transform().position().z + 0.5f, 0.85f) << c.label;
     c.change(street);
-    float deepest = 0;  // how far the cart's front ever went past the wall
-    for (int frame = 0; frame < 120; ++frame) {
-      Frames(street.world, 1);
-      deepest = std::max(deepest, street.cart.transform().position().z + 0.5f - 0.85f);
-    }
-    EXPECT_LT(deepest, 1e-3f) << c.label;
-    EXPECT_NEAR(street.cart.transform().position().z + 0.5f, 0.85f, 1e-3f) << c.label;
-    EXPECT_EQ(cart.velocity().z, 0.0f) << c.label;
+    street.ExpectCartStopsAt(0.85f, 120, c.label);
   }
 }
 
