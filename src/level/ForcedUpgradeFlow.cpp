@@ -120,7 +120,7 @@ void ForcedUpgradeFlow::TryStartForce(GamePlayManager* level) {
     return;
   }
   const int count =
-      DataFunctions::GetIntData(StoredKeys::UpgradeCount(player->_id, force.countField), 0);
+      DataFunctions::GetUpgradeCount(StoredKeys::UpgradeCount(player->_id, force.countField));
   if (count >= UpgradeEconomy::MaxUpgradeCount()) {
     Log::Error("[ForcedUpgradeFlow] " + name + " already at MAX (" + std::to_string(count) +
                ") — skip force");

@@ -6,6 +6,7 @@
 // Reports are built at the start, the end, deaths and waves only; the
 // per-frame sample just adds numbers.
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "arena/PowerUpScript.h"
@@ -41,12 +42,16 @@ VTrackingManager* Tracking() { return VTrackingManager::Instance; }
 
 struct UpgradeCounts {
   int health = 0, punch = 0, kick = 0, weaponTecnique = 0;
-  int Total() const { return health + punch + kick + weaponTecnique; }
+  // Four counts near the int limit add up to the limit instead of wrapping around.
+  int Total() const {
+    const long long sum = 0LL + health + punch + kick + weaponTecnique;
+    return static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
+  }
 };
 
 UpgradeCounts StoredUpgradeCounts(int fighterId) {
   const auto count = [fighterId](std::string_view field) {
-    return DataFunctions::GetIntData(StoredKeys::UpgradeCount(fighterId, field), 0);
+    return DataFunctions::GetUpgradeCount(StoredKeys::UpgradeCount(fighterId, field));
   };
   return {count(Config::PP_CharacterHealthUpgradeCount),
           count(Config::PP_CharacterPunchPowerUpgradeCount),

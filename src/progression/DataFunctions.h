@@ -23,11 +23,13 @@ class DataFunctions {
 
   // Stored values that index tables, checked where they are read: outside its
   // range a value is clamped, with an error line naming the key.
-  static int GetDifficultyIndex();                   // "DIFF", 0..3
-  static int GetJoystickVariant();                   // "Dj", 0..1
-  static int GetTutorialIndex();                     // "TutorialInd", not below 0
-  static int GetOpenedLevel(int difficulty);         // "CityLVL"+prefix, 0..193
-  static int GetUpgradeCount(std::string_view key);  // id + ".ChHUC" and the rest, not below 0
+  static int GetDifficultyIndex();            // "DIFF", 0..3
+  static int GetJoystickVariant();            // "Dj", 0..1
+  static int GetTutorialIndex();              // "TutorialInd", not below 0
+  static int GetOpenedLevel(int difficulty);  // "CityLVL"+prefix, 0..193
+  // id + ".ChHUC" and the rest, not below 0. A count above the cap is kept as
+  // it is: the cap is a remote value, and bought upgrades are never taken back.
+  static int GetUpgradeCount(std::string_view key);
   // "SelectedCHid", 0..15: nothing when absent; a value outside the range is
   // no fighter at all, so the error line names it and nothing is chosen.
   static std::optional<int> GetSelectedCharacterId();

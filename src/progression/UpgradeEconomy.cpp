@@ -45,8 +45,16 @@ float UpgradeEconomy::Growth() {
                    : 0.0f;
 }
 
+// A negative cap would put every row at MAX and skip the tutorial's forced
+// upgrade for good; 0 itself closes the upgrades without a complaint.
 int UpgradeEconomy::MaxUpgradeCount() {
-  return Manager() ? Manager()->upgrade_max_count : Config::MaximumUpgradeCount;
+  constexpr int fallback = Config::MaximumUpgradeCount;
+  if (!Manager()) return fallback;
+  const int cap = Manager()->upgrade_max_count;
+  if (cap >= 0) return cap;
+  Log::Error("[UpgradeEconomy] upgrade_max_count < 0 (" + std::to_string(cap) + ") — fallback " +
+             std::to_string(fallback));
+  return fallback;
 }
 
 int UpgradeEconomy::GetPrice(int basePrice, int upgradeCount) {

@@ -10,7 +10,8 @@ class UpgradeEconomy {
   // upgrade_price_growth; 0 without the manager. A negative growth would make
   // prices negative and a purchase add oranges: it counts as 0.
   static float Growth();
-  // upgrade_max_count; Config::MaximumUpgradeCount without the manager.
+  // upgrade_max_count; Config::MaximumUpgradeCount without the manager, and
+  // in place of a negative remote cap.
   static int MaxUpgradeCount();
   // (growth × count + 1) × base in single precision, then whole oranges.
   static int GetPrice(int basePrice, int upgradeCount);

@@ -1,6 +1,7 @@
 #include "progression/UpgradePanel.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -122,7 +123,7 @@ void UpgradePanel::CheckUpgradeCounts() {
 
 void UpgradePanel::ApplyUpgradeStatUI(UpgradeUI* row, const std::string& key, int basePrice) {
   if (!row) return;
-  const int count = DataFunctions::GetIntData(key, 0);
+  const int count = DataFunctions::GetUpgradeCount(key);
   // A cap lowered below a stored count also shows MAX: counts are never reduced.
   const bool maxed = count >= UpgradeEconomy::MaxUpgradeCount();
   if (Text* price = row->Price.Get())
@@ -139,7 +140,7 @@ void UpgradePanel::Buy(UpgradeStat stat) {
   }
   const UpgradeStatInfo& info = InfoOf(stat);
   const std::string key = StoredKeys::UpgradeCount(fighter->id, info.countField);
-  const int count = DataFunctions::GetIntData(key, 0);
+  const int count = DataFunctions::GetUpgradeCount(key);
   const int price = UpgradeEconomy::GetPrice(fighter->BasePrice(stat), count);
   if (NotEnoughOranges(price, info.sink, info.itemId)) return;
   UpgradePlayer(key, count + 1, price, info.sink, info.itemId);
@@ -170,14 +171,15 @@ void UpgradePanel::TrackUpgrade(std::string_view stat, int countAfter, int price
   if (!VTrackingManager::Instance || !options_.tracking) return;
   const auto fighter = options_.fighter ? options_.fighter() : std::nullopt;
   if (!fighter) return;
-  int total = 0;
+  long long total = 0;  // four counts near the int limit must not wrap around
   for (const UpgradeStatInfo& info : kUpgradeStats)
-    total += DataFunctions::GetIntData(StoredKeys::UpgradeCount(fighter->id, info.countField), 0);
+    total += DataFunctions::GetUpgradeCount(StoredKeys::UpgradeCount(fighter->id, info.countField));
   const bool forced = options_.feedsForcedUpgrade && options_.forcedUpgradeRunning &&
                       options_.forcedUpgradeRunning();
   options_.tracking->Upgrade(stat, countAfter, price,
                              countAfter >= UpgradeEconomy::MaxUpgradeCount(), forced, fighter->id);
-  options_.tracking->UpgradeTotal(total);
+  options_.tracking->UpgradeTotal(
+      static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max())));
   PlainStore& plain = DataFunctions::Plain();
   if (options_.feedsForcedUpgrade && !forced && plain.GetInt(kTrackedFirstUpgrade, 0) == 0) {
     options_.tracking->FirstUpgradeFree();

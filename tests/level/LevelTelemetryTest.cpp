@@ -2,6 +2,7 @@
 // waves, the player's death, oranges earned and spent, and the frame rate.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "arena/Orange.h"
@@ -11,6 +12,7 @@
 #include "platform/storage/PlainStore.h"
 #include "platform/ui/Widgets.h"
 #include "progression/Config.h"
+#include "progression/StoredKeys.h"
 #include "services/VTrackingManager.h"
 #include "support/FakeAnalyticsServices.h"
 
@@ -112,6 +114,41 @@ TEST_F(LevelTelemetry, AWonLevelReportsItsStartAndOneEndMatchingWhatHappened) {
   EXPECT_EQ(analytics.progressions[1].environment, "chapter_1");
   EXPECT_EQ(analytics.progressions[1].stage, "level_3");
   EXPECT_EQ(tracking->GetAttempt(3), 0) << "a win clears the attempts";
+}
+
+// The counts reported are the ones the fighter plays with: a negative stored
+// count as 0, and four near the int limit add up to the limit, not around it.
+TEST_F(LevelTelemetry, TheStartReportsStoredUpgradeCountsAsTheFighterUsesThem) {
+  struct Case {
+    int health, punch, kick, weaponTecnique;
+    const char* total;
+    const char* hp;
+  };
+  constexpr int most = std::numeric_limits<int>::max();
+  const Case cases[] = {
+      {3, 1, 0, 2, "6", "3"},
+      {-4, 5, 0, 0, "5", "0"},
+      {most, most, most, most, "2147483647", "2147483647"},
+  };
+  Play(3, 1);
+  const int id = level->_playerControl->_id;
+  for (const Case& c : cases) {
+    DataFunctions::SaveData(StoredKeys::UpgradeCount(id, Config::PP_CharacterHealthUpgradeCount),
+                            c.health);
+    DataFunctions::SaveData(
+        StoredKeys::UpgradeCount(id, Config::PP_CharacterPunchPowerUpgradeCount), c.punch);
+    DataFunctions::SaveData(StoredKeys::UpgradeCount(id, Config::PP_CharacterKickPowerUpgradeCount),
+                            c.kick);
+    DataFunctions::SaveData(
+        StoredKeys::UpgradeCount(id, Config::PP_CharacterWeaponTecniqueUpgradeCount),
+        c.weaponTecnique);
+    analytics.events.clear();
+    level->TrackLevelStart();
+    const auto starts = Sent("level_start");
+    ASSERT_EQ(starts.size(), 1u) << c.total;
+    EXPECT_EQ(starts[0]->Param("upg_total"), c.total);
+    EXPECT_EQ(starts[0]->Param("hp_upg"), c.hp) << c.total;
+  }
 }
 
 TEST_F(LevelTelemetry, TheLevelTypeAndChapterFollowTheLevelNumber) {

@@ -121,6 +121,31 @@ TEST_F(UpgradeEconomyTest, EveryGuardReplacesAnInvalidRemoteValueWithItsErrorLin
   }
 }
 
+// A negative remote cap would put every row at MAX and skip the tutorial's
+// forced upgrade; 0 closes the upgrades on purpose.
+TEST_F(UpgradeEconomyTest, ANegativeRemoteCapFallsBackToTheBuiltInCap) {
+  struct Case {
+    int remote;
+    int expected;
+    const char* error;  // empty: no line
+  };
+  const Case cases[] = {
+      {40, 40, ""},
+      {0, 0, ""},
+      {-5, 20, "[UpgradeEconomy] upgrade_max_count < 0 (-5) — fallback 20"},
+      {INT_MIN, 20, "[UpgradeEconomy] upgrade_max_count < 0 (-2147483648) — fallback 20"},
+  };
+  for (const Case& c : cases) {
+    VTrackingManager manager;
+    manager.upgrade_max_count = c.remote;
+    LogCapture log;
+    EXPECT_EQ(UpgradeEconomy::MaxUpgradeCount(), c.expected) << c.remote;
+    const std::vector<std::string> expectedErrors =
+        *c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{};
+    EXPECT_EQ(log.Errors(), expectedErrors);
+  }
+}
+
 TEST_F(UpgradeEconomyTest, RageGainIsOffInTheFirstTwoTutorialLevels) {
   VTrackingManager manager;
   manager.tutorial_rage_mult = 2.0f;

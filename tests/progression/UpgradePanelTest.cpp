@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PlainStore.h"
@@ -148,6 +150,44 @@ TEST_F(UpgradePanelTest, AtTheCapTheRowShowsMaxAndItsButtonIsOff) {
     EXPECT_EQ(widgets.health->Price->text, c.price) << c.stored << "/" << c.cap;
     EXPECT_EQ(BuyButton(widgets.health).interactable, c.interactable) << c.stored << "/" << c.cap;
     EXPECT_EQ(DataFunctions::GetIntData("7.ChHUC", 0), c.stored);  // never reduced
+  }
+}
+
+// Stored counts the panel never wrote, and a cap the remote values got wrong:
+// a negative count is bought from 0 at the base price, a negative cap is the
+// built-in 20, a count above the cap stays as it is, and a near-limit total
+// does not wrap around.
+TEST_F(UpgradePanelTest, CountsAndCapsOutOfTheirRangeNeitherCheapenNorLockNorLoseUpgrades) {
+  struct Case {
+    int stored;
+    int cap;
+    int kick;  // another stat's stored count, for the total
+    const char* price;
+    int storedAfterClick;
+    std::vector<std::string> tracked;
+  };
+  constexpr int most = std::numeric_limits<int>::max();
+  const Case cases[] = {
+      {-3, 40, 0, "100", 1, {"upgrade health 1 100 ch7", "total 1"}},
+      {12, -5, 0, "280", 13, {"upgrade health 13 280 ch7", "total 13"}},
+      {45, 40, 0, "MAX", 45, {}},
+      {most, 40, 0, "MAX", most, {}},
+      {2, 40, most, "130", 3, {"upgrade health 3 130 ch7", "total 2147483647"}},
+  };
+  VTrackingManager manager;
+  auto panel = MakePanel(false);
+  for (const Case& c : cases) {
+    manager.upgrade_max_count = c.cap;
+    DataFunctions::SaveData("7.ChHUC", c.stored);
+    DataFunctions::SaveData("7.ChKPUC", c.kick);
+    tracking.lines.clear();
+    panel->CheckUpgradeCounts();
+    EXPECT_EQ(widgets.health->Price->text, c.price) << c.stored << "/" << c.cap;
+    balance = 1000;
+    BuyButton(widgets.health).Click();
+    EXPECT_EQ(DataFunctions::GetIntData("7.ChHUC", 0), c.storedAfterClick)
+        << c.stored << "/" << c.cap;
+    EXPECT_EQ(tracking.lines, c.tracked) << c.stored << "/" << c.cap;
   }
 }
 
