@@ -5,6 +5,7 @@
 #include "fighters/MoveCheck.h"
 #include "fighters/ReactionFields.h"
 #include "platform/anim/AnimationAssets.h"
+#include "platform/core/NumberText.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Resources.h"
 
@@ -14,6 +15,33 @@ namespace {
 int filesRead = 0;
 
 // ---- Value records ----
+
+// A clip played at a rate of 0 stands still and one below 0 runs backwards:
+// either way the move never plays to its end and the fighter is stuck in it.
+// Such a rate is refused and the one before it kept.
+void ReadPlaybackRate(const Fields& fields, std::string_view key, float& rate) {
+  float read = rate;
+  if (!fields.Read(key, read)) return;
+  if (read > 0) {
+    rate = read;
+    return;
+  }
+  fields.Error(key,
+               "is " + ShortestText(read) + ", not above 0: the clip would never play to its end");
+}
+
+// A hit box with no reach or no height hits nothing, so the move could never
+// land: such a size is refused and the one before it kept.
+void ReadHitBox(const Fields& fields, vec2& size) {
+  vec2 read = size;
+  if (!fields.Read("CollSize", read)) return;
+  if (read.x > 0 && read.y > 0) {
+    size = read;
+    return;
+  }
+  fields.Error("CollSize", "is [" + ShortestText(read.x) + ", " + ShortestText(read.y) +
+                               "], not above 0 in x and y: the hit box would be empty");
+}
 
 AnimationO ReadAnimation(const Fields& fields) {
   AnimationO animation;
@@ -39,7 +67,7 @@ AttackO ReadAttack(const Fields& fields) {
   fields.Read("_hitPosition", attack._hitPosition);
   fields.Read("_poweredAttack", attack._poweredAttack);
   fields.Read("_knockDown", attack._knockDown);
-  fields.Read("CollSize", attack.CollSize);
+  ReadHitBox(fields, attack.CollSize);
   attack._customReactions = ReadAnimations(fields, "_customReactions");
   fields.Read("_isUltimate", attack._isUltimate);
   return attack;
@@ -55,7 +83,7 @@ GrabAnimations ReadGrabAnimations(const Fields& fields) {
   fields.Read("ReactionIdle", grab.ReactionIdle);
   fields.Read("ReactionRelease", grab.ReactionRelease);
   fields.Read("_grounded", grab._grounded);
-  fields.Read("_animSpeed", grab._animSpeed);
+  ReadPlaybackRate(fields, "_animSpeed", grab._animSpeed);
   fields.Read("_hitPosition", grab._hitPosition);
   return grab;
 }
@@ -259,7 +287,7 @@ MoveSet MoveLibrary::ParseMoveSet(const std::string& text, std::string source) {
 
 void MoveLibrary::ReadAnimation(const Fields& fields, AnimationO& out) {
   fields.Read("_animation", out._animation);
-  fields.Read("_animationSpeed", out._animationSpeed);
+  ReadPlaybackRate(fields, "_animationSpeed", out._animationSpeed);
   fields.Read("_mirrorAnimation", out._mirrorAnimation);
 }
 

@@ -8,8 +8,9 @@
 //
 // Loading never fails outright: a missing file gives a null set, a bad value
 // keeps its default, and each problem is logged as an error naming the file
-// and the field. Whether the data makes a playable fighter is the content
-// check's question (MoveCheck.h).
+// and the field (a clip rate of 0 or below and a hit box not above 0 in x and
+// y are bad values too: no move could be played through or land). Whether the
+// data makes a playable fighter is the content check's question (MoveCheck.h).
 #include <string>
 #include <string_view>
 

@@ -153,29 +153,45 @@ TEST_F(ContentFiles, EveryFileLoadsWithoutAnErrorLine) {
 }
 
 // Where a case plants its key: in a component of a template, found by its
-// type, or in an object of the document at a known place.
+// type, or in an object of the document at a known place (inside the
+// component, when both are given).
 struct Planting {
   std::string path;
   std::string component;                 // a template's component type, or empty
-  std::function<Json&(Json&)> objectAt;  // otherwise: the object in the document
+  std::function<Json&(Json&)> objectAt;  // the object in the document or component
   std::string objectPath;                // and its place as a report names it
   std::string key;
+  Json value = 1;
 };
 
 // Plants the key and gives its field as a report names it.
 std::string Plant(const Planting& planting, Json& document) {
-  if (planting.component.empty()) {
-    planting.objectAt(document)[planting.key] = 1;
-    return planting.objectPath.empty() ? planting.key : planting.objectPath + "." + planting.key;
-  }
-  Json& components = document["components"];
-  for (size_t i = 0; i < components.size(); ++i)
-    if (components[i]["type"] == planting.component) {
-      components[i][planting.key] = 1;
-      return "components[" + std::to_string(i) + "]." + planting.key;
+  Json* object = &document;
+  std::string place = planting.objectPath;
+  if (!planting.component.empty()) {
+    Json& components = document["components"];
+    size_t i = 0;
+    while (i < components.size() && components[i]["type"] != planting.component) ++i;
+    if (i == components.size()) {
+      ADD_FAILURE() << planting.path << " has no " << planting.component;
+      return {};
     }
-  ADD_FAILURE() << planting.path << " has no " << planting.component;
-  return {};
+    object = &components[i];
+    place = "components[" + std::to_string(i) + "]" + (place.empty() ? "" : "." + place);
+  }
+  if (planting.objectAt) object = &planting.objectAt(*object);
+  (*object)[planting.key] = planting.value;
+  return place.empty() ? planting.key : place + "." + planting.key;
+}
+
+// A copy of the content with one key planted; its field as a report names it.
+std::string PlantInCopy(const Planting& planting, const TempDataDirectory& copy) {
+  fs::copy(KERBFIST_CONTENT_DIR, copy.Path(), fs::copy_options::recursive);
+  const fs::path file = copy.Path() / (planting.path + ".json");
+  Json document = Json::parse(std::ifstream(file));
+  const std::string field = Plant(planting, document);
+  std::ofstream(file) << document.dump(2);
+  return field;
 }
 
 TEST_F(ContentFiles, AFieldNoReaderKnowsIsNamedWithItsFileInEveryKindOfFile) {
@@ -207,16 +223,72 @@ TEST_F(ContentFiles, AFieldNoReaderKnowsIsNamedWithItsFileInEveryKindOfFile) {
   for (const Planting& c : cases) {
     SCOPED_TRACE(c.path);
     TempDataDirectory copy;
-    fs::copy(KERBFIST_CONTENT_DIR, copy.Path(), fs::copy_options::recursive);
-    const fs::path file = copy.Path() / (c.path + ".json");
-    Json document = Json::parse(std::ifstream(file));
-    const std::string field = Plant(c, document);
-    std::ofstream(file) << document.dump(2);
+    const std::string field = PlantInCopy(c, copy);
     UseContent(copy.Path());
     LogCapture log;
     Load(world_, c.path);
     EXPECT_TRUE(log.ContainsError("[Content] " + c.path + ".json: unknown field '" + field + "'"))
         << testing::PrintToString(log.Errors());
+  }
+}
+
+// A clip rate of 0 or below never plays a move to its end, and a hit box or
+// collider with a side below 0 finds nothing: each is refused where it is
+// written, naming the file and the field, in every kind of file that holds one.
+TEST_F(ContentFiles, ARateOrASizeNoFightCanUseIsRefusedWithItsFileAndField) {
+  struct Case {
+    Planting planting;
+    std::string problem;
+  };
+  const auto at = [](auto... steps) {
+    return [steps...](Json& object) -> Json& {
+      Json* inner = &object;
+      ((inner = &(*inner)[steps]), ...);
+      return *inner;
+    };
+  };
+  const std::string empty = ", not above 0 in x and y: the hit box would be empty";
+  const std::string box = ", but no side of a box may be below 0";
+  const std::string still = ", not above 0: the clip would never play to its end";
+  const Case cases[] = {
+      {{"fighters/Lumberjack", "BoxCollider", {}, {}, "size", {0.6, -1.8, 0.6}},
+       "is [0.6, -1.8, 0.6]" + box},
+      {{"enemies/Thug1", "BoxCollider", {}, {}, "size", {-0.6, 1.8, 0.6}},
+       "is [-0.6, 1.8, 0.6]" + box},
+      {{"items/2Wrench", "BoxCollider", {}, {}, "size", {0.12, 0.12, -0.5}},
+       "is [0.12, 0.12, -0.5]" + box},
+      {{"props/Barrel", "BoxCollider", {}, {}, "size", {0.7, -1, 0.7}}, "is [0.7, -1, 0.7]" + box},
+      {{"props/Box", "BreakableObj", at("_liftAnimation"), "_liftAnimation", "_animationSpeed", 0},
+       "is 0" + still},
+      {{"moves/Lumberjack", {}, at("_idle"), "_idle", "_animationSpeed", -1}, "is -1" + still},
+      {{"moves/attacks/RoxyJabChain",
+        {},
+        at("_attacks", 0, "Attack"),
+        "_attacks[0].Attack",
+        "_animationSpeed",
+        -0.5},
+       "is -0.5" + still},
+      {{"moves/attacks/RoxyJabChain",
+        {},
+        at("_attacks", 0),
+        "_attacks[0]",
+        "CollSize",
+        {-1.2, 0.7}},
+       "is [-1.2, 0.7]" + empty},
+      {{"items/moves/WeaponThrow", {}, at("_attacks", 0), "_attacks[0]", "CollSize", {0.8, 0}},
+       "is [0.8, 0]" + empty},
+      {{"moves/grabs/FlyingTackle", {}, at("_grabbCombos", 0), "_grabbCombos[0]", "_animSpeed", 0},
+       "is 0" + still},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.planting.path);
+    TempDataDirectory copy;
+    const std::string field = PlantInCopy(c.planting, copy);
+    UseContent(copy.Path());
+    LogCapture log;
+    Load(world_, c.planting.path);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"[Content] " + c.planting.path +
+                                                     ".json: field '" + field + "' " + c.problem});
   }
 }
 

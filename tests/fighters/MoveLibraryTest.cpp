@@ -151,6 +151,23 @@ TEST_F(MoveDataTest, ABadValueKeepsItsDefaultAndTheValuesAroundItAreRead) {
   EXPECT_EQ(capture.Errors().size(), 2u);
 }
 
+// A refused clip rate or hit box never reaches the fighter: the default stays.
+TEST_F(MoveDataTest, ARefusedRateOrHitBoxKeepsItsDefault) {
+  LogCapture capture;
+  const AttackSet attacks = MoveLibrary::ParseAttackSet(
+      R"({"_attacks": [{"Attack": {"_animation": "Punch1", "_animationSpeed": -2},
+                        "CollSize": [-1.2, 0.7]}]})",
+      "inline.json");
+  ASSERT_EQ(attacks._attacks.size(), 1u);
+  EXPECT_FLOAT_EQ(attacks._attacks[0].Attack._animationSpeed, 1.0f);
+  EXPECT_EQ(attacks._attacks[0].CollSize, vec2(0, 0));
+  const GrabSet grab =
+      MoveLibrary::ParseGrabSet(R"({"_grabbCombos": [{"_animSpeed": 0}]})", "inline.json");
+  ASSERT_EQ(grab._grabbCombos.size(), 1u);
+  EXPECT_FLOAT_EQ(grab._grabbCombos[0]._animSpeed, 1.0f);
+  EXPECT_EQ(capture.Errors().size(), 3u);
+}
+
 // Each broken document gives exactly the expected lines.
 TEST_F(MoveDataTest, BrokenDocumentsNameTheFileAndTheField) {
   enum Kind { Attacks, Grab, Reactions, Combos, Moves };

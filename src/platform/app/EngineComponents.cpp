@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimationAssets.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/NumberText.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -42,7 +43,13 @@ void ReadBox(BoxCollider& box, const Fields& fields) {
   vec3 value = box.center();
   if (fields.Read("center", value)) box.SetCenter(value);
   value = box.size();
-  if (fields.Read("size", value)) box.SetSize(value);
+  if (!fields.Read("size", value)) return;
+  // A box with a side below 0 is inside out: the physics would find nothing touching it.
+  if (value.x >= 0 && value.y >= 0 && value.z >= 0)
+    box.SetSize(value);
+  else
+    fields.Error("size", "is [" + ShortestText(value.x) + ", " + ShortestText(value.y) + ", " +
+                             ShortestText(value.z) + "], but no side of a box may be below 0");
 }
 
 void ReadRect(RectTransform& rect, const Fields& fields) {
