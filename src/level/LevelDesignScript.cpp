@@ -182,11 +182,13 @@ std::vector<std::string> CheckLevelLayout(const LevelDesignScript& layout,
 std::vector<std::string> CheckLoadedLevelLayout(const LevelDesignScript& layout) {
   // The templates are loaded here and kept, so the waves that create these
   // enemies later find them parsed already; a missing one is named by the
-  // loader, and the check then names the field that asked for it.
+  // loader, and the check then names the field that asked for it. A file that
+  // is there but broken is named by the loader with what is wrong in it: it is
+  // no unknown template, and the check says nothing more of it.
   std::vector<std::string> known;
   auto consider = [&known](const std::string& name) {
-    if (std::find(known.begin(), known.end(), name) == known.end() && Resources::Load(name))
-      known.push_back(name);
+    if (std::find(known.begin(), known.end(), name) != known.end()) return;
+    if (Resources::Load(name) || Resources::Exists(name)) known.push_back(name);
   };
   for (const Wave& wave : layout._waves) {
     for (const StillEnemy& still : wave.stillEnemies) consider(still._enemy);

@@ -109,7 +109,8 @@ std::vector<std::string> CheckLevelLayout(const LevelDesignScript& layout,
                                           const std::vector<std::string>& knownEnemies);
 
 // The same check on the game's load path: the known enemies are the named
-// templates that load.
+// templates that load, and those whose file is there but broken (the loader
+// has told what is wrong in it).
 std::vector<std::string> CheckLoadedLevelLayout(const LevelDesignScript& layout);
 
 void RegisterLevelDesignScript();

@@ -1,13 +1,17 @@
 // Reading a level layout and checking that it can be played to its end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
 #include "level/LevelDesignScript.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "platform/storage/TempDataDirectory.h"
 
 namespace kf::test {
 namespace {
@@ -217,6 +221,48 @@ TEST_F(LevelLayout, TheCheckSaysWhatIsWrongAndWhatHappensInstead) {
                                       "[LevelDesignScript] Levels/LevelTest.json: field "
                                       "'_dropCratefreqSecond' is 0 or below while crates "
                                       "drop — counts as 1 s"}));
+}
+
+// On the game's load path an enemy file that is there but broken is told once,
+// by the loader, with what is wrong in it; only a template without a file is
+// called unknown, at each field that names it.
+TEST_F(LevelLayout, ABrokenEnemyFileIsToldOnceAndNeverAsAnUnknownTemplate) {
+  TempDataDirectory content;
+  std::filesystem::create_directories(content.Path() / "enemies");
+  const std::filesystem::path file = content.Path() / "enemies" / "Thug.json";
+  const std::string unknown =
+      "[LevelDesignScript] Levels/LevelTest.json: field '_waves[0].waweEnemies[N]' names the "
+      "unknown enemy template \"enemies/Thug\"";
+  const auto at = [&unknown](char index) {
+    std::string line = unknown;
+    line[line.find('N')] = index;
+    return line;
+  };
+  struct Case {
+    const char* what;
+    const char* text;  // null: no file
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      {"broken", R"({"name": "Thug", )", {"[Content] enemies/Thug.json is not valid JSON"}},
+      {"sound", R"({"name": "Thug"})", {}},
+      {"missing",
+       nullptr,
+       {"[Resources] no resource at \"enemies/Thug\" (" +
+            std::filesystem::weakly_canonical(file).string() + ")",
+        at('0'), at('1')}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(file);
+    if (c.text) std::ofstream(file) << c.text;
+    Resources::SetContentRoot(content.Path());
+    LevelDesignScript& layout = Sound();
+    layout._waves[0].waweEnemies = {"enemies/Thug", "enemies/Thug"};
+    LogCapture log;
+    CheckLoadedLevelLayout(layout);
+    EXPECT_EQ(log.Errors(), c.errors) << c.what;
+  }
+  Resources::SetContentRoot(KERBFIST_CONTENT_DIR);
 }
 
 }  // namespace

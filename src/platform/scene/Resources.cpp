@@ -1,5 +1,6 @@
 #include "platform/scene/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -35,6 +36,26 @@ bool IsPlainRelative(std::string_view path) {
   return !parsed.has_root_path();
 }
 
+// Where a resource path leads: the file, or why it leads nowhere.
+enum class Lookup { Found, NotPlain, OutsideContent, Missing };
+struct LookedUp {
+  Lookup outcome;
+  std::filesystem::path file;
+};
+
+LookedUp LookUp(std::string_view path, std::string_view extension) {
+  if (!IsPlainRelative(path)) return {Lookup::NotPlain, {}};
+  std::error_code error;
+  const auto root = std::filesystem::weakly_canonical(Root(), error);
+  auto file = std::filesystem::weakly_canonical(
+      Root() / (std::string(path) + std::string(extension)), error);
+  // Links inside content/ must not lead out of it either.
+  const auto [rootEnd, fileIt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  if (error || rootEnd != root.end()) return {Lookup::OutsideContent, {}};
+  if (!std::filesystem::is_regular_file(file, error)) return {Lookup::Missing, file};
+  return {Lookup::Found, file};
+}
+
 }  // namespace
 
 void Resources::SetContentRoot(std::filesystem::path root) {
@@ -46,27 +67,28 @@ const std::filesystem::path& Resources::ContentRoot() { return Root(); }
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
                                                         std::string_view extension) {
-  if (!IsPlainRelative(path)) {
-    Log::Error("[Resources] refused resource path \"" + std::string(path) +
-               "\": it must be a name inside the content folder");
-    return std::nullopt;
+  const LookedUp found = LookUp(path, extension);
+  switch (found.outcome) {
+    case Lookup::Found:
+      return found.file;
+    case Lookup::NotPlain:
+      Log::Error("[Resources] refused resource path \"" + std::string(path) +
+                 "\": it must be a name inside the content folder");
+      break;
+    case Lookup::OutsideContent:
+      Log::Error("[Resources] refused resource path \"" + std::string(path) +
+                 "\": it leads outside the content folder");
+      break;
+    case Lookup::Missing:
+      Log::Error("[Resources] no resource at \"" + std::string(path) + "\" (" +
+                 found.file.string() + ")");
+      break;
   }
-  std::error_code error;
-  const auto root = std::filesystem::weakly_canonical(Root(), error);
-  auto file = std::filesystem::weakly_canonical(
-      Root() / (std::string(path) + std::string(extension)), error);
-  // Links inside content/ must not lead out of it either.
-  const auto [rootEnd, fileIt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-  if (error || rootEnd != root.end()) {
-    Log::Error("[Resources] refused resource path \"" + std::string(path) +
-               "\": it leads outside the content folder");
-    return std::nullopt;
-  }
-  if (!std::filesystem::is_regular_file(file, error)) {
-    Log::Error("[Resources] no resource at \"" + std::string(path) + "\" (" + file.string() + ")");
-    return std::nullopt;
-  }
-  return file;
+  return std::nullopt;
+}
+
+bool Resources::Exists(std::string_view path, std::string_view extension) {
+  return LookUp(path, extension).outcome == Lookup::Found;
 }
 
 std::optional<std::string> Resources::ReadText(std::string_view path, std::string_view extension) {

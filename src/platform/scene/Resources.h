@@ -21,6 +21,9 @@ class Resources {
   // The file a resource path names, if it is inside the content folder and exists.
   static std::optional<std::filesystem::path> Resolve(std::string_view path,
                                                       std::string_view extension = ".json");
+  // Whether a resource path names a file inside the content folder, asked
+  // quietly: no error line for a path that names nothing.
+  static bool Exists(std::string_view path, std::string_view extension = ".json");
   // The whole text of a resource file.
   static std::optional<std::string> ReadText(std::string_view path,
                                              std::string_view extension = ".json");
