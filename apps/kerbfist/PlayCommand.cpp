@@ -88,6 +88,9 @@ std::optional<std::string> Check(const PlayRequest& request, PlayOptions& option
   if (request.frames < 0) return "--frames must not be negative";
   if (!request.screenshot.empty() && request.frames == 0)
     return "--screenshot needs --frames N: the picture is of the last frame";
+  // Found before the window opens, not after the level is played.
+  if (!request.record.empty())
+    if (auto unwritable = CheckRecordingWritable(request.record)) return unwritable;
   options.level.level = level;
   options.level.difficulty = static_cast<int>(*difficulty);
   options.autopilot = request.autopilot;

@@ -209,6 +209,9 @@ int PlayFromMenu(const SimRequest& request, const SimPlan& plan, const AdMediati
 }
 
 int PlayLevels(const std::string& dataDir, const SimRequest& request, const SimPlan& plan) {
+  // Found before the level is played, not after.
+  if (!request.record.empty())
+    if (auto unwritable = CheckRecordingWritable(request.record)) return Fail(*unwritable);
   std::string problem;
   const auto session = HeadlessSession::Open(dataDir, plan.remote, problem);
   if (!session) return Fail(problem);

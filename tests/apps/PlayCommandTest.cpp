@@ -33,6 +33,7 @@ TEST(PlayCommand, ABadOptionValueIsAnErrorThatNamesIt) {
       {"--size '1280x 720'", "--size '1280x 720'"},
       {"--size +1280x720", "--size '+1280x720'"},
       {"--size 1280x99999999999", "--size '1280x99999999999'"},
+      {"--record /", "cannot write the recording /: Is a directory"},
   };
   for (const auto& bad : cases) {
     std::string arguments = bad.arguments;

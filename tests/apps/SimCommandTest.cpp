@@ -106,9 +106,11 @@ TEST_F(SimCommand, ErrorLinesOfTheGameReachStderrWhileStdoutKeepsTheResults) {
   EXPECT_EQ(nlohmann::json::parse(run.output)["result"], "timeout");
 }
 
+// Found before the level is played, and nothing is left behind.
 TEST_F(SimCommand, ARecordingThatCannotBeWrittenFailsSayingWhy) {
   const std::filesystem::path folder = data.Path() / "recordings";
   std::filesystem::create_directory(folder);
+  std::filesystem::create_directory(folder / "half.rec.part");  // where the file is written first
   struct Case {
     std::filesystem::path file;
     const char* why;
@@ -116,6 +118,7 @@ TEST_F(SimCommand, ARecordingThatCannotBeWrittenFailsSayingWhy) {
   const Case cases[] = {
       {folder, "Is a directory"},  // taken by a folder
       {data.Path() / "missing" / "x.rec", "No such file or directory"},
+      {folder / "half.rec", "Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.string());
@@ -124,8 +127,12 @@ TEST_F(SimCommand, ARecordingThatCannotBeWrittenFailsSayingWhy) {
     EXPECT_NE(run.output.find("cannot write the recording " + c.file.string() + ": " + c.why),
               std::string::npos)
         << run.output;
+    EXPECT_EQ(run.output.find("level 1 ("), std::string::npos) << "played before the check";
   }
   EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "half.rec.part"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "half.rec"));
+  EXPECT_FALSE(std::filesystem::exists(folder.string() + ".part"));
 }
 
 // Sets an environment variable for the programs a test starts, and puts the
