@@ -61,11 +61,9 @@ int Run(const std::string& dataDir, const EventsRequest& request) {
     return kFailed;
   }
   // Reading nothing from a folder that is not there would look like a game that sent nothing.
-  std::error_code error;
-  if (!std::filesystem::is_directory(directory->path, error)) {
-    const bool exists = std::filesystem::exists(directory->path, error);
+  if (const auto notAFolder = directory->NotAFolder()) {
     fmt::print(stderr, "kerbfist events: the data directory {} {}\n", directory->path.string(),
-               exists ? "is not a folder" : "does not exist");
+               *notAFolder);
     return kFailed;
   }
   std::vector<Record> records;

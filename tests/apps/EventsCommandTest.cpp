@@ -86,7 +86,7 @@ TEST_F(EventsCommandTest, ADataDirectoryThatIsNoFolderIsAnErrorThatNamesIt) {
   };
   const Case cases[] = {
       {temp.Path() / "missing", "does not exist"},
-      {file, "is not a folder"},
+      {file, "is a file, not a folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dataDir.string());

@@ -37,16 +37,28 @@ std::optional<DataDirectory> DataDirectory::Resolve(std::string_view overrideDir
 
 bool DataDirectory::Ensure() const {
   std::error_code error;
+  // A file in the way is told as a file, as every reader of the folder tells it.
+  if (fs::exists(path, error) && !fs::is_directory(path, error)) {
+    Log::Error("[DataDirectory] " + path.string() + " is a file, not a folder");
+    return false;
+  }
   fs::create_directories(path, error);
   if (error) {
     Log::Error("[DataDirectory] cannot create " + path.string() + ": " + error.message());
     return false;
   }
   if (!fs::is_directory(path, error)) {
-    Log::Error("[DataDirectory] " + path.string() + " is not a folder");
+    Log::Error("[DataDirectory] " + path.string() + " is a file, not a folder");
     return false;
   }
   return true;
+}
+
+std::optional<std::string> DataDirectory::NotAFolder() const {
+  std::error_code error;
+  if (fs::is_directory(path, error)) return std::nullopt;
+  if (fs::exists(path, error)) return "is a file, not a folder";
+  return "does not exist";
 }
 
 }  // namespace kf

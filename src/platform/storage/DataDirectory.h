@@ -26,6 +26,9 @@ struct DataDirectory {
   // Creates the folder (and its parents) when missing; false with an error line
   // when it cannot be created or is not a folder.
   bool Ensure() const;
+  // Why the folder cannot be read: "is a file, not a folder" or "does not
+  // exist"; nothing when it is a folder.
+  std::optional<std::string> NotAFolder() const;
 
   std::filesystem::path PlainStoreFile() const { return path / "plain_store.db"; }
   std::filesystem::path ProtectedStoreFile() const { return path / "protected_store.db"; }

@@ -1,7 +1,5 @@
 #include "platform/storage/SaveStores.h"
 
-#include <system_error>
-
 #include "platform/core/Log.h"
 
 namespace kf {
@@ -15,11 +13,8 @@ SaveStores SaveStores::Open(const DataDirectory& directory) {
 }
 
 std::optional<SaveStores> SaveStores::OpenForReading(const DataDirectory& directory) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(directory.path, error)) {
-    const bool exists = std::filesystem::exists(directory.path, error);
-    Log::Error("[DataDirectory] " + directory.path.string() +
-               (exists ? " is a file, not a folder" : " does not exist"));
+  if (const auto notAFolder = directory.NotAFolder()) {
+    Log::Error("[DataDirectory] " + directory.path.string() + " " + *notAFolder);
     return std::nullopt;
   }
   SaveStores stores{ProtectedStore::OpenForReading(directory),

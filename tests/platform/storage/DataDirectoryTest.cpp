@@ -57,10 +57,13 @@ TEST(DataDirectory, EnsureCreatesNestedFoldersAndRefusesAFile) {
   EXPECT_TRUE(nested.Ensure());
   EXPECT_TRUE(std::filesystem::is_directory(nested.path));
 
+  // Told as a file, as every other reader of the folder tells it.
   WriteFile(temp.Path() / "plainfile", "x");
   LogCapture log;
   EXPECT_FALSE(DataDirectory{temp.Path() / "plainfile"}.Ensure());
-  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_EQ(log.Errors(),
+            std::vector<std::string>{"[DataDirectory] " + (temp.Path() / "plainfile").string() +
+                                     " is a file, not a folder"});
   Log::SetStderrEnabled(true);
 }
 
