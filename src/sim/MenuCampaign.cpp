@@ -107,6 +107,40 @@ std::optional<std::string> ChooseLevel(World& world, MenuManager& menu, int leve
   return std::nullopt;
 }
 
+// A campaign stopped after buying in the menu says what it bought: the
+// purchases are in the save, but the level they were bought for is never
+// played to report them.
+std::string WithPurchases(const std::string& problem, const MenuLevelRun& record) {
+  if (record.upgradesBought == 0) return problem;
+  const bool one = record.upgradesBought == 1;
+  return problem + ", after " + std::to_string(record.upgradesBought) +
+         (one ? " upgrade" : " upgrades") + " bought in the menu for " +
+         std::to_string(record.orangesSpent) + " oranges";
+}
+
+// The rest of a level from the menu, once the fighter is chosen and shown.
+std::optional<std::string> ChooseAndPlayLevel(World& world, Application& app, MenuManager& menu,
+                                              const MenuCampaignOptions& options, int level,
+                                              HeadlessAds* ads, MenuLevelRun& record,
+                                              const LevelFrameObserver& observer) {
+  PressShownButton(world, "OpenMainPanel");
+  if (auto problem = ChooseDifficulty(world, menu, options.play.difficulty)) return problem;
+  if (auto problem = ChooseLevel(world, menu, level)) return problem;
+
+  const int eventsBefore = VTrackingManager::Instance->SessionEventCount();
+  if (!PressShownButton(world, "PlayGame"))
+    return std::string("the menu's play button does not answer");
+  if (!StepUntilScene(world, app, kLevelSceneName))
+    return std::string("the level scene cannot be built");
+  GamePlayManager* played = world.FindObjectOfType<GamePlayManager>();
+  if (!played) return std::string("the level scene has no level manager");
+  HeadlessLevelOptions levelOptions = options.play;
+  levelOptions.level = level;
+  record.run = PlayLoadedLevel(world, app, *played, levelOptions, eventsBefore, ads, observer);
+  if (record.run.result == "error") return record.run.error;
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool SkipTutorialForLevels() {
@@ -128,21 +162,8 @@ std::optional<std::string> PlayLevelFromMenu(World& world, Application& app, Men
   if (auto problem = ChooseFighter(world, menu, options.fighterId)) return problem;
   if (options.buyUpgrades) BuyCheapestUpgrades(menu, record);
   record.fightersOwned = menu.CountOwnedCharacters();
-  PressShownButton(world, "OpenMainPanel");
-  if (auto problem = ChooseDifficulty(world, menu, options.play.difficulty)) return problem;
-  if (auto problem = ChooseLevel(world, menu, level)) return problem;
-
-  const int eventsBefore = VTrackingManager::Instance->SessionEventCount();
-  if (!PressShownButton(world, "PlayGame"))
-    return std::string("the menu's play button does not answer");
-  if (!StepUntilScene(world, app, kLevelSceneName))
-    return std::string("the level scene cannot be built");
-  GamePlayManager* played = world.FindObjectOfType<GamePlayManager>();
-  if (!played) return std::string("the level scene has no level manager");
-  HeadlessLevelOptions levelOptions = options.play;
-  levelOptions.level = level;
-  record.run = PlayLoadedLevel(world, app, *played, levelOptions, eventsBefore, ads, observer);
-  if (record.run.result == "error") return record.run.error;
+  if (auto problem = ChooseAndPlayLevel(world, app, menu, options, level, ads, record, observer))
+    return WithPurchases(*problem, record);
   return std::nullopt;
 }
 

@@ -84,5 +84,32 @@ TEST_F(MenuCampaign, AFighterNotOwnedOrALevelNotOpenStopsTheCampaignWithWhatWasW
   EXPECT_TRUE(runs.empty());
 }
 
+// Upgrades bought in the menu before the level is found closed are in the
+// save, and no level's report will tell them: the stop does.
+TEST_F(MenuCampaign, ACampaignStoppedAtAClosedLevelTellsTheUpgradesItBoughtFirst) {
+  struct Case {
+    bool buyUpgrades;
+    int balance;
+  };
+  const std::string closed = "level 4 is not open yet (the menu offers 1 to 1)";
+  for (const Case& c : {Case{false, 1000}, Case{true, 0}, Case{true, 1000}}) {
+    DataFunctions::UseInMemoryStores();
+    SkipTutorialForLevels();
+    DataFunctions::SaveData(Config::PP_Orange_Count, c.balance);
+    MenuCampaignOptions options;
+    options.firstLevel = options.lastLevel = 4;
+    options.buyUpgrades = c.buyUpgrades;
+    const auto problem = Run(options);
+    const int bought = UpgradeCount();
+    const int spent = c.balance - DataFunctions::GetIntData(Config::PP_Orange_Count, 0);
+    EXPECT_EQ(bought > 0, c.buyUpgrades && c.balance > 0) << c.balance;
+    EXPECT_EQ(problem, bought == 0 ? closed
+                                   : closed + ", after " + std::to_string(bought) +
+                                         " upgrades bought in the menu for " +
+                                         std::to_string(spent) + " oranges");
+  }
+  EXPECT_TRUE(runs.empty());
+}
+
 }  // namespace
 }  // namespace kf::test
