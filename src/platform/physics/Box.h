@@ -7,6 +7,10 @@
 
 #include "platform/core/Math.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kf {
 
 // Exact comparisons without a branch per coordinate: the step makes them for
@@ -38,7 +42,22 @@ struct Box {
   vec3 min{0.0f};
   vec3 max{0.0f};
 
-  bool operator==(const Box& other) const { return Same(min, other.min) & Same(max, other.max); }
+  // Told in two four-wide comparisons where the processor has them (the
+  // step asks it of every box that moves, several times a step), with the
+  // same answer as six comparisons of floats: -0 equals 0, NaN nothing.
+  bool operator==(const Box& other) const {
+#if defined(__SSE2__)
+    const __m128 low =
+        _mm_cmpeq_ps(_mm_setr_ps(min.x, min.y, min.z, max.x),
+                     _mm_setr_ps(other.min.x, other.min.y, other.min.z, other.max.x));
+    const __m128 high =
+        _mm_cmpeq_ps(_mm_setr_ps(max.y, max.z, max.y, max.z),
+                     _mm_setr_ps(other.max.y, other.max.z, other.max.y, other.max.z));
+    return _mm_movemask_ps(_mm_and_ps(low, high)) == 0xF;
+#else
+    return Same(min, other.min) & Same(max, other.max);
+#endif
+  }
 
   static Box Around(vec3 center, vec3 halfExtents) {
     return {center - halfExtents, center + halfExtents};

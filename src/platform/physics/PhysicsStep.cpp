@@ -109,6 +109,23 @@ bool Penetrates(vec3 depth) {
          depth.z > kPenetrationEpsilon;
 }
 
+// Insertion sort for what comes out nearly in order every step: each item
+// out of place is lifted once and the others slide up behind it, rather than
+// swapped down place by place (a touching pair is 64 bytes).
+template <typename Item, typename Less>
+void SortNearlyInOrder(std::vector<Item>& items, Less less) {
+  for (std::size_t k = 1; k < items.size(); ++k) {
+    if (!less(items[k], items[k - 1])) continue;
+    const Item held = items[k];
+    std::size_t j = k;
+    do {
+      items[j] = items[j - 1];
+      --j;
+    } while (j > 0 && less(held, items[j - 1]));
+    items[j] = held;
+  }
+}
+
 bool Touches(const Box& a, const Box& b) {
   const vec3 depth = OverlapDepths(a, b);
   return depth.x > -kContactSkin && depth.y > -kContactSkin && depth.z > -kContactSkin;
@@ -129,15 +146,16 @@ void PhysicsWorld::Step(float step) {
     BodySlot& slot = bodies_[static_cast<std::size_t>(i)];
     if (slot.resting && StaysAsleep(slot)) {
       KeepResting(slot);
-      continue;
+    } else {
+      slot.startedStill = slot.body->IsStill();
+      Integrate(*slot.body, slot, step);
+      MoveBody(i, step);
     }
-    slot.startedStill = slot.body->IsStill();
-    Integrate(*slot.body, slot, step);
-    MoveBody(i, step);
+    PlaceBoxes(slot);
   }
-  UpdateDynamicBoxes();
   SeparateDynamicBodies();
-  if (anySeparated_) UpdateDynamicBoxes();
+  // The boxes of a pushed body that the push-apart did not place themselves.
+  for (int i : separatedBodies_) PlaceBoxes(bodies_[static_cast<std::size_t>(i)]);
   WriteTransforms(step);
   FindTouchingPairs();
   contacts_.Update(touching_);
@@ -164,6 +182,7 @@ void PhysicsWorld::ReadTransforms(float step) {
     slot.hasLastPosition = true;
   }
   changedObstacles_.clear();
+  changedObstacleBits_ = 0;
   GatherLiveColliders();
   if (everyColliderThisStep_) {
     for (std::size_t i = 0; i < colliders_.size(); ++i) ReadCollider(i);
@@ -198,6 +217,7 @@ void PhysicsWorld::ReadCollider(std::size_t i) {
 }
 
 void PhysicsWorld::NoteObstacleChanged(const Box& box, std::uint32_t bits) {
+  changedObstacleBits_ |= bits;
   if (changedObstacles_.size() < changedObstacles_.capacity())
     changedObstacles_.push_back({box, bits});
   else
@@ -302,7 +322,9 @@ bool PhysicsWorld::StillNearby(const NearbyObstacles& nearby, const Box& swept,
   if (nearby.count < 0 || nearby.generation != obstacleGeneration_ ||
       nearby.collidesWith != collidesWith || !nearby.around.Contains(swept))
     return false;
-  // An obstacle it cannot meet changes nothing it would find.
+  // An obstacle it cannot meet changes nothing it would find: a fighter
+  // passes over the weapons that move in hands at every step.
+  if (!(changedObstacleBits_ & collidesWith)) return true;
   for (const ChangedObstacle& changed : changedObstacles_)
     if ((changed.bits & collidesWith) && Intersects(nearby.around, changed.box)) return false;
   return true;
@@ -353,15 +375,17 @@ void PhysicsWorld::PushOut(BodySlot& body, Candidate& candidate, vec3 from, vec3
     rigidbody.angularVelocity_ = Slow(rigidbody.angularVelocity_, grip / radius);
 }
 
-void PhysicsWorld::UpdateDynamicBoxes() {
-  for (int index : dynamicColliders_) {
-    const ColliderSlot& slot = colliders_[static_cast<std::size_t>(index)];
-    const Box box =
-        Box::Around(bodies_[static_cast<std::size_t>(slot.body)].position + slot.offset, slot.half);
-    Box& was = boxes_[static_cast<std::size_t>(index)];
+// A moving box goes with its body: the body's boxes stand where it now is.
+void PhysicsWorld::PlaceBoxes(const BodySlot& body) {
+  for (int self : CollidersOf(body)) {
+    const auto index = static_cast<std::size_t>(self);
+    const ColliderSlot& slot = colliders_[index];
+    if (!slot.live) continue;
+    const Box box = Box::Around(body.position + slot.offset, slot.half);
+    Box& was = boxes_[index];
     if (box == was) continue;
     NoteChange(slot.layer);
-    NoteIndexChange(static_cast<std::size_t>(index));
+    NoteIndexChange(index);
     was = box;
   }
 }
@@ -377,26 +401,35 @@ void PhysicsWorld::SortSweep() {
   }
   for (SweepEntry& entry : sweep_) {
     const auto index = static_cast<std::size_t>(entry.collider);
-    entry.start = boxes_[index].min.z;
     entry.body = colliders_[index].body;
     entry.collidesWith = matrix_.Row(colliders_[index].layer);
     entry.bits = bits_[index];
   }
-  for (std::size_t k = 1; k < sweep_.size(); ++k)
-    for (std::size_t j = k; j > 0 && sweep_[j - 1].start > sweep_[j].start; --j)
-      std::swap(sweep_[j - 1], sweep_[j]);
+  ResortSweep();
+}
+
+// After the push-apart only where the boxes start may have changed.
+void PhysicsWorld::ResortSweep() {
+  for (SweepEntry& entry : sweep_)
+    entry.start = boxes_[static_cast<std::size_t>(entry.collider)].min.z;
+  SortNearlyInOrder(sweep_,
+                    [](const SweepEntry& a, const SweepEntry& b) { return a.start < b.start; });
 }
 
 // Calls visit(a, b) for each pair of dynamic boxes of different bodies whose
 // layers collide and whose reach along the street overlaps (within the skin).
 template <typename Visit>
 void PhysicsWorld::ForEachDynamicPair(Visit visit) {
-  for (std::size_t i = 0; i < sweep_.size(); ++i) {
-    const SweepEntry& first = sweep_[i];
+  // Held aside: the visits fill other arrays, and the compiler would read
+  // the sweep's size again after each.
+  const SweepEntry* const entries = sweep_.data();
+  const std::size_t count = sweep_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const SweepEntry& first = entries[i];
     // Where it ends now: the push-apart may have moved it since the sort.
     const float end = boxes_[static_cast<std::size_t>(first.collider)].max.z + kContactSkin;
-    for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].start <= end; ++j) {
-      const SweepEntry& second = sweep_[j];
+    for (std::size_t j = i + 1; j < count && entries[j].start <= end; ++j) {
+      const SweepEntry& second = entries[j];
       if (first.body != second.body && (first.collidesWith & second.bits))
         visit(first.collider, second.collider);
     }
@@ -407,6 +440,7 @@ void PhysicsWorld::ForEachDynamicPair(Visit visit) {
 // closing in on each other.
 void PhysicsWorld::SeparateDynamicBodies() {
   anySeparated_ = false;
+  separatedBodies_.clear();
   SortSweep();
   dynamicPairs_.clear();
   ForEachDynamicPair([this](int a, int b) {
@@ -424,6 +458,8 @@ void PhysicsWorld::SeparateDynamicBodies() {
     const float firstShare = 1.0f / first.body->mass_;
     const float secondShare = 1.0f / second.body->mass_;
     const float total = firstShare + secondShare;
+    for (BodySlot* pushed : {&first, &second})
+      if (!pushed->separated) separatedBodies_.push_back(static_cast<int>(pushed - bodies_.data()));
     first.separated = second.separated = anySeparated_ = true;
     const float push = side * OnAxis(depth, axis);
     first.position = MovedOnAxis(first.position, axis, push * firstShare / total);
@@ -510,15 +546,14 @@ void PhysicsWorld::FindTouchingPairs() {
     AddTouchingPair(a, b, relative);
   };
   if (anySeparated_) {
-    SortSweep();  // the push-apart may have changed the order
+    ResortSweep();  // the push-apart may have changed the order
     ForEachDynamicPair(addIfTouching);
   } else {
     for (const DynamicPair& pair : dynamicPairs_) addIfTouching(pair.a, pair.b);
   }
-  // Insertion sort: the pairs come out in nearly the same order every step.
-  for (std::size_t k = 1; k < touching_.size(); ++k)
-    for (std::size_t j = k; j > 0 && touching_[j - 1].key > touching_[j].key; --j)
-      std::swap(touching_[j - 1], touching_[j]);
+  // The pairs come out in nearly the same order every step.
+  SortNearlyInOrder(touching_,
+                    [](const TouchingPair& a, const TouchingPair& b) { return a.key < b.key; });
 }
 
 vec3 PhysicsWorld::VelocityOf(const ColliderSlot& slot) const {

@@ -40,6 +40,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   changedObstacles_.reserve(2 * kExpectedColliders);
   dynamicColliders_.reserve(kExpectedColliders);
   impacts_.reserve(kExpectedColliders);
+  separatedBodies_.reserve(kExpectedColliders);
   touching_.reserve(kExpectedColliders);
 }
 

@@ -243,8 +243,9 @@ class PhysicsWorld {
                    std::uint32_t collidesWith) const;
   void FindObstacles(const Box& box, std::uint32_t collidesWith);
   void PushOut(BodySlot& slot, Candidate& candidate, vec3 from, vec3 move);
-  void UpdateDynamicBoxes();
+  void PlaceBoxes(const BodySlot& body);
   void SortSweep();
+  void ResortSweep();
   template <typename Visit>
   void ForEachDynamicPair(Visit visit);
   void SeparateDynamicBodies();
@@ -304,6 +305,7 @@ class PhysicsWorld {
     std::uint32_t bits = 0;
   };
   std::vector<ChangedObstacle> changedObstacles_;
+  std::uint32_t changedObstacleBits_ = 0;  // the layers among them
   std::uint32_t obstacleGeneration_ = 0;
   std::vector<Candidate> candidates_;
   std::vector<Candidate> previousCandidates_;  // the last step's, for the bodies that sleep
@@ -318,7 +320,8 @@ class PhysicsWorld {
   // ones, in the same order, are the ones that may touch.
   std::vector<DynamicPair> dynamicPairs_;
   std::vector<Impact> impacts_;
-  bool anySeparated_ = false;  // the push-apart moved a body in this step
+  bool anySeparated_ = false;         // the push-apart moved a body in this step
+  std::vector<int> separatedBodies_;  // the bodies it moved
   std::vector<TouchingPair> touching_;
   StreetIndex index_;
   std::vector<int> found_;

@@ -184,6 +184,16 @@ TEST(MovingBox, StopsAtAWallThatComesIntoItsWayWhileItMoves) {
       {"a held wall is carried there",
        [&](Street& s) { s.Wall(far, "Environment", Body::Kinematic); },
        [](Street& s) { s.wall->transform().SetPosition(kWallAhead); }},
+      {"a held wall is carried there as a held tool the cart does not meet moves",
+       [&](Street& s) {
+         s.world.physics().IgnoreLayerCollision("Enemy", "Item");
+         s.Wall(far, "Environment", Body::Kinematic);
+         s.post = &s.Make("Tool", {0, 3, 3}, vec3(0.3f), "Item", Body::Kinematic);
+       },
+       [](Street& s) {
+         s.wall->transform().SetPosition(kWallAhead);
+         s.post->transform().SetPosition({0, 3, 3.5f});
+       }},
       {"a wall there is switched on", [](Street& s) { s.Wall(kWallAhead).SetActive(false); },
        [](Street& s) { s.wall->SetActive(true); }},
       {"a wall there moves to a layer the cart meets",
@@ -323,6 +333,25 @@ TEST_F(PhysicsTest, ColliderOnAChildReportsToTheObjectOfItsBody) {
   EXPECT_EQ(weaponLog.Count(true), 1);
   EXPECT_EQ(bladeLog.Count(true), 0);
   EXPECT_NEAR(weapon.transform().position().y, 0.1f, 1e-3f);
+}
+
+// Bodies pushed apart take all their boxes along, not only the ones that
+// overlapped: the handle of a pushed crate is where the crate now is.
+TEST_F(PhysicsTest, ABodyPushedApartTakesAllItsBoxesAlong) {
+  GameObject& crate = MakeCrate({0, 3, 0});
+  GameObject& handle = world.CreateObject("Handle", &crate.transform());
+  handle.SetLayer(Layers::NameToLayer("DestroyableObject"));
+  handle.transform().SetLocalPosition({0, 0, -2});
+  handle.AddComponent<BoxCollider>().SetSize(vec3(0.5f));
+  GameObject& pusher = MakeCrate({0, 3, 0.8f});
+  Body(crate).useGravity = Body(pusher).useGravity = false;
+  physics().Step(0.02f);
+  const float crateZ = crate.transform().position().z;
+  ASSERT_LT(crateZ, -0.05f);  // pushed back along the street
+  EXPECT_NEAR(Collider(handle)->bounds().center().z, crateZ - 2, 1e-5f);
+  std::vector<BoxCollider*> found;
+  physics().OverlapBox({0, 3, crateZ - 2.2f}, vec3(0.01f), LayerMask::Everything(), found);
+  EXPECT_EQ(found, std::vector<BoxCollider*>{Collider(handle)});
 }
 
 // A box lying on the street, put under a body between steps, is the body's
