@@ -32,43 +32,53 @@ std::vector<BoxCollider*> PhysicsWorld::OverlapBox(vec3 center, vec3 halfExtents
 
 bool PhysicsWorld::Raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask mask,
                            RaycastHit& hit) {
+  // Most rays are straight down (a fighter's ground and its shadow): they
+  // take a way of their own that holds less.
+  if (direction.x == 0.0f && direction.y == -1.0f && direction.z == 0.0f)
+    return RaycastDown(origin, direction, maxDistance, mask, hit);
+  return RaycastAlong(origin, direction, maxDistance, mask, hit);
+}
+
+bool PhysicsWorld::RaycastAlong(vec3 origin, vec3 direction, float maxDistance, LayerMask mask,
+                                RaycastHit& hit) {
   const float squaredLength = glm::dot(direction, direction);
   if (!(squaredLength > 0.0f) || !(maxDistance >= 0.0f)) return false;
   UpdateIndex();
-  // Most rays are straight down already; spare them the square root.
   const vec3 unit = squaredLength == 1.0f ? direction : direction / std::sqrt(squaredLength);
   const float reach = unit.z == 0.0f ? origin.z : origin.z + unit.z * maxDistance;
-  int nearest = -1;
-  RayEntry best{maxDistance, 0};
-  const auto take = [&](int index, const RayEntry& entry) {
-    // Of two boxes at one distance the older one is hit.
-    if (nearest < 0 || entry.distance < best.distance ||
-        (entry.distance == best.distance && index < nearest)) {
-      best = entry;
-      nearest = index;
-    }
-  };
-  const float zMin = std::min(origin.z, reach);
-  const float zMax = std::max(origin.z, reach);
-  if (unit.x == 0.0f && unit.y == -1.0f && unit.z == 0.0f) {
-    index_.Visit(zMin, zMax, mask.value, boxes_, bits_, [&](int index) {
-      RayEntry entry;
-      if (RayDownEntersBox(origin, best.distance, boxes_[static_cast<std::size_t>(index)], entry))
-        take(index, entry);
-    });
-  } else {
-    index_.Visit(zMin, zMax, mask.value, boxes_, bits_, [&](int index) {
-      RayEntry entry;
-      if (RayEntersBox(origin, unit, best.distance, boxes_[static_cast<std::size_t>(index)], entry))
-        take(index, entry);
-    });
-  }
-  if (nearest < 0) return false;
-  hit.distance = best.distance;
-  hit.point = origin + unit * best.distance;
+  Nearest nearest{{maxDistance, 0}};
+  index_.Visit(std::min(origin.z, reach), std::max(origin.z, reach), mask.value, boxes_, bits_,
+               [&](int index) {
+                 RayEntry entry;
+                 if (RayEntersBox(origin, unit, nearest.best.distance,
+                                  boxes_[static_cast<std::size_t>(index)], entry))
+                   nearest.Take(index, entry);
+               });
+  return Hit(nearest, origin, unit, hit);
+}
+
+// As above with the direction known; the same to the bit.
+bool PhysicsWorld::RaycastDown(vec3 origin, vec3 down, float maxDistance, LayerMask mask,
+                               RaycastHit& hit) {
+  if (!(maxDistance >= 0.0f)) return false;
+  UpdateIndex();
+  Nearest nearest{{maxDistance, 0}};
+  index_.Visit(origin.z, origin.z, mask.value, boxes_, bits_, [&](int index) {
+    RayEntry entry;
+    if (RayDownEntersBox(origin, nearest.best.distance, boxes_[static_cast<std::size_t>(index)],
+                         entry))
+      nearest.Take(index, entry);
+  });
+  return Hit(nearest, origin, down, hit);
+}
+
+bool PhysicsWorld::Hit(const Nearest& nearest, vec3 origin, vec3 unit, RaycastHit& hit) const {
+  if (nearest.index < 0) return false;
+  hit.distance = nearest.best.distance;
+  hit.point = origin + unit * nearest.best.distance;
   hit.normal = vec3(0.0f);
-  hit.normal[best.axis] = unit[best.axis] > 0.0f ? -1.0f : 1.0f;
-  hit.collider = colliders_[static_cast<std::size_t>(nearest)].collider;
+  hit.normal[nearest.best.axis] = unit[nearest.best.axis] > 0.0f ? -1.0f : 1.0f;
+  hit.collider = colliders_[static_cast<std::size_t>(nearest.index)].collider;
   return true;
 }
 

@@ -274,7 +274,7 @@ void PhysicsWorld::GatherLiveColliders() {
     if (colliders_[i].live) liveColliders_.push_back(static_cast<int>(i));
 }
 
-std::uint64_t PhysicsWorld::LayerChanges(LayerMask mask) const {
+std::uint64_t PhysicsWorld::ChangesOnLayers(LayerMask mask) const {
   std::uint64_t changes = 0;
   for (std::uint32_t bits = mask.value; bits; bits &= bits - 1)
     changes += layerChanges_[static_cast<std::size_t>(std::countr_zero(bits))];

@@ -17,6 +17,7 @@
 // contacts, so a body that runs into a sleeping one moves it and wakes it.
 // Stepping it would have left it the same to the bit, so sleep changes nothing.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -75,7 +76,13 @@ class PhysicsWorld {
   // A count that grows whenever a box on one of the layers moves, comes, goes
   // or changes layer as queries see it: a query asked again with the same
   // count and the same arguments has the same answer.
-  std::uint64_t LayerChanges(LayerMask mask) const;
+  std::uint64_t LayerChanges(LayerMask mask) const {
+    // Asked before every repeated ray, which looks at one layer (told by
+    // hand: without a popcount instruction has_single_bit is a call).
+    if (mask.value && !(mask.value & (mask.value - 1)))
+      return layerChanges_[static_cast<std::size_t>(std::countr_zero(mask.value))];
+    return ChangesOnLayers(mask);
+  }
 
  private:
   friend class Rigidbody;
@@ -186,6 +193,25 @@ class PhysicsWorld {
     int a = 0;
     int b = 0;
   };
+
+  std::uint64_t ChangesOnLayers(LayerMask mask) const;
+
+  // The box a ray enters first so far: of two at one distance, the older.
+  struct Nearest {
+    RayEntry best;
+    int index = -1;
+    void Take(int other, const RayEntry& entry) {
+      if (index < 0 || entry.distance < best.distance ||
+          (entry.distance == best.distance && other < index)) {
+        best = entry;
+        index = other;
+      }
+    }
+  };
+  bool RaycastDown(vec3 origin, vec3 down, float maxDistance, LayerMask mask, RaycastHit& hit);
+  bool RaycastAlong(vec3 origin, vec3 direction, float maxDistance, LayerMask mask,
+                    RaycastHit& hit);
+  bool Hit(const Nearest& nearest, vec3 origin, vec3 unit, RaycastHit& hit) const;
 
   // Registration, called by the components.
   void Add(Rigidbody& body);
