@@ -154,7 +154,7 @@ void PhysicsWorld::Step(float step) {
     PlaceBoxes(slot);
   }
   SeparateDynamicBodies();
-  // The boxes of a pushed body that the push-apart did not place themselves.
+  // The other boxes of the bodies the push-apart moved.
   for (int i : separatedBodies_) PlaceBoxes(bodies_[static_cast<std::size_t>(i)]);
   WriteTransforms(step);
   FindTouchingPairs();
@@ -192,17 +192,25 @@ void PhysicsWorld::ReadTransforms(float step) {
       // where it stood, and the obstacles hold it as it stands.
       const BoxWatch& watch = watches_[static_cast<std::size_t>(i)];
       if (watch.holds && watch.transform->placementChanges() == watch.placementRead) continue;
-      ReadCollider(static_cast<std::size_t>(i));
+      const auto index = static_cast<std::size_t>(i);
+      ReadBoxAfresh(index, true);
+      // A box on a moving body was taken out of the obstacles when it came there.
+      if (watch.moving && !obstacleBits_[index]) continue;
+      TakeAsObstacleIfStill(index);
     }
   }
   anyStale_ = false;
 }
 
 void PhysicsWorld::ReadCollider(std::size_t i) {
+  if (colliders_[i].live) ReadBox(i, true);
+  TakeAsObstacleIfStill(i);
+}
+
+// Boxes that take part but do not move in this step are obstacles for the
+// moving ones.
+void PhysicsWorld::TakeAsObstacleIfStill(std::size_t i) {
   ColliderSlot& slot = colliders_[i];
-  if (slot.live) ReadBox(i, true);
-  // Boxes that take part but do not move in this step are obstacles for
-  // the moving ones.
   const bool still =
       slot.live && (slot.body < 0 || !bodies_[static_cast<std::size_t>(slot.body)].simulated);
   const std::uint32_t bits = still ? bits_[i] : 0u;
@@ -317,16 +325,9 @@ void PhysicsWorld::MoveBody(int bodyIndex, float step) {
   }
 }
 
-bool PhysicsWorld::StillNearby(const NearbyObstacles& nearby, const Box& swept,
-                               std::uint32_t collidesWith) const {
-  if (nearby.count < 0 || nearby.generation != obstacleGeneration_ ||
-      nearby.collidesWith != collidesWith || !nearby.around.Contains(swept))
-    return false;
-  // An obstacle it cannot meet changes nothing it would find: a fighter
-  // passes over the weapons that move in hands at every step.
-  if (!(changedObstacleBits_ & collidesWith)) return true;
+bool PhysicsWorld::NoObstacleChangedIn(const Box& around, std::uint32_t collidesWith) const {
   for (const ChangedObstacle& changed : changedObstacles_)
-    if ((changed.bits & collidesWith) && Intersects(nearby.around, changed.box)) return false;
+    if ((changed.bits & collidesWith) && Intersects(around, changed.box)) return false;
   return true;
 }
 
@@ -398,14 +399,24 @@ void PhysicsWorld::SortSweep() {
     sweep_.clear();
     for (int index : dynamicColliders_) sweep_.push_back({0.0f, index});
     sweepReset_ = false;
+    sweepLayersStale_ = true;
   }
+  if (sweepLayersStale_) {
+    sweepLayersStale_ = false;
+    ReadSweepLayers();
+  }
+  ResortSweep();
+}
+
+// What the pairing looks at besides where the boxes lie: their bodies, which
+// change only with a new sweep, and their layers and the rules between them.
+void PhysicsWorld::ReadSweepLayers() {
   for (SweepEntry& entry : sweep_) {
     const auto index = static_cast<std::size_t>(entry.collider);
     entry.body = colliders_[index].body;
     entry.collidesWith = matrix_.Row(colliders_[index].layer);
     entry.bits = bits_[index];
   }
-  ResortSweep();
 }
 
 // After the push-apart only where the boxes start may have changed.
@@ -458,8 +469,10 @@ void PhysicsWorld::SeparateDynamicBodies() {
     const float firstShare = 1.0f / first.body->mass_;
     const float secondShare = 1.0f / second.body->mass_;
     const float total = firstShare + secondShare;
+    // A body of one box has it placed here; one of more boxes is placed whole after.
     for (BodySlot* pushed : {&first, &second})
-      if (!pushed->separated) separatedBodies_.push_back(static_cast<int>(pushed - bodies_.data()));
+      if (!pushed->separated && pushed->collidersEnd - pushed->collidersBegin > 1)
+        separatedBodies_.push_back(static_cast<int>(pushed - bodies_.data()));
     first.separated = second.separated = anySeparated_ = true;
     const float push = side * OnAxis(depth, axis);
     first.position = MovedOnAxis(first.position, axis, push * firstShare / total);

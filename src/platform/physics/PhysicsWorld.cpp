@@ -52,7 +52,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     return;
   }
   matrix_.Set(a, b, !ignore);
-  everythingWakes_ = true;
+  everythingWakes_ = sweepLayersStale_ = true;
 }
 
 void PhysicsWorld::IgnoreLayerCollision(std::string_view a, std::string_view b, bool ignore) {
@@ -62,7 +62,7 @@ void PhysicsWorld::IgnoreLayerCollision(std::string_view a, std::string_view b, 
     if (layer < 0) Log::Error("[PhysicsWorld] unknown layer \"" + std::string(name) + "\"");
   if (first >= 0 && second >= 0) {
     matrix_.Set(first, second, !ignore);
-    everythingWakes_ = true;
+    everythingWakes_ = sweepLayersStale_ = true;
   }
 }
 
@@ -224,13 +224,16 @@ void PhysicsWorld::RefreshAttachmentsIfNeeded() {
   // parent (a weapon taken in hand) costs no allocation: count, place, fill.
   for (BoxWatch& watch : watches_)
     watch.holds = false;  // its offset is from its body, maybe another now
-  for (ColliderSlot& slot : colliders_) {
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderSlot& slot = colliders_[i];
     slot.parentSeen = slot.object->transform().parent();
     slot.body = FindBodyIndex(*slot.collider);
     slot.owner = &slot.collider->gameObject();
+    watches_[i].moving = false;
     if (slot.body >= 0) {
       BodySlot& body = bodies_[static_cast<std::size_t>(slot.body)];
       slot.owner = &body.body->gameObject();
+      watches_[i].moving = body.simulated;
       ++body.collidersEnd;
     }
   }
@@ -282,11 +285,16 @@ std::uint64_t PhysicsWorld::ChangesOnLayers(LayerMask mask) const {
 }
 
 void PhysicsWorld::ReadBox(std::size_t index, bool duringStep) {
+  // Most boxes stand where they stood: nothing they are read from changed.
+  const BoxWatch& watch = watches_[index];
+  if (watch.holds && watch.transform->placementChanges() == watch.placementRead) return;
+  ReadBoxAfresh(index, duringStep);
+}
+
+void PhysicsWorld::ReadBoxAfresh(std::size_t index, bool duringStep) {
   ColliderSlot& slot = colliders_[index];
   const Transform& transform = slot.object->transform();
-  // Most boxes stand where they stood: nothing they are read from changed.
   BoxWatch& watch = watches_[index];
-  if (watch.holds && transform.placementChanges() == watch.placementRead) return;
   watch.holds = duringStep;
   watch.placementRead = transform.placementChanges();
   // Most boxes sit on objects without a parent, whose placement is their own.
@@ -318,6 +326,7 @@ void PhysicsWorld::ReadBox(std::size_t index, bool duringStep) {
     NoteChange(slot.layer);
     NoteChange(layer);
   }
+  if (layer != slot.layer || bits != bits_[index]) sweepLayersStale_ = true;
   slot.layer = layer;
   Put(boxes_[index].min, center - half);
   Put(boxes_[index].max, center + half);

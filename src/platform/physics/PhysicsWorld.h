@@ -139,7 +139,8 @@ class PhysicsWorld {
   struct BoxWatch {
     const Transform* transform = nullptr;
     std::uint32_t placementRead = 0;
-    bool holds = false;  // read in a step, and nothing set or enabled since
+    bool holds = false;   // read in a step, and nothing set or enabled since
+    bool moving = false;  // on a body the step moves: no obstacle
   };
   // Boxes and layer bits live in arrays of their own (`boxes_`, `bits_`, same
   // index) so that queries run through tight memory.
@@ -237,6 +238,7 @@ class PhysicsWorld {
   // differ by rounding from its transform's: the offset read then does not
   // hold for the next step.
   void ReadBox(std::size_t index, bool duringStep);
+  void ReadBoxAfresh(std::size_t index, bool duringStep);  // its watch does not hold
   void SetLive(std::size_t index, bool live);
   // The colliders the step reads: the live ones, or all at a step after one
   // came, went or began or stopped taking part.
@@ -262,15 +264,27 @@ class PhysicsWorld {
   // The step, in order.
   void ReadTransforms(float step);
   void ReadCollider(std::size_t index);
+  void TakeAsObstacleIfStill(std::size_t index);
   void NoteObstacleChanged(const Box& box, std::uint32_t bits);
   void Integrate(Rigidbody& body, const BodySlot& slot, float step) const;
   void MoveBody(int bodyIndex, float step);
+  // Inline, so that the swept box stays where the caller computed it.
   bool StillNearby(const NearbyObstacles& nearby, const Box& swept,
-                   std::uint32_t collidesWith) const;
+                   std::uint32_t collidesWith) const {
+    if (nearby.count < 0 || nearby.generation != obstacleGeneration_ ||
+        nearby.collidesWith != collidesWith || !nearby.around.Contains(swept))
+      return false;
+    // An obstacle it cannot meet changes nothing it would find: a fighter
+    // passes over the weapons that move in hands at every step.
+    return !(changedObstacleBits_ & collidesWith) ||
+           NoObstacleChangedIn(nearby.around, collidesWith);
+  }
+  bool NoObstacleChangedIn(const Box& around, std::uint32_t collidesWith) const;
   void FindObstacles(const Box& box, std::uint32_t collidesWith);
   void PushOut(BodySlot& slot, Candidate& candidate, vec3 from, vec3 move);
   void PlaceBoxes(const BodySlot& body);
   void SortSweep();
+  void ReadSweepLayers();
   void ResortSweep();
   template <typename Visit>
   void ForEachDynamicPair(Visit visit);
@@ -347,7 +361,7 @@ class PhysicsWorld {
   std::vector<DynamicPair> dynamicPairs_;
   std::vector<Impact> impacts_;
   bool anySeparated_ = false;         // the push-apart moved a body in this step
-  std::vector<int> separatedBodies_;  // the bodies it moved
+  std::vector<int> separatedBodies_;  // the bodies of several boxes it moved
   std::vector<TouchingPair> touching_;
   StreetIndex index_;
   std::vector<int> found_;
@@ -360,6 +374,7 @@ class PhysicsWorld {
   bool attachmentsDirty_ = true;
   std::uint32_t parentChangesSeen_ = 0;  // Transform::parentChanges() when last looked
   bool sweepReset_ = true;               // the set of dynamic boxes changed
+  bool sweepLayersStale_ = true;         // a box's layer or the layer rules changed
   bool anyStale_ = false;
 };
 

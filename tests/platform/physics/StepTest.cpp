@@ -229,6 +229,49 @@ TEST(MovingBox, StopsAtAWallThatComesIntoItsWayWhileItMoves) {
   }
 }
 
+// A box on a body the step moves is no obstacle; once nothing moves it, it
+// is one, and a box gliding at it stops there.
+TEST(MovingBox, StopsAtABoxThatItsBodyNoLongerMoves) {
+  using Street = CartStreet;
+  const auto bodyOf = [](GameObject& object) -> Rigidbody& {
+    return *object.GetComponent<Rigidbody>();
+  };
+  struct Case {
+    const char* label;
+    bool onTrolley;  // the wall is a child of a trolley far away, else a body of its own
+    std::function<void(Street&)> change;
+  };
+  const Case cases[] = {
+      {"its body turns kinematic", false, [&](Street& s) { bodyOf(*s.wall).SetKinematic(true); }},
+      {"its body is switched off", false, [&](Street& s) { bodyOf(*s.wall).SetEnabled(false); }},
+      {"its body is destroyed", false, [&](Street& s) { s.world.Destroy(bodyOf(*s.wall)); }},
+      {"it is taken off the trolley", true,
+       [](Street& s) { s.wall->transform().SetParent(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    Street street;
+    Rigidbody& cart = bodyOf(street.cart);
+    cart.useGravity = false;
+    cart.SetVelocity({0, 0, 2});
+    if (c.onTrolley) {
+      street.post = &street.Make("Trolley", {0, 3, 50}, vec3(0.2f), "Item", Body::Dynamic);
+      bodyOf(*street.post).useGravity = false;
+      GameObject& wall = street.world.CreateObject("Wall", &street.post->transform());
+      wall.SetLayer(Layers::NameToLayer("Environment"));
+      wall.transform().SetPosition(kWallAhead);
+      wall.AddComponent<BoxCollider>().SetSize({4, 4, 0.2f});
+      street.wall = &wall;
+    } else {
+      street.Wall(kWallAhead, "Environment", Body::Dynamic);
+      bodyOf(*street.wall).useGravity = false;
+    }
+    Simulate(street.world, 0.3f);
+    ASSERT_LT(street.cart.transform().position().z, 0.7f) << c.label;
+    c.change(street);
+    street.ExpectCartStopsAt(1.5f, 60, c.label);
+  }
+}
+
 // A slow box searches for obstacles seldom, as it stays long among the ones
 // it found: a wall that comes right before it, on a layer it meets, must stop
 // it all the same.
@@ -352,6 +395,54 @@ TEST_F(PhysicsTest, ABodyPushedApartTakesAllItsBoxesAlong) {
   std::vector<BoxCollider*> found;
   physics().OverlapBox({0, 3, crateZ - 2.2f}, vec3(0.01f), LayerMask::Everything(), found);
   EXPECT_EQ(found, std::vector<BoxCollider*>{Collider(handle)});
+}
+
+// Two bodies that come to overlap are pushed apart or pass through each other
+// by their layers and the rules between them as they stand at that step,
+// whatever they were when the bodies last met or parted.
+TEST(PushApart, FollowsTheLayersAsTheyStandAtEachStep) {
+  struct Case {
+    const char* label;
+    const char* secondLayer;
+    bool ignoredAtFirst;  // crates and items pass through each other
+    std::function<void(World&, GameObject& second)> change;
+    bool pushed;
+  };
+  const auto toLayer = [](const char* name) {
+    return [name](World&, GameObject& second) { second.SetLayer(Layers::NameToLayer(name)); };
+  };
+  const auto ignore = [](bool ignored) {
+    return [ignored](World& world, GameObject&) {
+      world.physics().IgnoreLayerCollision("DestroyableObject", "Item", ignored);
+    };
+  };
+  const Case cases[] = {
+      {"the second moves to a layer the first does not meet", "DestroyableObject", true,
+       toLayer("Item"), false},
+      {"the second moves to a layer the first meets", "Item", true, toLayer("DestroyableObject"),
+       true},
+      {"their layers stop meeting", "Item", false, ignore(true), false},
+      {"their layers begin to meet", "Item", true, ignore(false), true},
+  };
+  for (const Case& c : cases) {
+    World world;
+    world.physics().IgnoreLayerCollision("DestroyableObject", "Item", c.ignoredAtFirst);
+    GameObject* crates[2] = {};
+    const char* layers[2] = {"DestroyableObject", c.secondLayer};
+    for (int i = 0; i < 2; ++i) {
+      GameObject& crate = world.CreateObject("Crate");
+      crate.SetLayer(Layers::NameToLayer(layers[i]));
+      crate.transform().SetPosition({0, 3, 5.0f * static_cast<float>(i)});
+      crate.AddComponent<Rigidbody>().useGravity = false;
+      crate.AddComponent<BoxCollider>();
+      crates[i] = &crate;
+    }
+    Frames(world, 3);
+    c.change(world, *crates[1]);
+    crates[1]->transform().SetPosition({0, 3, 0.5f});
+    Frames(world, 1);
+    EXPECT_EQ(crates[0]->transform().position().z < 0.0f, c.pushed) << c.label;
+  }
 }
 
 // A box lying on the street, put under a body between steps, is the body's
