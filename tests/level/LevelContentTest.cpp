@@ -139,6 +139,31 @@ TEST_F(LevelContent, ABossMapHoldsAsManyEnemiesAsTheStreetBeforeIt) {
   }
 }
 
+// The two streets after each dodging arena ease back into the fight for the
+// weaker player: the first gives up one thug of its third wave, the second
+// one of its last wave, and every other wave holds what the same wave of the
+// street after them holds.
+TEST_F(LevelContent, TheTwoStreetsAfterADodgingArenaEachGiveUpOneThugOfOneWave) {
+  struct Case {
+    int map;
+    size_t thinnedWave;
+  };
+  const Case cases[] = {{69, 2}, {70, 0}, {93, 2}, {94, 3}};
+  auto crowds = [this](int map) {
+    std::vector<size_t> counts;
+    for (const Wave& wave : Load("Levels/Level" + std::to_string(map))->_waves)
+      counts.push_back(wave.stillEnemies.size() + wave.waweEnemies.size());
+    return counts;
+  };
+  for (const Case& eased : cases) {
+    const int unchanged = eased.map < 92 ? 71 : 95;
+    std::vector<size_t> expected = crowds(unchanged);
+    ASSERT_GT(expected.size(), eased.thinnedWave) << "map " << unchanged;
+    --expected[eased.thinnedWave];
+    EXPECT_EQ(crowds(eased.map), expected) << "map " << eased.map;
+  }
+}
+
 // The streets around the later arenas field far bigger and tougher crowds, so
 // their special boss dodges more than that of the first two; the finale's a
 // little less, so a player with every upgrade can still finish the game on

@@ -132,28 +132,55 @@ constexpr int kThugsGivenUpForABoss = 1;
 // the ease ends there. (After map 20 the hard difficulties still win the streets.)
 constexpr int kLastCalmArena = 44;
 
+// The dodging special boss of maps 68 and 92 is won by the "average" player on
+// Hard (map 68) and on Normal (map 92) some forty points more often than the
+// street after it, while the expert on Insane (68) and on Hard (92) finds the
+// arena harder than the streets beside it. Whatever lifts the expert's street
+// after the arena deepens that dip, so the ease must fall on the weaker player:
+// a thug fewer in the middle of the street lifted the "average" player's win
+// rate there by about 25 points and the expert's by about 15, where the last
+// wave one at a time did the opposite. So the first street after such an arena
+// gives up one thug of its third wave, and the second street one thug more, so
+// that the fall into the street after them stays within bounds: map 94 one of
+// its last wave, map 70 its thug ahead. The loop multiplies a wave's entering
+// thugs by one and a half, rounding down, so a wave of two thinned to one loses
+// two of its three there; with its last wave thinned, level 166 (map 70 again)
+// stood 29 points above level 167 for the expert on Easy, while the thug ahead
+// is one thug in the loop as well.
+struct ThinnedStreet {
+  int map;
+  int wave;  // counted from 0
+};
+constexpr ThinnedStreet kThinnedStreets[] = {{69, 2}, {70, 0}, {93, 2}, {94, 3}};
+
 struct StreetEase {
   int thugsFewer = 0;
   bool lastWaveOneAtATime = false;
+  // The wave (counted from 0) that gives up one of its share of the thugs, or none.
+  int thinnedWave = -1;
 };
 
-StreetEase EaseAfterTheCalmArena(const MapPlace& place) {
+StreetEase EaseAfterAnArena(const MapPlace& place) {
   switch (place.map - kLastCalmArena) {
     case 1:
-      return {1, true};
+      return {.thugsFewer = 1, .lastWaveOneAtATime = true};
     case 2:
-      return {0, true};
+      return {.lastWaveOneAtATime = true};
     case 3:
-      return {1, false};
+      return {.thugsFewer = 1};
     default:
-      return {};
+      break;
   }
+  for (const ThinnedStreet& street : kThinnedStreets)
+    if (place.map == street.map) return {.thinnedWave = street.wave};
+  return {};
 }
 
-int StreetThugs(const MapPlace& place) {
+// The thugs of a street, but for the one a thinned wave gives up.
+int StreetThugs(const MapPlace& place, const StreetEase& ease) {
   int thugs = static_cast<int>(std::lround(7 + 1.2 * place.Progress()));
   if (place.MidChapterBoss() || place.ChapterEnd()) thugs -= kThugsGivenUpForABoss;
-  return thugs - EaseAfterTheCalmArena(place).thugsFewer;
+  return thugs - ease.thugsFewer;
 }
 
 // Two street waves on the first third of the maps (1–32), three on the next, four on the last.
@@ -224,8 +251,8 @@ Json WaveRecord(int cap, const Json& still, const Json& wave, const Json& bosses
 // one stands ahead in its stretch of street, and on the sixth map of a group a
 // boss finishes the last wave. Every map has its thug ahead: one standing
 // alone is met alone, which made the maps that drew more of them easier.
-Json StreetWave(Random& random, ThugDealer& dealer, const MapPlace& place, int index,
-                int regularWaves, int thugs, double from, double to) {
+Json StreetWave(Random& random, ThugDealer& dealer, const MapPlace& place, const StreetEase& ease,
+                int index, int regularWaves, int thugs, double from, double to) {
   const bool lateWave = index == regularWaves - 1;
   Json still = Json::array();
   if (index == 0 && thugs > 1) {
@@ -237,7 +264,7 @@ Json StreetWave(Random& random, ThugDealer& dealer, const MapPlace& place, int i
   for (int i = 0; i < thugs; ++i) wave.push_back(dealer.Next());
   Json bosses = Json::array();
   if (lateWave && place.MidChapterBoss()) bosses.push_back(ChapterBoss(place));
-  const int cap = lateWave && EaseAfterTheCalmArena(place).lastWaveOneAtATime ? 1 : SpawnCap(place);
+  const int cap = lateWave && ease.lastWaveOneAtATime ? 1 : SpawnCap(place);
   return WaveRecord(std::min(thugs, cap), still, wave, bosses, to);
 }
 
@@ -318,16 +345,18 @@ Json StreetMap(Random& random, const MapPlace& place) {
   AddCrates(layout, random, place);
   const int regularWaves = StreetWaves(place);
   const int allWaves = regularWaves + (place.ChapterEnd() ? 1 : 0);
-  const int thugs = StreetThugs(place);
-  ThugDealer dealer(place, thugs);
+  const StreetEase ease = EaseAfterAnArena(place);
+  const int thugs = StreetThugs(place, ease);
+  ThugDealer dealer(place, thugs - (ease.thinnedWave >= 0 ? 1 : 0));
   Json waves = Json::array();
   for (int i = 0; i < allWaves; ++i) {
     const double from = kStreetLength * i / allWaves;
     const double to = kStreetLength * (i + 1) / allWaves;
     // The thugs are shared out evenly, the later waves taking the odd ones.
-    const int share = thugs / regularWaves + (i >= regularWaves - thugs % regularWaves ? 1 : 0);
+    const int share = thugs / regularWaves + (i >= regularWaves - thugs % regularWaves ? 1 : 0) -
+                      (i == ease.thinnedWave ? 1 : 0);
     waves.push_back(i < regularWaves
-                        ? StreetWave(random, dealer, place, i, regularWaves, share, from, to)
+                        ? StreetWave(random, dealer, place, ease, i, regularWaves, share, from, to)
                         : BossWave(place, to));
   }
   layout["_waves"] = waves;
