@@ -128,6 +128,11 @@ def parse_levels(text):
     return _whole_numbers("--levels", text, 1, LAST_LEVEL)
 
 
+def parse_maps(text):
+    """The designed maps, 1 to half the last level (the loop replays them)."""
+    return _whole_numbers("--changed-maps", text, 1, LAST_LEVEL // 2)
+
+
 def parse_seeds(text):
     """'3' means seeds 1 to 3; a list or range ('7-7', '1,5', '10-12') names them."""
     if re.fullmatch(r"\d+", text.strip()):

@@ -79,6 +79,30 @@ def drop_cut_line(folder):
     return True
 
 
+def drop_levels(folder, levels):
+    """Removes the results of `levels` from the folder, so that resuming the sweep
+    plays them again; how many results it removed."""
+    path = results_path(folder)
+    if not path.exists():
+        return 0
+    lines = path.read_text().splitlines(keepends=True)
+    kept = [line for line in lines if _level_of(line) not in levels]
+    if len(kept) < len(lines):
+        temporary = path.with_suffix(".jsonl.tmp")
+        temporary.write_text("".join(kept))
+        os.replace(temporary, path)
+    return len(lines) - len(kept)
+
+
+def _level_of(line):
+    """The level of a result line; None for a blank or damaged one, which stays as it is."""
+    try:
+        row = json.loads(line)
+    except ValueError:
+        return None
+    return row.get("level") if isinstance(row, dict) else None
+
+
 class ResultsWriter:
     """Appends one line per result and makes it durable before the next."""
 
