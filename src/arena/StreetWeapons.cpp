@@ -30,6 +30,8 @@ StreetWeapons::StreetWeapons() {
   lying_.reserve(kWeaponsOfABusyStreet);
 }
 
+StreetWeapons::~StreetWeapons() { WatchLying(false); }
+
 void StreetWeapons::Add(Weapons& weapon) {
   AddOnce(_allWeapons, weapon);
   AddOnce(_availableWeapons, weapon);
@@ -54,20 +56,26 @@ void StreetWeapons::Remove(Weapons& weapon) {
 
 const std::vector<Handle<Weapons>>& StreetWeapons::Lying() {
   if (lyingDirty_) {
+    WatchLying(false);
     lying_.clear();
     for (const Handle<Weapons>& listed : _availableWeapons)
       if (const Weapons* weapon = listed.Get(); weapon && !weapon->_picked())
         lying_.push_back(listed);
+    WatchLying(true);
     lyingDirty_ = false;
   }
   return lying_;
 }
 
-std::uint32_t StreetWeapons::LyingPlacementChanges() {
-  std::uint32_t sum = 0;
-  for (const Handle<Weapons>& listed : Lying())
-    if (const Weapons* weapon = listed.Get()) sum += weapon->transform().placementChanges();
-  return sum;
+void StreetWeapons::WatchLying(bool watch) {
+  for (const Handle<Weapons>& listed : lying_)
+    if (Weapons* weapon = listed.Get()) {
+      Transform& placed = weapon->transform();
+      if (watch)
+        placed.WatchPlacement(&lyingPlacementChanges_);
+      else if (placed.placementWatch() == &lyingPlacementChanges_)
+        placed.WatchPlacement(nullptr);
+    }
 }
 
 bool StreetWeapons::IsAvailable(const Weapons& weapon) const {

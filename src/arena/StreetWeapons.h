@@ -21,6 +21,10 @@ class StreetWeapons {
  public:
   // Room for the weapons of a busy street, so that a fight adds none.
   StreetWeapons();
+  // The lying weapons stop being watched: they may outlive the street.
+  ~StreetWeapons();
+  StreetWeapons(const StreetWeapons&) = delete;
+  StreetWeapons& operator=(const StreetWeapons&) = delete;
 
   // A weapon made in the street: listed once in both lists.
   void Add(Weapons& weapon);
@@ -40,9 +44,12 @@ class StreetWeapons {
   // `LyingPlacementChanges()` and a fighter's own place it tells a fighter at a
   // glance that what lies within its reach is as it was.
   std::uint32_t changes() const { return changes_; }
-  // The sum of the lying weapons' placement changes: it grows whenever one of
-  // them may have moved.
-  std::uint32_t LyingPlacementChanges();
+  // Grows whenever one of the lying weapons may have moved: each lying
+  // weapon's transform counts its placement changes into it as well.
+  std::uint32_t LyingPlacementChanges() {
+    Lying();
+    return lyingPlacementChanges_;
+  }
 
   const std::vector<Handle<Weapons>>& Available() const { return _availableWeapons; }
   // The available weapons not held, in the same order. One taken in hand since
@@ -60,8 +67,13 @@ class StreetWeapons {
     lyingDirty_ = true;
   }
 
+  // The weapons of `lying_` watched, and only those: a weapon in a hand moves
+  // with its fighter every frame and would count for nothing.
+  void WatchLying(bool watch);
+
   std::vector<Handle<Weapons>> lying_;
   bool lyingDirty_ = true;
+  std::uint32_t lyingPlacementChanges_ = 0;
   std::uint32_t changes_ = 0;
 };
 

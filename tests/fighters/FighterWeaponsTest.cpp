@@ -133,6 +133,33 @@ const ReachChange kReachChanges[] = {
        fighter.transform().SetPosition({0, 0, -0.65f});
      },
      false, false},
+    {"the crate under the near knife carried away",
+     [](World& world, CharacterControl&, Weapons& near, Weapons&) {
+       Transform& crate = world.CreateObject("crate").transform();
+       near.transform().SetParent(&crate);
+       world.Frame(1.0f / 60);  // the knife lies on the crate a frame before it goes
+       crate.SetPosition({0, 0, 5});
+     },
+     false, false},
+    {"the crate under the near knife nudged, then carried away",
+     [](World& world, CharacterControl&, Weapons& near, Weapons&) {
+       Transform& crate = world.CreateObject("crate").transform();
+       near.transform().SetParent(&crate);
+       world.Frame(1.0f / 60);
+       crate.SetPosition({0, 0, 0.05f});  // the knife stays in reach
+       world.Frame(1.0f / 60);
+       crate.SetPosition({0, 0, 5});
+     },
+     false, false},
+    {"the far knife taken, let go and brought near",
+     [](World& world, CharacterControl&, Weapons&, Weapons& far) {
+       far._picked(true);
+       world.Frame(1.0f / 60);
+       far._picked(false);
+       world.Frame(1.0f / 60);  // lying again: seen to move as before it was taken
+       far.transform().SetPosition({0, 0.1f, 0.5f});
+     },
+     true, true},
     {"someone else took the near knife",
      [](World&, CharacterControl&, Weapons& near, Weapons&) { near._picked(true); }, false, false},
     {"the near knife destroyed",

@@ -30,6 +30,7 @@ void Transform::RefreshWorld() const {
 
 void Transform::MarkWorldStale() {
   ++placementChanges_;  // a new parent: no local value was set
+  CountWatchedChange();
   worldStale_ = true;
   for (Transform* child : children_) child->WorldPlacementChanged();
 }

@@ -77,6 +77,16 @@ class Transform {
   // Grows whenever any object is given another parent, so that whoever keeps
   // something worked out from the hierarchy need not look at every object.
   static std::uint32_t parentChanges();
+  // A counter, kept elsewhere (null for none), that grows whenever one of this
+  // object's local values is set, it is given another parent, or a parent's
+  // move lets go of its kept world placement: whoever watches many objects
+  // reads one number instead of adding up their placementChanges(). A parent
+  // moving again before this object's placement was read is not counted again
+  // (walking every child of a moving fighter costs), so a watcher reads the
+  // watched placements after each growth it sees. The owner of the counter
+  // stops the watch before it goes.
+  void WatchPlacement(std::uint32_t* counter) { placementWatch_ = counter; }
+  const std::uint32_t* placementWatch() const { return placementWatch_; }
 
  private:
   struct Placement {
@@ -98,6 +108,9 @@ class Transform {
     ++placementChanges_;
     if (!worldStale_) MarkWorldStale();
   }
+  void CountWatchedChange() {
+    if (placementWatch_) ++*placementWatch_;
+  }
   void MarkWorldStale();
   // Compared bit for bit, so 0 and -0 differ: a kept placement is always
   // the one worked out afresh.
@@ -105,6 +118,7 @@ class Transform {
   void Write(Value& local, const Value& value) {
     if (std::memcmp(&local, &value, sizeof(Value)) == 0) return;
     local = value;
+    CountWatchedChange();
     WorldPlacementChanged();
   }
 
@@ -118,6 +132,7 @@ class Transform {
   mutable Placement world_;
   mutable bool worldStale_ = true;
   std::uint32_t placementChanges_ = 0;
+  std::uint32_t* placementWatch_ = nullptr;
 };
 
 }  // namespace kf
