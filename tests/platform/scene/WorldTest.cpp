@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -138,6 +139,50 @@ TEST(World, AComponentBroughtToLifeByAStartStartsInCreationOrder) {
   EXPECT_EQ(journal,
             (std::vector<std::string>{"older.Start", "older.Update", "later.Update", "made.Update",
                                       "older.LateUpdate", "later.LateUpdate", "made.LateUpdate"}));
+}
+
+// A frame visits only live components, yet one put away and brought back
+// keeps its place in creation order: brought back by an older one's Update it
+// runs in the same pass, by a younger one's it waits for the next frame, and
+// put away and back within one Update it still runs once.
+TEST(World, ComponentsPutAwayAndBroughtBackKeepTheirPlace) {
+  std::vector<std::string> journal;  // outlives the world, which tells it of the tear-down
+  World world;
+  struct Switcher : Component {
+    Switcher(GameObject& o, std::vector<std::string>& j) : Component(o), journal(j) {}
+    void Update() override {
+      journal.push_back("switch.Update");
+      for (auto [object, active] : std::exchange(next, {})) object->SetActive(active);
+    }
+    std::vector<std::pair<GameObject*, bool>> next;
+    std::vector<std::string>& journal;
+  };
+  GameObject& older = world.CreateObject("older");
+  older.AddComponent<Recorder>(journal, "older");
+  Switcher& switcher = world.CreateObject("switch").AddComponent<Switcher>(journal);
+  GameObject& younger = world.CreateObject("younger");
+  younger.AddComponent<Recorder>(journal, "younger");
+  world.Frame(test::kFrame);
+
+  older.SetActive(false);
+  younger.SetActive(false);
+  journal.clear();
+  world.Frame(test::kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"switch.Update"}));
+
+  switcher.next = {{&older, true}, {&younger, true}};
+  journal.clear();
+  world.Frame(test::kFrame);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"switch.Update", "older.OnEnable", "younger.OnEnable",
+                                      "younger.Update", "older.LateUpdate", "younger.LateUpdate"}));
+
+  switcher.next = {{&younger, false}, {&younger, true}};
+  journal.clear();
+  world.Frame(test::kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"older.Update", "switch.Update", "younger.OnDisable",
+                                               "younger.OnEnable", "younger.Update",
+                                               "older.LateUpdate", "younger.LateUpdate"}));
 }
 
 TEST(World, InactiveObjectWaitsForAwakeAndDeactivationDisables) {
