@@ -570,22 +570,41 @@ void Animator::DispatchEvents() {
 }
 
 void Animator::DeliverEvent(const PendingEvent& pending) {
+  FindReceivers();
   bool received = false;
+  for (std::size_t i = 0; i < receivers_.size(); ++i)
+    received |= Deliver(*receivers_[i].component, *receivers_[i].receiver, *pending.event);
+  // A receiver may add components; those made meanwhile hear this event too.
   const auto& components = gameObject().components();
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    Component* component = components[i].get();
-    if (!component->isActiveAndEnabled() || component->IsBeingDestroyed()) continue;
-    if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(component)) {
-      receiver->OnAnimationEvent(*pending.event);
-      received = true;
-    }
-  }
+  for (std::size_t i = receiversFoundAmong_; i < components.size(); ++i)
+    if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(components[i].get()))
+      received |= Deliver(*components[i], *receiver, *pending.event);
   // Once per operation: a model without a receiver would otherwise say so at every event.
   if (!received)
     ReportOnce(Problem::NoReceiver, pending.event->operation, [&] {
       return "[Animator] event \"" + pending.event->operation + "\" of " + pending.clip->path +
              " on \"" + gameObject().name + "\" has no receiver";
     });
+}
+
+// Only a live receiver hears: one switched off or going keeps its place in the list.
+bool Animator::Deliver(Component& component, AnimationEventReceiver& receiver,
+                       const AnimationEvent& event) {
+  if (!component.isActiveAndEnabled() || component.IsBeingDestroyed()) return false;
+  receiver.OnAnimationEvent(event);
+  return true;
+}
+
+void Animator::FindReceivers() {
+  const GameObject& object = gameObject();
+  if (receiversFound_ && receiversFoundAt_ == object.componentChanges()) return;
+  receivers_.clear();
+  for (const auto& component : object.components())
+    if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(component.get()))
+      receivers_.push_back({component.get(), receiver});
+  receiversFoundAmong_ = object.components().size();
+  receiversFoundAt_ = object.componentChanges();
+  receiversFound_ = true;
 }
 
 }  // namespace kf

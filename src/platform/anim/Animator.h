@@ -20,6 +20,9 @@
 
 namespace kf {
 
+class AnimationEventReceiver;
+struct AnimationEvent;
+
 class Animator : public Component {
  public:
   explicit Animator(GameObject& owner,
@@ -143,6 +146,8 @@ class Animator : public Component {
                          bool includeStart);
   void DispatchEvents();
   void DeliverEvent(const PendingEvent& pending);
+  bool Deliver(Component& component, AnimationEventReceiver& receiver, const AnimationEvent& event);
+  void FindReceivers();
   void MoveModel(const AnimationClip& clip, double from, double to, bool mirror);
 
   const AnimationClip* ClipAtSlot(int slot) const;
@@ -192,6 +197,16 @@ class Animator : public Component {
   std::vector<std::shared_ptr<ClipOverrides>> tables_;
   std::vector<std::vector<std::vector<std::unique_ptr<StateHook>>>> hooks_;  // layer, state, use
   std::vector<PendingEvent> pendingEvents_;  // kept between frames, so it stops growing
+  // The event receivers among the object's components, in their order: found
+  // again once a component comes or goes, not looked for at every event.
+  struct EventReceiver {
+    Component* component;
+    AnimationEventReceiver* receiver;
+  };
+  std::vector<EventReceiver> receivers_;
+  std::size_t receiversFoundAmong_ = 0;  // the components looked through
+  std::uint32_t receiversFoundAt_ = 0;   // the object's component changes then
+  bool receiversFound_ = false;
   mutable std::vector<std::pair<Problem, std::string>> reported_;
   // Parameters found lately, by a key of the name's length and letters: the
   // fighters set the same few ("Speed", "GroundDist") every frame.

@@ -2,6 +2,7 @@
 // A named thing in the scene: a layer, an active flag, a Transform and its
 // components. Objects are made by a World (CreateObject, Instantiate) and
 // destroyed through it at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -81,6 +82,9 @@ class GameObject : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Grows whenever a component is added to this object or leaves it, so that
+  // whoever keeps something found among its components can tell it still holds.
+  std::uint32_t componentChanges() const { return componentChanges_; }
 
  private:
   friend class Transform;
@@ -91,7 +95,10 @@ class GameObject : public Object {
   void HierarchyActivityMayHaveChanged(bool wasActive);
   void RefreshComponents();
   void RefreshComponentsInTree();
-  void ComponentsChanged() { lookedUpType_ = nullptr; }
+  void ComponentsChanged() {
+    lookedUpType_ = nullptr;
+    ++componentChanges_;
+  }
 
   World& world_;
   int layer_ = 0;
@@ -99,6 +106,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool survivesSceneChange_ = false;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint32_t componentChanges_ = 0;
   mutable const std::type_info* lookedUpType_ = nullptr;
   mutable void* lookedUp_ = nullptr;
 };

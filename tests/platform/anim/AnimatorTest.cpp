@@ -374,6 +374,97 @@ TEST_F(AnimatorTest, EventWithoutReceiverIsReportedOnce) {
           "[Animator] event \"Check4Hit\" of anim/clips/Punch on \"Model\" has no receiver"));
 }
 
+// The animator keeps which of the model's components hear its clip events;
+// each way the components change shows at the next event, as if looked up afresh.
+class RecorderMaker : public Component, public AnimationEventReceiver {
+ public:
+  RecorderMaker(GameObject& owner, Animator& animator) : Component(owner), animator_(animator) {}
+  void OnAnimationEvent(const AnimationEvent&) override {
+    if (!made_) gameObject().AddComponent<EventRecorder>(animator_);
+    made_ = true;
+  }
+
+ private:
+  Animator& animator_;
+  bool made_ = false;
+};
+
+struct ReceiverChange {
+  const char* name;
+  void (*make)(World& world, GameObject& model, Animator& animator, EventRecorder& first,
+               EventRecorder& second);
+  bool firstHears;
+  int othersHearing;  // of the other recorders on the model, each hearing every event
+};
+const ReceiverChange kReceiverChanges[] = {
+    {"AnotherReceiverAdded",
+     [](World&, GameObject& model, Animator& animator, EventRecorder&, EventRecorder&) {
+       model.AddComponent<EventRecorder>(animator);
+     },
+     true, 2},
+    {"AReceiverMadeByAnEvent",
+     [](World&, GameObject& model, Animator& animator, EventRecorder&, EventRecorder&) {
+       model.AddComponent<RecorderMaker>(animator);
+     },
+     true, 2},
+    {"TheSecondReceiverTakenOff",
+     [](World& world, GameObject&, Animator&, EventRecorder&, EventRecorder& second) {
+       world.Destroy(second);
+       world.Frame(kFrame);
+     },
+     true, 0},
+    {"TheSecondReceiverTakenOffAndAnotherKindAddedInItsPlace",
+     [](World& world, GameObject& model, Animator& animator, EventRecorder&,
+        EventRecorder& second) {
+       world.Destroy(second);
+       world.Frame(kFrame);
+       model.AddComponent<RecorderMaker>(animator);  // the recorder it makes hears
+     },
+     true, 1},
+    {"TheFirstReceiverSwitchedOff",
+     [](World&, GameObject&, Animator&, EventRecorder& first, EventRecorder&) {
+       first.SetEnabled(false);
+     },
+     false, 1},
+    {"TheFirstReceiverSwitchedOffAndOn",
+     [](World& world, GameObject&, Animator&, EventRecorder& first, EventRecorder&) {
+       first.SetEnabled(false);
+       world.Frame(kFrame);
+       first.SetEnabled(true);
+     },
+     true, 1},
+};
+
+class ClipEventReceivers : public AnimatorFixture,
+                           public ::testing::WithParamInterface<ReceiverChange> {};
+
+TEST_P(ClipEventReceivers, FollowTheModelsComponents) {
+  EventRecorder& second = model->AddComponent<EventRecorder>(*animator);
+  animator->SetTrigger("Attack");
+  Simulate(world, 1.0f);
+  ASSERT_EQ(second.received.size(), 3u);
+  events->received.clear();
+  second.received.clear();
+  GetParam().make(world, *model, *animator, *events, second);
+  animator->SetTrigger("Attack");
+  Simulate(world, 1.0f);
+
+  const std::vector<std::string> attack = {"PlaySFX", "ShowHitEffect", "Check4Hit"};
+  EXPECT_EQ(events->Operations(), GetParam().firstHears ? attack : std::vector<std::string>{});
+  int othersHearing = 0;
+  for (const auto& component : model->components())
+    if (auto* other = dynamic_cast<EventRecorder*>(component.get()); other && other != events) {
+      EXPECT_EQ(other->Operations(), attack);
+      ++othersHearing;
+    }
+  EXPECT_EQ(othersHearing, GetParam().othersHearing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ClipEventReceivers, ::testing::ValuesIn(kReceiverChanges),
+                         [](const ::testing::TestParamInfo<ReceiverChange>& param) {
+                           return std::string(param.param.name);
+                         });
+
 TEST_F(AnimatorTest, AnimatorsAdvanceInCreationOrderAndStopWhenDisabled) {
   GameObject& second = world.CreateObject("Second");
   Animator& other = second.AddComponent<Animator>(controller);
