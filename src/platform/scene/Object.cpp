@@ -4,7 +4,7 @@
 
 namespace kf {
 
-std::vector<detail::ObjectSlot> detail::objectSlots;
+std::vector<detail::ObjectSlot> detail::objectSlots(1);  // slot 0 stays empty
 
 namespace {
 
@@ -18,7 +18,6 @@ std::vector<std::uint32_t>& FreeSlots() {
 Object::Object() {
   auto& slots = detail::objectSlots;
   auto& free = FreeSlots();
-  if (slots.empty()) slots.emplace_back();  // slot 0 stays empty
   if (free.empty()) {
     slot_ = static_cast<std::uint32_t>(slots.size());
     slots.emplace_back();

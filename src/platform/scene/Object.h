@@ -2,6 +2,7 @@
 // Every scene thing (an object or a component) has a slot in one process-wide
 // table with a generation counter. A Handle remembers slot and generation, so it
 // answers "gone" once its object is destroyed, even if the slot is reused.
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -33,12 +34,13 @@ struct ObjectSlot {
   std::uint32_t generation = 0;
 };
 // The table itself. Looking up is inline: handles are followed many times a
-// frame. Slot 0 never holds an object, and a slot's generation is above 0
-// once it has held one, so a default Handle is always empty without a test of
-// its own.
+// frame. Slot 0 is there from the start and never holds an object, and a
+// slot's generation is above 0 once it has held one, so a default Handle is
+// always empty without a test of its own. The table never shrinks and a handle
+// only ever takes the slot of an object made, so every handle's slot is in it.
 extern std::vector<ObjectSlot> objectSlots;
 inline Object* LookUpObject(std::uint32_t slot, std::uint32_t generation) {
-  if (slot >= objectSlots.size()) return nullptr;
+  assert(slot < objectSlots.size());
   const ObjectSlot& entry = objectSlots[slot];
   return entry.generation == generation ? entry.object : nullptr;
 }
