@@ -54,17 +54,14 @@ void StreetWeapons::Remove(Weapons& weapon) {
   Changed();
 }
 
-const std::vector<Handle<Weapons>>& StreetWeapons::Lying() {
-  if (lyingDirty_) {
-    WatchLying(false);
-    lying_.clear();
-    for (const Handle<Weapons>& listed : _availableWeapons)
-      if (const Weapons* weapon = listed.Get(); weapon && !weapon->_picked())
-        lying_.push_back(listed);
-    WatchLying(true);
-    lyingDirty_ = false;
-  }
-  return lying_;
+void StreetWeapons::ListLying() {
+  WatchLying(false);
+  lying_.clear();
+  for (const Handle<Weapons>& listed : _availableWeapons)
+    if (const Weapons* weapon = listed.Get(); weapon && !weapon->_picked())
+      lying_.push_back(listed);
+  WatchLying(true);
+  lyingDirty_ = false;
 }
 
 void StreetWeapons::WatchLying(bool watch) {

@@ -54,7 +54,10 @@ class StreetWeapons {
   const std::vector<Handle<Weapons>>& Available() const { return _availableWeapons; }
   // The available weapons not held, in the same order. One taken in hand since
   // the last change was told may still be listed: check `_picked()`.
-  const std::vector<Handle<Weapons>>& Lying();
+  const std::vector<Handle<Weapons>>& Lying() {
+    if (lyingDirty_) ListLying();
+    return lying_;
+  }
   const std::vector<Handle<Weapons>>& All() const { return _allWeapons; }
   bool IsAvailable(const Weapons& weapon) const;
   bool IsListed(const Weapons& weapon) const;
@@ -70,6 +73,9 @@ class StreetWeapons {
   // The weapons of `lying_` watched, and only those: a weapon in a hand moves
   // with its fighter every frame and would count for nothing.
   void WatchLying(bool watch);
+  // Asked for by every fighter in reach of a weapon each frame, so the list is
+  // made again only after a change, out of line.
+  void ListLying();
 
   std::vector<Handle<Weapons>> lying_;
   bool lyingDirty_ = true;
