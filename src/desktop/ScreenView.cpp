@@ -31,9 +31,13 @@ bool HasRect(const Transform* transform) {
   return transform && transform->gameObject().GetComponent<RectTransform>();
 }
 
-// An image turned about the screen's axis is drawn turned around its pivot.
-// Only its own picture turns: its texts and the widgets under it stand
-// upright, and it takes clicks in its upright rectangle.
+// A widget turned about the screen's axis is drawn turned around its pivot.
+// Only its own picture or text turns: the widgets under it stand upright,
+// and it takes clicks in its upright rectangle.
+bool IsUpright(float degrees) {
+  return std::abs(std::remainder(degrees, 360.0f)) < kUprightDegrees;
+}
+
 std::array<vec2, 4> TurnedCorners(vec2 min, vec2 max, vec2 pivot, float degrees) {
   const float turn = glm::radians(degrees);
   const float c = std::cos(turn), s = std::sin(turn);
@@ -252,22 +256,24 @@ void ScreenView::DrawWidget(const GameObject& object, const CanvasRect& parentAr
     const vec2 max = (shownArea.min + shownArea.size * vec2(fill, 1)) * unit;
     const float turn = object.transform().localEulerAngles().z;
     const vec2 pivot = (area.min + area.size * (rect ? rect->pivot : vec2(0.5f))) * unit;
-    const bool upright = std::abs(std::remainder(turn, 360.0f)) < kUprightDegrees;
+    const bool upright = IsUpright(turn);
     if (fill > 0 && upright) quads_->Add(min, max, shown, color);
     if (fill > 0 && !upright) quads_->Add(TurnedCorners(min, max, pivot, turn), shown, color);
   }
   if (const auto* text = object.GetComponent<Text>(); text && text->enabled())
-    DrawText(*text, area, alpha);
+    DrawText(*text, area, area.min + area.size * (rect ? rect->pivot : vec2(0.5f)), alpha);
   DrawChildrenOf(object, area, alpha);
 }
 
 // A text set in its rectangle as its alignment says, over its outline when it
-// has one; a HUD pop grows in and fades away as its animator plays.
-void ScreenView::DrawText(const Text& text, const CanvasRect& area, float alpha) {
+// has one, and turned with its widget (a HUD pop is tilted); a pop grows in
+// and fades away as its animator plays.
+void ScreenView::DrawText(const Text& text, const CanvasRect& area, vec2 pivot, float alpha) {
   const PopLook pop = PopLookOf(text.gameObject().GetComponent<Animator>());
   if (pop.alpha <= 0) return;
   DrawString(text.text, text.color, text.fontSize,
-             {area, text.alignment, OutlineOf(text.gameObject()), alpha * pop.alpha, pop.scale});
+             {area, text.alignment, OutlineOf(text.gameObject()), alpha * pop.alpha, pop.scale,
+              text.transform().localEulerAngles().z, pivot});
 }
 
 // A short message over everything at the bottom of the screen, as the
@@ -335,6 +341,8 @@ void ScreenView::AddGlyphs(std::string_view string, glm::vec4 baseColor, int fon
   };
   const float top = centred ? min.y + size.y / 2 + total / 2 : min.y + size.y;
   const vec2 middle = min + size * 0.5f;
+  const bool upright = IsUpright(style.turn);
+  const vec2 pivot = style.pivot * unit;
   int line = 0;
   float penX = lineStart(0);
   float baseline = top - lineHeights_[0] * 0.8f;
@@ -354,7 +362,10 @@ void ScreenView::AddGlyphs(std::string_view string, glm::vec4 baseColor, int fon
       const vec2 at(penX + glyph.left, baseline + glyph.top - glyph.region.height);
       const vec2 from = middle + (at - middle) * style.scale;
       const vec2 glyphSize = vec2(glyph.region.width, glyph.region.height) * style.scale;
-      quads_->Add(from, from + glyphSize, glyph.region, color);
+      if (upright)
+        quads_->Add(from, from + glyphSize, glyph.region, color);
+      else
+        quads_->Add(TurnedCorners(from, from + glyphSize, pivot, style.turn), glyph.region, color);
     }
     penX += glyph.advance;
   }

@@ -100,8 +100,11 @@ class ScreenView {
     const Outline* outline = nullptr;
     float alpha = 1;
     float scale = 1;  // of the glyphs about the area's middle, as a pop grows
+    float turn = 0;   // degrees counter-clockwise about `pivot` (canvas pixels)
+    vec2 pivot{0.0f};
   };
-  void DrawText(const Text& text, const CanvasRect& area, float alpha);
+  // `pivot`: the point of the canvas the text's widget turns about.
+  void DrawText(const Text& text, const CanvasRect& area, vec2 pivot, float alpha);
   void DrawString(std::string_view string, glm::vec4 baseColor, int fontSize,
                   const TextStyle& style);
   // The glyphs of the string, moved by `offset` pixels; `colorOverride` (when

@@ -1,8 +1,10 @@
 // The HUD's pops as a player sees them in the window: a combo count or a
-// word such as "Knockdown!!" pops up where a blow lands and goes away soon
-// after, instead of staying on the screen until the next one.
+// word such as "Knockdown!!" pops up where a blow lands, tilted as the game
+// tilts it, and goes away soon after, instead of staying on the screen until
+// the next one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +69,68 @@ TEST(HudPopLooks, APopIsSeenJustAfterItsTriggerAndGoneASecondLater) {
     picture = game->DrawAndRead();
     EXPECT_FALSE(text->text.empty()) << "the game keeps its text; the window hides it";
     EXPECT_EQ(CountPixels(picture, rect, canvas, IsPopColour), 0) << "a second later it is gone";
+  }
+}
+
+// The slant of the pop-coloured pixels in a canvas rectangle, in degrees
+// counter-clockwise: the line that fits them best, as a reader sees a tilted word.
+float SlantOfPopPixels(const Picture& picture, const CanvasRect& rect, const CanvasScale& canvas) {
+  double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+  const vec2 from = glm::max(rect.min * canvas.pixelsPerUnit, vec2(0.0f));
+  const vec2 to =
+      glm::min((rect.min + rect.size) * canvas.pixelsPerUnit, vec2(picture.width, picture.height));
+  for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x)
+    for (int y = static_cast<int>(from.y); y < static_cast<int>(to.y); ++y) {
+      if (!IsPopColour(picture.At(x, picture.height - 1 - y))) continue;
+      n += 1, sx += x, sy += y, sxx += double(x) * x, sxy += double(x) * y;
+    }
+  if (n < 2) return NAN;
+  const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  return static_cast<float>(glm::degrees(std::atan(slope)));
+}
+
+TEST(HudPopLooks, APopIsDrawnTiltedAsTheGameTiltsIt) {
+  struct Case {
+    std::string name;
+    std::function<void(HUDScript&)> fire;
+    std::function<Text*(HUDScript&)> text;
+    float tilt;       // degrees, within the HUD's [-20, 19]
+    int framesToSee;  // after the game's call, when the pop is at its fullest
+  };
+  const auto hit = [](HUDScript& hud) { hud.HitTextEffect(1); };
+  const auto hitText = [](HUDScript& hud) { return hud._hitText[0].Get(); };
+  const auto knockdown = [](HUDScript& hud) { hud.InfoTextEffect("Knockdown!!", -1); };
+  const auto infoText = [](HUDScript& hud) { return hud._infoText[1].Get(); };
+  const std::vector<Case> cases = {
+      {"a combo count tilted up", hit, hitText, 19, 12},
+      {"a combo count tilted down", hit, hitText, -20, 12},
+      {"a knockdown tilted up", knockdown, infoText, 15, 24},
+      {"a knockdown tilted down", knockdown, infoText, -12, 24},
+      {"a knockdown level", knockdown, infoText, 0, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto game = StartWindowGame(false);
+    ASSERT_TRUE(game->ready());
+    RunPastTheFadeIn(*game);
+    HintPointer::Hide();
+    for (int frame = 0; frame < 600 && game->world().time().timeScale < 1; ++frame) game->Frame();
+    HUDScript* hud = game->world().FindObjectOfType<HUDScript>();
+    ASSERT_NE(hud, nullptr);
+    c.fire(*hud);
+    Text* text = c.text(*hud);
+    ASSERT_NE(text, nullptr);
+    text->color = kPopColour;
+    text->transform().SetLocalEulerAngles(vec3(0, 0, c.tilt));
+
+    RunFrames(*game, c.framesToSee);
+    const Picture picture = game->DrawAndRead();
+    const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+    CanvasRect around = OnCanvas(text->transform(), canvas);
+    // Room for the ends of a word tilted by 20 degrees.
+    around.min.y -= around.size.x / 2;
+    around.size.y += around.size.x;
+    EXPECT_NEAR(SlantOfPopPixels(picture, around, canvas), c.tilt, 4.0f);
   }
 }
 
