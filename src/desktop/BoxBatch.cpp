@@ -35,9 +35,9 @@ in vec3 worldNormal;
 in vec3 worldPosition;
 in vec4 boxColor;
 uniform vec3 cameraPosition;
+uniform vec3 sun;
 out vec4 fragment;
 void main() {
-  vec3 sun = normalize(vec3(0.35, 0.85, -0.4));
   float light = 0.45 + 0.55 * max(dot(normalize(worldNormal), sun), 0.0);
   vec3 lit = boxColor.rgb * light;
   // Distant street fades into the evening haze.
@@ -120,12 +120,15 @@ void BoxBatch::Add(const glm::mat4& placement, glm::vec4 color) {
   instances_[count_++] = {placement, color};
 }
 
-void BoxBatch::Draw(const glm::mat4& viewProjection, vec3 cameraPosition, bool translucent) {
+void BoxBatch::Draw(const glm::mat4& viewProjection, vec3 cameraPosition, vec3 sun,
+                    bool translucent) {
   if (count_ == 0 || program_->id() == 0) return;
   glUseProgram(program_->id());
   glUniformMatrix4fv(program_->Uniform("viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
   glUniform3f(program_->Uniform("cameraPosition"), cameraPosition.x, cameraPosition.y,
               cameraPosition.z);
+  const vec3 light = glm::normalize(sun);
+  glUniform3f(program_->Uniform("sun"), light.x, light.y, light.z);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(Instance) * count_),

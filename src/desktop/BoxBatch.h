@@ -22,8 +22,9 @@ class BoxBatch {
   void Clear() { count_ = 0; }
   void Add(const glm::mat4& placement, glm::vec4 color);
   int count() const { return count_; }
-  // Translucent batches blend and leave the depth buffer as it is.
-  void Draw(const glm::mat4& viewProjection, vec3 cameraPosition, bool translucent);
+  // `sun`: the way toward the light. Translucent batches blend and leave the
+  // depth buffer as it is.
+  void Draw(const glm::mat4& viewProjection, vec3 cameraPosition, vec3 sun, bool translucent);
 
  private:
   struct Instance {

@@ -36,6 +36,30 @@ glm::mat4 TwoPartLimb(BoxBatch& boxes, const glm::mat4& joint, float swing, floa
   return Move(second, {0, -part, 0});
 }
 
+// The eyes are as dark whatever the fighter's colours.
+constexpr glm::vec4 kEyes{0.08f, 0.06f, 0.05f, 1};
+
+// A head that reads as one from every side: a face with eyes toward +z under
+// a fringe, and hair over the crown, the sides above the ears and the back.
+// Seen from the front, on show, it is no plain block; from the street's
+// camera it shows the same band of hair as before.
+void Head(BoxBatch& boxes, const glm::mat4& head, const FighterLook& look) {
+  boxes.Add(glm::scale(head, vec3(kHead * 0.85f, kHead, kHead)), look.skin);
+  const float top = kHead / 2;
+  // The cap: crown, sides and a fringe that stands a little proud of the face.
+  boxes.Add(glm::scale(Move(head, {0, top - kHead * 0.14f, -kHead * 0.02f}),
+                       vec3(kHead * 0.9f, kHead * 0.34f, kHead * 1.08f)),
+            look.hair);
+  // The back of the head, down to the neck.
+  boxes.Add(glm::scale(Move(head, {0, -kHead * 0.05f, -kHead * 0.5f}),
+                       vec3(kHead * 0.9f, kHead * 0.8f, kHead * 0.1f)),
+            look.hair);
+  for (float side : {-1.0f, 1.0f})
+    boxes.Add(glm::scale(Move(head, {side * kHead * 0.2f, kHead * 0.06f, kHead * 0.5f}),
+                         vec3(kHead * 0.14f, kHead * 0.1f, kHead * 0.04f)),
+              kEyes);
+}
+
 }  // namespace
 
 FigureHands AddFighterFigure(BoxBatch& boxes, const glm::mat4& model, const Pose& pose, float scale,
@@ -58,10 +82,7 @@ FigureHands AddFighterFigure(BoxBatch& boxes, const glm::mat4& model, const Pose
 
   const glm::mat4 torso = Turn(Move(pelvis, {0, 0.05f, 0}), -pose[Joint::Lean]);
   boxes.Add(glm::scale(Move(torso, {0, kTorso / 2, 0}), vec3(0.46f, kTorso, 0.26f)), look.shirt);
-  const glm::mat4 head = Move(torso, {0, kTorso + 0.04f + kHead / 2, 0});
-  boxes.Add(glm::scale(head, vec3(kHead * 0.85f, kHead, kHead)), look.skin);
-  boxes.Add(glm::scale(Move(head, {0, kHead * 0.42f, -0.02f}), vec3(kHead * 0.9f, 0.07f, kHead)),
-            look.hair);
+  Head(boxes, Move(torso, {0, kTorso + 0.04f + kHead / 2, 0}), look);
 
   FigureHands hands;
   for (float side : {-1.0f, 1.0f}) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string_view>
 
@@ -25,6 +26,10 @@ namespace {
 constexpr int kSolidRoom = 16384;
 constexpr int kSeeThroughRoom = 2048;
 constexpr glm::vec4 kSky{0.52f, 0.66f, 0.82f, 1};
+// The way toward the sun as the street's camera, looking along −x, has it:
+// above, over its shoulder and from its left.
+constexpr vec3 kStreetSun{0.35f, 0.85f, -0.4f};
+constexpr float kStreetCameraYaw = -90;
 
 using Colour = glm::vec4;
 
@@ -77,6 +82,17 @@ Colour ColourOf(std::string_view name, const std::array<NamedColour, N>& table, 
     if (name.starts_with(entry.name) || name.find(entry.name) != std::string_view::npos)
       return entry.colour;
   return fallback;
+}
+
+// The sun turns with the camera about the vertical, so that a fighter facing
+// a camera on show (the menu's, the level-complete one) is lit as one seen
+// in the street, not from behind; the street itself is lit as it always was.
+vec3 SunSeenBy(const Transform& eye) {
+  const vec3 forward = eye.forward();
+  if (std::abs(forward.x) + std::abs(forward.z) < 1e-4f) return kStreetSun;
+  const float yaw = glm::degrees(std::atan2(forward.x, forward.z));
+  return vec3(glm::rotate(glm::mat4(1.0f), glm::radians(yaw - kStreetCameraYaw), vec3(0, 1, 0)) *
+              glm::vec4(kStreetSun, 0));
 }
 
 glm::mat4 Placement(const Transform& transform) {
@@ -134,10 +150,15 @@ void WorldView::Draw(const World& world, int width, int height) {
   seeThrough_->Clear();
   Collect(world);
   for (const StreetBox& box : street_) solid_->Add(box.placement, box.color);
+  // Only the faces turned to the camera are drawn. The world is left-handed
+  // and so are the view and projection, so a box face wound counter-clockwise
+  // seen from outside reaches the screen clockwise: with the other winding a
+  // box would show its far faces from inside, a head its back from the front.
   glEnable(GL_CULL_FACE);
-  glFrontFace(GL_CCW);
-  solid_->Draw(viewProjection_, position, false);
-  seeThrough_->Draw(viewProjection_, position, true);
+  glFrontFace(GL_CW);
+  const vec3 sun = SunSeenBy(eye);
+  solid_->Draw(viewProjection_, position, sun, false);
+  seeThrough_->Draw(viewProjection_, position, sun, true);
   glDisable(GL_CULL_FACE);
   drawCalls_ = (solid_->count() > 0) + (seeThrough_->count() > 0);
 }
