@@ -14,6 +14,7 @@
 #include "platform/input/TouchControls.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Widgets.h"
+#include "screens/HintPointer.h"
 
 namespace kf {
 namespace {
@@ -46,6 +47,17 @@ std::array<vec2, 4> TurnedCorners(vec2 min, vec2 max, vec2 pivot, float degrees)
     return pivot + vec2(d.x * c - d.y * s, d.x * s + d.y * c);
   };
   return {turned(min), turned({max.x, min.y}), turned(max), turned({min.x, max.y})};
+}
+
+// A hint's caption names what its hand points at. While the hand is out of
+// sight (its object behind the camera, as the street is behind the
+// level-complete camera) the caption is not drawn either: it would float
+// over whatever screen is up.
+bool IsHintWithoutItsHand(const GameObject& object) {
+  const HintPointer* hint = object.GetComponent<HintPointer>();
+  if (!hint) return false;
+  const Image* hand = hint->_image.Get();
+  return !hand || !hand->enabled();
 }
 
 const Outline* OutlineOf(const GameObject& object) {
@@ -233,7 +245,7 @@ void ScreenView::DrawWidget(const GameObject& object, const CanvasRect& parentAr
   const bool isCanvas = !HasRect(object.transform().parent());
   const CanvasRect area = rect && !isCanvas ? PlaceRect(*rect, parentArea) : parentArea;
   if (const auto* group = object.GetComponent<CanvasGroup>()) alpha *= group->alpha;
-  if (alpha <= 0) return;
+  if (alpha <= 0 || IsHintWithoutItsHand(object)) return;
   AddTarget(object, area);
   const float unit = canvas_.pixelsPerUnit;
   if (const auto* image = object.GetComponent<Image>(); image && image->enabled()) {

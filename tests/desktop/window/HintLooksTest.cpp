@@ -134,6 +134,36 @@ TEST(HintLooks, AHandOverAWeaponBesideTheScreenWaitsAtItsEdge) {
     EXPECT_FALSE(Overlap(hand, OnCanvas(*button, canvas))) << button->gameObject().name;
 }
 
+// The bat's hint still runs for a while when the level is won at once; the
+// level-complete camera has the street behind it, so the hand is out of
+// sight, and its caption must not float over the level-complete screen.
+TEST(HintLooks, AWeaponsCaptionIsNotDrawnOverTheLevelCompleteScreen) {
+  auto game = StartWindowGame(false);
+  ASSERT_TRUE(game->ready());
+  RunPastTheFadeIn(*game);
+  HintPointer* hint = HintPointer::Instance();
+  ASSERT_TRUE(hint && hint->_showing && hint->_worldMode) << "level 1 points at its bat";
+  Text* caption = hint->_label.Get();
+  ASSERT_NE(caption, nullptr);
+  ASSERT_EQ(caption->text, "Weapon");
+  // Painted in a colour nothing else on either screen has.
+  caption->color = {1.0f, 0.0f, 1.0f, 1.0f};
+  auto painted = [](Pixel p) { return p.r > 200 && p.b > 200 && p.g < 60; };
+  auto captionPixels = [&] {
+    const Picture picture = game->DrawAndRead();
+    const CanvasScale canvas = ScaleCanvas(picture.width, picture.height);
+    return CountPixels(picture, OnCanvas(caption->transform(), canvas), canvas, painted);
+  };
+  EXPECT_GT(captionPixels(), 50) << "over the street it is seen";
+
+  game->level()->LevelCompLeted();
+  RunFrames(*game, 60);
+  ASSERT_EQ(Camera::Main(game->world())->gameObject().name, "CameraEndGame");
+  ASSERT_TRUE(hint->_showing && caption->gameObject().activeInHierarchy())
+      << "the game keeps its hint on for its five seconds";
+  EXPECT_EQ(captionPixels(), 0);
+}
+
 // Between waves the hand points along the street, to the right where the
 // player walks on, from the right side of the street.
 TEST(HintLooks, TheGoOnHandPointsTheWayOnClearOfTheControls) {
