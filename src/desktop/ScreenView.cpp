@@ -6,6 +6,7 @@
 
 #include "desktop/Atlas.h"
 #include "desktop/GlyphCache.h"
+#include "desktop/HintHandPlace.h"
 #include "desktop/QuadBatch.h"
 #include "desktop/RichText.h"
 #include "desktop/SpriteCache.h"
@@ -63,6 +64,14 @@ bool IsHintWithoutItsHand(const GameObject& object) {
 const Outline* OutlineOf(const GameObject& object) {
   const Outline* outline = object.GetComponent<Outline>();
   return outline && outline->enabled() ? outline : nullptr;
+}
+
+// The smallest rectangle holding both; one of size 0 holds nothing.
+CanvasRect Union(const CanvasRect& a, const CanvasRect& b) {
+  if (a.size.x <= 0 || a.size.y <= 0) return b;
+  if (b.size.x <= 0 || b.size.y <= 0) return a;
+  const vec2 min = glm::min(a.min, b.min);
+  return {min, glm::max(a.min + a.size, b.min + b.size) - min};
 }
 
 }  // namespace
@@ -247,34 +256,73 @@ void ScreenView::DrawWidget(const GameObject& object, const CanvasRect& parentAr
   if (const auto* group = object.GetComponent<CanvasGroup>()) alpha *= group->alpha;
   if (alpha <= 0 || IsHintWithoutItsHand(object)) return;
   AddTarget(object, area);
-  const float unit = canvas_.pixelsPerUnit;
-  if (const auto* image = object.GetComponent<Image>(); image && image->enabled()) {
-    const AtlasRegion* region =
-        image->sprite.empty() ? &atlas_->white() : sprites_->Get(image->sprite);
-    glm::vec4 color = image->color * ButtonLook(object);
-    if (!region) {
-      region = &atlas_->white();
-      color = glm::mix(color, kMissingTint, 0.5f);
-    }
-    color.a *= alpha;
-    // A filled image shows its left part, as bars and timers fill.
-    const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
-    AtlasRegion shown = *region;
-    shown.uvMax.x = region->uvMin.x + (region->uvMax.x - region->uvMin.x) * fill;
-    CanvasRect shownArea = area;
-    if (image->preserveAspect && region->width > 0 && region->height > 0)
-      shownArea = FitAspect(area, float(region->width) / float(region->height));
-    const vec2 min = shownArea.min * unit;
-    const vec2 max = (shownArea.min + shownArea.size * vec2(fill, 1)) * unit;
-    const float turn = object.transform().localEulerAngles().z;
-    const vec2 pivot = (area.min + area.size * (rect ? rect->pivot : vec2(0.5f))) * unit;
-    const bool upright = IsUpright(turn);
-    if (fill > 0 && upright) quads_->Add(min, max, shown, color);
-    if (fill > 0 && !upright) quads_->Add(TurnedCorners(min, max, pivot, turn), shown, color);
-  }
+  if (const auto* image = object.GetComponent<Image>(); image && image->enabled())
+    DrawImage(*image, HintHandArea(object, area), alpha);
   if (const auto* text = object.GetComponent<Text>(); text && text->enabled())
     DrawText(*text, area, area.min + area.size * (rect ? rect->pivot : vec2(0.5f)), alpha);
   DrawChildrenOf(object, area, alpha);
+}
+
+// An image's sprite (or plain colour) stretched over its rectangle, turned
+// with its widget about the pivot.
+void ScreenView::DrawImage(const Image& image, const CanvasRect& area, float alpha) {
+  const GameObject& object = image.gameObject();
+  const auto* rect = object.GetComponent<RectTransform>();
+  const float unit = canvas_.pixelsPerUnit;
+  const AtlasRegion* region = image.sprite.empty() ? &atlas_->white() : sprites_->Get(image.sprite);
+  glm::vec4 color = image.color * ButtonLook(object);
+  if (!region) {
+    region = &atlas_->white();
+    color = glm::mix(color, kMissingTint, 0.5f);
+  }
+  color.a *= alpha;
+  // A filled image shows its left part, as bars and timers fill.
+  const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  if (fill <= 0) return;
+  AtlasRegion shown = *region;
+  shown.uvMax.x = region->uvMin.x + (region->uvMax.x - region->uvMin.x) * fill;
+  CanvasRect shownArea = area;
+  if (image.preserveAspect && region->width > 0 && region->height > 0)
+    shownArea = FitAspect(area, float(region->width) / float(region->height));
+  const vec2 min = shownArea.min * unit;
+  const vec2 max = (shownArea.min + shownArea.size * vec2(fill, 1)) * unit;
+  const float turn = object.transform().localEulerAngles().z;
+  const vec2 pivot = (area.min + area.size * (rect ? rect->pivot : vec2(0.5f))) * unit;
+  if (IsUpright(turn))
+    quads_->Add(min, max, shown, color);
+  else
+    quads_->Add(TurnedCorners(min, max, pivot, turn), shown, color);
+}
+
+// A hint's hand that points at a button is drawn clear of the button's
+// caption; its own caption, under it, stays where the game put it.
+CanvasRect ScreenView::HintHandArea(const GameObject& object, const CanvasRect& area) {
+  const HintPointer* hint = object.GetComponent<HintPointer>();
+  const GameObject* target = hint && !hint->_worldMode ? hint->_uiTarget.Get() : nullptr;
+  if (!target || !target->GetComponent<RectTransform>()) return area;
+  const CanvasRect button = OnCanvas(target->transform());
+  CanvasRect letters;
+  AddLettersUnder(*target, button, letters);
+  return HandClearOfCaption(area, button, letters);
+}
+
+CanvasRect ScreenView::OnCanvas(const Transform& widget) const {
+  const Transform* parent = widget.parent();
+  const RectTransform* rect = widget.gameObject().GetComponent<RectTransform>();
+  // The top rectangle is the canvas, spanning the screen.
+  if (!rect || !HasRect(parent)) return {vec2(0.0f), canvas_.size};
+  return PlaceRect(*rect, OnCanvas(*parent));
+}
+
+void ScreenView::AddLettersUnder(const GameObject& widget, const CanvasRect& area,
+                                 CanvasRect& letters) {
+  if (const Text* text = widget.GetComponent<Text>(); text && text->enabled())
+    letters = Union(letters, LettersOf(*text, area));
+  for (const Transform* child : widget.transform().children()) {
+    const GameObject& object = child->gameObject();
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (object.activeSelf() && rect) AddLettersUnder(object, PlaceRect(*rect, area), letters);
+  }
 }
 
 // A text set in its rectangle as its alignment says, over its outline when it
@@ -321,29 +369,45 @@ void ScreenView::DrawString(std::string_view string, glm::vec4 baseColor, int fo
   AddGlyphs(string, baseColor, fontSize, style, vec2(0.0f), glm::vec4(0.0f));
 }
 
-void ScreenView::AddGlyphs(std::string_view string, glm::vec4 baseColor, int fontSize,
-                           const TextStyle& style, vec2 offset, glm::vec4 colorOverride) {
-  const float unit = canvas_.pixelsPerUnit;
+int ScreenView::MeasureLines(std::string_view string, glm::vec4 baseColor, int fontSize) {
   lineWidths_.fill(0);
   lineHeights_.fill(0);
   int lines = 1;
-  {
-    RichTextReader reader(string, baseColor, fontSize);
-    for (RichChar c; reader.Next(c);) {
-      const int pixels = PixelSize(c.size);
-      if (c.code == '\n') {
-        if (lines < kMaxLines) ++lines;
-        continue;
-      }
-      lineWidths_[lines - 1] += glyphs_->Get(c.code, pixels).advance;
-      lineHeights_[lines - 1] = std::max(lineHeights_[lines - 1], glyphs_->LineHeight(pixels));
+  RichTextReader reader(string, baseColor, fontSize);
+  for (RichChar c; reader.Next(c);) {
+    const int pixels = PixelSize(c.size);
+    if (c.code == '\n') {
+      if (lines < kMaxLines) ++lines;
+      continue;
     }
+    lineWidths_[lines - 1] += glyphs_->Get(c.code, pixels).advance;
+    lineHeights_[lines - 1] = std::max(lineHeights_[lines - 1], glyphs_->LineHeight(pixels));
   }
-  float total = 0;
-  for (int i = 0; i < lines; ++i) {
+  for (int i = 0; i < lines; ++i)
     if (lineHeights_[i] == 0) lineHeights_[i] = glyphs_->LineHeight(PixelSize(fontSize));
+  return lines;
+}
+
+CanvasRect ScreenView::LettersOf(const Text& text, const CanvasRect& area) {
+  if (!glyphs_->ready() || text.text.empty()) return {};
+  const int lines = MeasureLines(text.text, text.color, text.fontSize);
+  float widest = 0, total = 0;
+  for (int i = 0; i < lines; ++i) {
+    widest = std::max(widest, lineWidths_[i]);
     total += lineHeights_[i];
   }
+  const vec2 size = vec2(widest, total) / canvas_.pixelsPerUnit;
+  if (text.alignment == TextAlignment::MiddleCenter)
+    return {area.min + (area.size - size) * 0.5f, size};
+  return {{area.min.x, area.min.y + area.size.y - size.y}, size};
+}
+
+void ScreenView::AddGlyphs(std::string_view string, glm::vec4 baseColor, int fontSize,
+                           const TextStyle& style, vec2 offset, glm::vec4 colorOverride) {
+  const float unit = canvas_.pixelsPerUnit;
+  const int lines = MeasureLines(string, baseColor, fontSize);
+  float total = 0;
+  for (int i = 0; i < lines; ++i) total += lineHeights_[i];
   const bool centred = style.alignment == TextAlignment::MiddleCenter;
   const vec2 min = style.area.min * unit + offset;
   const vec2 size = style.area.size * unit;

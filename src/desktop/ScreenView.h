@@ -20,11 +20,13 @@ class Atlas;
 class Button;
 class GameObject;
 class GlyphCache;
+class Image;
 class QuadBatch;
 class SpriteCache;
 class Text;
 class TouchButton;
 class TouchStick;
+class Transform;
 class World;
 
 inline constexpr vec2 kReferenceCanvas{1920.0f, 1080.0f};
@@ -93,6 +95,19 @@ class ScreenView {
   void DrawFloatingTexts(const World& world, const glm::mat4& worldViewProjection);
   void DrawChildrenOf(const GameObject& parent, const CanvasRect& area, float alpha);
   void DrawWidget(const GameObject& object, const CanvasRect& parentArea, float alpha);
+  void DrawImage(const Image& image, const CanvasRect& area, float alpha);
+  // Where a hint's hand is drawn: `area`, or clear of the caption of the
+  // button it points at.
+  CanvasRect HintHandArea(const GameObject& object, const CanvasRect& area);
+  // A widget's rectangle placed through every rectangle above it.
+  CanvasRect OnCanvas(const Transform& widget) const;
+  // Adds the letters of every caption shown under `widget` (placed in
+  // `area`) to `letters`.
+  void AddLettersUnder(const GameObject& widget, const CanvasRect& area, CanvasRect& letters);
+  // Where a text's letters lie in its rectangle, by its alignment.
+  CanvasRect LettersOf(const Text& text, const CanvasRect& area);
+  // Fills the width and height of each line of the string; returns the lines.
+  int MeasureLines(std::string_view string, glm::vec4 baseColor, int fontSize);
   // How one text is set: its rectangle, alignment and the outline drawn behind it.
   struct TextStyle {
     CanvasRect area;

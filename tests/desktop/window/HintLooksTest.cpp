@@ -104,6 +104,54 @@ TEST(HintLooks, AButtonsCaptionStandsClearOfTheButtonsAroundIt) {
   }
 }
 
+// The tutorial's hand points at the button it names and leaves its caption
+// readable: every letter of the caption seen without the hand is seen with
+// it, and the fingertip is on the button.
+TEST(HintLooks, TheHandLeavesTheCaptionOfItsButtonReadable) {
+  struct Case {
+    std::string name;
+    int tutorialWon;
+    bool bought;  // the forced upgrade bought: the hand points at the next level
+  };
+  const std::vector<Case> cases = {
+      {"the punch upgrade's price", 1, false},
+      {"the weapon upgrade's price", 2, false},
+      {"the next level after the upgrade", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto game = WinTutorialForcing(c.tutorialWon);
+    ASSERT_TRUE(game->ready());
+    HintPointer* hint = HintPointer::Instance();
+    ASSERT_TRUE(hint && hint->_showing && !hint->_worldMode);
+    if (c.bought) {
+      ASSERT_TRUE(hint->_uiTarget->GetComponent<Button>()->Click());
+      RunFrames(*game, 30);
+      ASSERT_TRUE(hint->_showing);
+      ASSERT_EQ(hint->_uiTarget.Get(), &ShownButton(*game, "NextLevel")->gameObject());
+    }
+    GameObject* button = hint->_uiTarget.Get();
+    // Its caption painted in a colour nothing else on the screen has.
+    std::vector<Text*> captions;
+    button->GetComponentsInChildren(captions);
+    ASSERT_FALSE(captions.empty());
+    for (Text* caption : captions) caption->color = {1.0f, 0.0f, 1.0f, 1.0f};
+    auto painted = [](Pixel p) { return p.r > 200 && p.b > 200 && p.g < 60; };
+    const Picture pointed = game->DrawAndRead();
+    const CanvasScale canvas = ScaleCanvas(pointed.width, pointed.height);
+    const CanvasRect rect = OnCanvas(button->transform(), canvas);
+    hint->gameObject().SetActive(false);
+    const Picture alone = game->DrawAndRead();
+    hint->gameObject().SetActive(true);
+    const int letters = CountPixels(alone, rect, canvas, painted);
+    ASSERT_GT(letters, 100);
+    EXPECT_GE(CountPixels(pointed, rect, canvas, painted), letters) << "no letter is covered";
+    EXPECT_GT(CountPixels(pointed, rect, canvas, IsWhite),
+              CountPixels(alone, rect, canvas, IsWhite))
+        << "the fingertip is on the button";
+  }
+}
+
 // Level 1 points at its bat as the level starts, while the bat still lies
 // beyond the right side of the screen.
 TEST(HintLooks, AHandOverAWeaponBesideTheScreenWaitsAtItsEdge) {
