@@ -31,12 +31,16 @@ const char* TypeName(ParameterType type) {
 
 // More events than a fighter's clips fire in one frame, even in a hit-stop's catch-up.
 constexpr std::size_t kExpectedEventsPerFrame = 16;
+// A model has one or two components that hear its clip events: room for them
+// is made with the animator, so the first event in play allocates nothing.
+constexpr std::size_t kExpectedEventReceivers = 4;
 
 }  // namespace
 
 Animator::Animator(GameObject& owner, std::shared_ptr<const AnimatorController> controller)
     : Component(owner) {
   pendingEvents_.reserve(kExpectedEventsPerFrame);
+  receivers_.reserve(kExpectedEventReceivers);
   world().animation().Add(*this);
   Install(std::move(controller));
 }
