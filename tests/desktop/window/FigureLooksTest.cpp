@@ -19,10 +19,6 @@
 namespace kf::test {
 namespace {
 
-void RunFrames(DesktopGame& game, int frames) {
-  for (int i = 0; i < frames; ++i) game.Frame();
-}
-
 // The test paints the hero in colours nothing else on show has.
 constexpr glm::vec4 kSkin{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kHair{0.0f, 1.0f, 0.0f, 1.0f};
@@ -30,18 +26,6 @@ constexpr glm::vec4 kClothes{1.0f, 0.0f, 0.0f, 1.0f};
 bool IsSkin(Pixel p) { return p.b > 60 && p.r < 40 && p.g < 40; }
 bool IsHair(Pixel p) { return p.g > 60 && p.r < 40 && p.b < 40; }
 bool IsEye(Pixel p) { return p.r < 30 && p.g < 30 && p.b < 30; }
-
-std::unique_ptr<DesktopGame> AtTheMenu() {
-  PlayOptions options = WindowTestOptions();
-  DataFunctions::SaveData(Config::PP_Tutorial_Index, 4);
-  DataFunctions::SaveData(Config::PP_FirstLaunchBattleDone, 1);
-  options.firstScene = true;
-  auto game = std::make_unique<DesktopGame>(options);
-  for (int frame = 0; frame < 600 && game->world().activeScene() != kMenuSceneName; ++frame)
-    game->Frame();
-  RunFrames(*game, 90);
-  return game;
-}
 
 GameObject* TheMenusHero(DesktopGame& game) {
   for (PlayerControl* fighter : game.world().FindObjectsOfType<PlayerControl>())
@@ -112,7 +96,7 @@ TEST(FigureLooks, TheHeroOnShowHasHairAboveAFaceWithEyes) {
     std::function<GameObject*(DesktopGame&)> hero;
   };
   const std::vector<Case> cases = {
-      {"the menu's showcase", AtTheMenu, TheMenusHero},
+      {"the menu's showcase", StartAtTheMenu, TheMenusHero},
       {"the level-complete screen", AtTheLevelComplete,
        [](DesktopGame& game) { return game.level()->heroEndGame.Get(); }},
   };

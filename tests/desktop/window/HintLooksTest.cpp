@@ -20,10 +20,6 @@
 namespace kf::test {
 namespace {
 
-void RunFrames(DesktopGame& game, int frames) {
-  for (int i = 0; i < frames; ++i) game.Frame();
-}
-
 bool IsWhite(Pixel p) { return p.r > 225 && p.g > 225 && p.b > 225; }
 
 bool Overlap(const CanvasRect& a, const CanvasRect& b) {

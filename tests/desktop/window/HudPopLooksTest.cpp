@@ -17,13 +17,19 @@
 namespace kf::test {
 namespace {
 
-void RunFrames(DesktopGame& game, int frames) {
-  for (int i = 0; i < frames; ++i) game.Frame();
-}
-
 // The test paints the pop in a colour nothing else in the level has.
 constexpr glm::vec4 kPopColour{1.0f, 0.0f, 1.0f, 1.0f};
 bool IsPopColour(Pixel p) { return p.r > 200 && p.b > 200 && p.g < 60; }
+
+// The level's HUD once the level has faded in and its opening slow motion is
+// over, so that frames count seconds; null when the level did not start.
+HUDScript* HudInPlay(DesktopGame& game) {
+  if (!game.ready()) return nullptr;
+  RunPastTheFadeIn(game);
+  HintPointer::Hide();
+  for (int frame = 0; frame < 600 && game.world().time().timeScale < 1; ++frame) game.Frame();
+  return game.world().FindObjectOfType<HUDScript>();
+}
 
 TEST(HudPopLooks, APopIsSeenJustAfterItsTriggerAndGoneASecondLater) {
   struct Case {
@@ -46,12 +52,7 @@ TEST(HudPopLooks, APopIsSeenJustAfterItsTriggerAndGoneASecondLater) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto game = StartWindowGame(false);
-    ASSERT_TRUE(game->ready());
-    RunPastTheFadeIn(*game);
-    HintPointer::Hide();
-    // Past the level's opening slow motion, so that frames count seconds.
-    for (int frame = 0; frame < 600 && game->world().time().timeScale < 1; ++frame) game->Frame();
-    HUDScript* hud = game->world().FindObjectOfType<HUDScript>();
+    HUDScript* hud = HudInPlay(*game);
     ASSERT_NE(hud, nullptr);
     c.fire(*hud);
     Text* text = c.text(*hud);
@@ -111,11 +112,7 @@ TEST(HudPopLooks, APopIsDrawnTiltedAsTheGameTiltsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto game = StartWindowGame(false);
-    ASSERT_TRUE(game->ready());
-    RunPastTheFadeIn(*game);
-    HintPointer::Hide();
-    for (int frame = 0; frame < 600 && game->world().time().timeScale < 1; ++frame) game->Frame();
-    HUDScript* hud = game->world().FindObjectOfType<HUDScript>();
+    HUDScript* hud = HudInPlay(*game);
     ASSERT_NE(hud, nullptr);
     c.fire(*hud);
     Text* text = c.text(*hud);

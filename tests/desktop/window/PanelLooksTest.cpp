@@ -21,10 +21,6 @@
 namespace kf::test {
 namespace {
 
-void RunFrames(DesktopGame& game, int frames) {
-  for (int i = 0; i < frames; ++i) game.Frame();
-}
-
 bool IsWhite(Pixel p) { return p.r > 225 && p.g > 225 && p.b > 225; }
 
 // A widget by its path under a canvas of the scene; null when there is none.
@@ -40,19 +36,6 @@ Transform* Widget(DesktopGame& game, std::string_view path) {
     if (widget) return widget;
   }
   return nullptr;
-}
-
-// A player past the tutorial, at the main menu once it has faded in.
-std::unique_ptr<DesktopGame> StartAtTheMenu() {
-  PlayOptions options = WindowTestOptions();
-  DataFunctions::SaveData(Config::PP_Tutorial_Index, 4);
-  DataFunctions::SaveData(Config::PP_FirstLaunchBattleDone, 1);
-  options.firstScene = true;
-  auto game = std::make_unique<DesktopGame>(options);
-  for (int frame = 0; frame < 600 && game->world().activeScene() != kMenuSceneName; ++frame)
-    game->Frame();
-  RunFrames(*game, 90);
-  return game;
 }
 
 // Level 1, past its fade in from black.

@@ -8,10 +8,12 @@
 #include "desktop/ScreenView.h"
 #include "fighters/CharacterControl.h"
 #include "level/GamePlayManager.h"
+#include "menu/MenuScene.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Widgets.h"
+#include "progression/Config.h"
 #include "progression/DataFunctions.h"
 #include "screens/GamePlayMenu.h"
 #include "screens/UIFader.h"
@@ -35,6 +37,23 @@ inline std::unique_ptr<DesktopGame> StartWindowGame(bool autopilot, bool firstSc
   options.firstScene = firstScene;
   options.autopilot = autopilot;
   return std::make_unique<DesktopGame>(options);
+}
+
+inline void RunFrames(DesktopGame& game, int frames) {
+  for (int i = 0; i < frames; ++i) game.Frame();
+}
+
+// A player past the tutorial, at the main menu once it has faded in.
+inline std::unique_ptr<DesktopGame> StartAtTheMenu() {
+  PlayOptions options = WindowTestOptions();
+  DataFunctions::SaveData(Config::PP_Tutorial_Index, 4);
+  DataFunctions::SaveData(Config::PP_FirstLaunchBattleDone, 1);
+  options.firstScene = true;
+  auto game = std::make_unique<DesktopGame>(options);
+  for (int frame = 0; frame < 600 && game->world().activeScene() != kMenuSceneName; ++frame)
+    game->Frame();
+  RunFrames(*game, 90);
+  return game;
 }
 
 // Frames until the level has faded in from black: the fade runs on game time,
