@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/scene/World.h"
@@ -11,11 +12,6 @@
 
 namespace kf {
 namespace {
-
-Plane PlaneThrough(vec3 point, vec3 normal) {
-  const vec3 n = glm::normalize(normal);
-  return {n, -glm::dot(n, point)};
-}
 
 // Every camera of every world in creation order, so that finding the main one
 // each frame looks at a few cameras instead of every component.
@@ -75,32 +71,53 @@ bool Camera::FrustumSource::operator==(const FrustumSource& other) const {
          bits(farClipPlane) == bits(other.farClipPlane);
 }
 
-const FrustumPlanes& Camera::CalculateFrustumPlanes() const {
-  const FrustumSource source = CurrentFrustumSource();
-  if (!(source == frustumSource_)) {
-    frustum_ = WorkOutFrustumPlanes();
-    frustumSource_ = source;
-  }
-  return frustum_;
+bool Camera::FrustumTurn::SameSource(const FrustumTurn& other) const {
+  const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+  return known == other.known && std::memcmp(&rotation, &other.rotation, sizeof(quat)) == 0 &&
+         bits(fieldOfView) == bits(other.fieldOfView) && bits(aspect) == bits(other.aspect);
 }
 
-FrustumPlanes Camera::WorkOutFrustumPlanes() const {
-  const Transform& view = transform();
-  const vec3 eye = view.position();
-  const vec3 forward = view.forward();
-  const vec3 right = view.right();
-  const vec3 up = view.up();
+// Each side plane holds the eye and one edge of the view; its normal leans inwards.
+Camera::FrustumTurn Camera::WorkOutFrustumTurn(quat rotation) const {
+  const vec3 forward = rotation * vec3(0, 0, 1);
+  const vec3 right = rotation * vec3(1, 0, 0);
+  const vec3 up = rotation * vec3(0, 1, 0);
   const float tanV = TanHalfVertical();
   const float tanH = tanV * aspect;
-  FrustumPlanes planes;
-  // Each side plane holds the eye and one edge of the view; its normal leans inwards.
-  planes.left = PlaneThrough(eye, right + forward * tanH);
-  planes.right = PlaneThrough(eye, -right + forward * tanH);
-  planes.bottom = PlaneThrough(eye, up + forward * tanV);
-  planes.top = PlaneThrough(eye, -up + forward * tanV);
-  planes.nearPlane = PlaneThrough(eye + forward * nearClipPlane, forward);
-  planes.farPlane = PlaneThrough(eye + forward * farClipPlane, -forward);
-  return planes;
+  FrustumTurn turn{true, rotation, fieldOfView, aspect, forward};
+  turn.left = glm::normalize(right + forward * tanH);
+  turn.right = glm::normalize(-right + forward * tanH);
+  turn.bottom = glm::normalize(up + forward * tanV);
+  turn.top = glm::normalize(-up + forward * tanV);
+  turn.nearPlane = glm::normalize(forward);
+  turn.farPlane = glm::normalize(-forward);
+  return turn;
+}
+
+const FrustumPlanes& Camera::CalculateFrustumPlanes() const {
+  const FrustumSource source = CurrentFrustumSource();
+  if (source == frustumSource_) return frustum_;
+  const Transform& view = transform();
+  FrustumTurn turn;
+  turn.known = true;
+  turn.rotation = view.rotation();
+  turn.fieldOfView = fieldOfView;
+  turn.aspect = aspect;
+  if (!turn.SameSource(frustumTurn_)) frustumTurn_ = WorkOutFrustumTurn(turn.rotation);
+  const FrustumTurn& kept = frustumTurn_;
+  const vec3 eye = view.position();
+  const vec3 forward = kept.forward;
+  const auto through = [](vec3 point, vec3 normal) {
+    return Plane{normal, -glm::dot(normal, point)};
+  };
+  frustum_.left = through(eye, kept.left);
+  frustum_.right = through(eye, kept.right);
+  frustum_.bottom = through(eye, kept.bottom);
+  frustum_.top = through(eye, kept.top);
+  frustum_.nearPlane = through(eye + forward * nearClipPlane, kept.nearPlane);
+  frustum_.farPlane = through(eye + forward * farClipPlane, kept.farPlane);
+  frustumSource_ = source;
+  return frustum_;
 }
 
 Camera* Camera::Main(const World& world) {

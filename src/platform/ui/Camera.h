@@ -53,6 +53,8 @@ class Camera : public Component {
 
   // Kept from the last call while the camera has not moved and its field of
   // view, aspect and clip planes are as they were: the level asks every frame.
+  // A camera that only slides along the street keeps the planes' directions
+  // too and works out only how far they lie from its eye.
   const FrustumPlanes& CalculateFrustumPlanes() const;
   Plane LeftPlane() const { return CalculateFrustumPlanes().left; }
   Plane RightPlane() const { return CalculateFrustumPlanes().right; }
@@ -62,7 +64,6 @@ class Camera : public Component {
 
  private:
   float TanHalfVertical() const;
-  FrustumPlanes WorkOutFrustumPlanes() const;
 
   // What the kept planes were worked out from.
   struct FrustumSource {
@@ -74,6 +75,19 @@ class Camera : public Component {
   FrustumSource CurrentFrustumSource() const;
   mutable FrustumSource frustumSource_;
   mutable FrustumPlanes frustum_;
+
+  // The planes' directions, which hang on the camera's turn, field of view and
+  // aspect alone, and what they were worked out from.
+  struct FrustumTurn {
+    bool known = false;
+    quat rotation{1, 0, 0, 0};
+    float fieldOfView = 0, aspect = 0;
+    vec3 forward{0.0f};  // the eye's axis, which reaches out to the clip planes
+    vec3 left{0.0f}, right{0.0f}, bottom{0.0f}, top{0.0f}, nearPlane{0.0f}, farPlane{0.0f};
+    bool SameSource(const FrustumTurn& other) const;
+  };
+  FrustumTurn WorkOutFrustumTurn(quat rotation) const;
+  mutable FrustumTurn frustumTurn_;
 };
 
 }  // namespace kf

@@ -84,6 +84,14 @@ TEST_F(CameraTest, KeptFrustumPlanesFollowEveryMoveAndSetting) {
        [](Camera&, GameObject& r) {
          r.transform().SetPosition({0, 1, 4});
        }},
+      {"its rig turned",
+       [](Camera&, GameObject& r) {
+         r.transform().SetEulerAngles({0, 25, 0});
+       }},
+      {"slid along the street",
+       [](Camera& c, GameObject&) {
+         c.transform().SetLocalPosition(c.transform().localPosition() + vec3(0, 0, 0.37f));
+       }},
       {"field of view", [](Camera& c, GameObject&) { c.fieldOfView = 40; }},
       {"screen size", [](Camera& c, GameObject&) { c.SetScreenSize(800, 800); }},
       {"near plane", [](Camera& c, GameObject&) { c.nearClipPlane = 2; }},
@@ -108,8 +116,9 @@ TEST_F(CameraTest, KeptFrustumPlanesFollowEveryMoveAndSetting) {
         {kept.bottom, afresh.bottom},       {kept.top, afresh.top},
         {kept.nearPlane, afresh.nearPlane}, {kept.farPlane, afresh.farPlane}};
     for (const auto& [a, b] : pairs) {
-      EXPECT_NEAR(glm::distance(a.normal, b.normal), 0, 1e-5);
-      EXPECT_NEAR(a.distance, b.distance, 1e-4);
+      // To the bit: the level's bounds, and so the whole run, hang on them.
+      EXPECT_TRUE(a.normal == b.normal);
+      EXPECT_EQ(a.distance, b.distance);
     }
     world.Destroy(freshObject);
     world.Frame(0.02f);
