@@ -1,5 +1,6 @@
 #include "audio/MakeNoise.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/AudioSourceCopies.h"
@@ -19,24 +20,36 @@ void MakeNoise::Awake() {
     _sourceCount = 1;
   }
   _sources.clear();
-  for (int i = 0; i < _sourceCount; ++i)
+  awaitingIdleName_.clear();
+  awaitingIdleName_.reserve(static_cast<std::size_t>(_sourceCount));
+  for (int i = 0; i < _sourceCount; ++i) {
     _sources.emplace_back(&CreateSourceCopy(*this, "MakeNoise", _sourceTemplate));
+    awaitingIdleName_.push_back(static_cast<std::size_t>(i));
+  }
 }
 
 void MakeNoise::Update() {
-  for (const Handle<AudioSource>& handle : _sources) {
-    AudioSource* source = handle.Get();
-    if (!source || source->isPlaying()) continue;
-    // Most sources rest between effects: their name is already the idle one.
+  std::erase_if(awaitingIdleName_, [this](std::size_t index) {
+    AudioSource* source = index < _sources.size() ? _sources[index].Get() : nullptr;
+    if (!source) return true;  // gone: nothing left to name
+    if (source->isPlaying()) return false;
     if (std::string& name = source->gameObject().name; name != kIdleName) name = kIdleName;
-  }
+    return true;
+  });
+}
+
+void MakeNoise::AwaitIdleName(std::size_t index) {
+  if (std::find(awaitingIdleName_.begin(), awaitingIdleName_.end(), index) ==
+      awaitingIdleName_.end())
+    awaitingIdleName_.push_back(index);
 }
 
 void MakeNoise::PlaySFX(std::string_view name) {
   if (AudioSwitch::Read(Config::PP_Sound) == 0) return;
   for (const AudioClips& effect : AudioList) {
     if (effect.name != name) continue;
-    if (AudioSource* source = ChooseSource(name)) Play(*source, effect);
+    if (const int index = ChooseSource(name); index >= 0)
+      Play(static_cast<std::size_t>(index), effect);
   }
 }
 
@@ -47,24 +60,27 @@ void MakeNoise::PlayVoice(std::string_view voicePrefix, std::string_view name) {
 // The first idle source, unless a source already playing this very effect
 // comes before it (the effect restarts there); with every source busy, source 0
 // takes the new sound over its current one.
-AudioSource* MakeNoise::ChooseSource(std::string_view name) {
-  AudioSource* first = nullptr;
-  for (const Handle<AudioSource>& handle : _sources) {
-    AudioSource* source = handle.Get();
+int MakeNoise::ChooseSource(std::string_view name) {
+  int first = -1;
+  for (std::size_t i = 0; i < _sources.size(); ++i) {
+    AudioSource* source = _sources[i].Get();
     if (!source) continue;
-    if (!first) first = source;
-    if (!source->isPlaying()) return source;
+    const int index = static_cast<int>(i);
+    if (first < 0) first = index;
+    if (!source->isPlaying()) return index;
     if (source->gameObject().name == name) {
       source->Stop();
-      return source;
+      return index;
     }
   }
-  if (!first) Log::Error("[MakeNoise] no audio sources left — effect dropped");
+  if (first < 0) Log::Error("[MakeNoise] no audio sources left — effect dropped");
   return first;
 }
 
-void MakeNoise::Play(AudioSource& source, const AudioClips& effect) {
+void MakeNoise::Play(std::size_t index, const AudioClips& effect) {
+  AudioSource& source = *_sources[index].Get();
   source.gameObject().name = effect.name;
+  AwaitIdleName(index);
   source.SetVolume(effect.volume * sfxVolume *
                    static_cast<float>(AudioSwitch::Read(Config::PP_Sound)));
   source.SetLoop(effect.loop);

@@ -1,7 +1,8 @@
 #pragma once
 // The sound-effect player: a small pool of audio sources under the main
 // camera, and effects played by name. A source carries the name of the effect
-// it plays; idle ones are named "Audio" again each frame.
+// it plays; idle ones are named "Audio" again on the next frame.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,16 @@ class MakeNoise : public Component {
   void Update() override;
 
  private:
-  AudioSource* ChooseSource(std::string_view name);
-  void Play(AudioSource& source, const AudioClips& effect);
+  // The index in _sources of the source to play `name` on; -1 for none.
+  int ChooseSource(std::string_view name);
+  void Play(std::size_t index, const AudioClips& effect);
+  void AwaitIdleName(std::size_t index);
+
+  // The sources that may bear a name other than the idle one: those that
+  // played an effect since they were last found idle, and at first, all of
+  // them (the template names them). Only these are looked at each frame, as
+  // asking a source whether it still plays walks its sounds.
+  std::vector<std::size_t> awaitingIdleName_;
 };
 
 }  // namespace kf

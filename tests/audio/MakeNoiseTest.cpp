@@ -67,6 +67,62 @@ TEST_F(MakeNoiseTest, IdleSourcesAreNamedAudioAgainOnTheNextFrame) {
   EXPECT_EQ(Name(0), "Audio");
 }
 
+// Only the sources that may bear an effect's name are looked at each frame;
+// every way a source comes to bear one must put it back among them.
+TEST_F(MakeNoiseTest, EveryWayASourceIsNamedEndsInTheIdleName) {
+  struct Case {
+    const char* how;
+    void (*name)(World& w, MakeNoise& n);
+  };
+  const Case cases[] = {
+      {"by its template",
+       [](World&, MakeNoise& n) { n._sources[3]->gameObject().name = "Audio (copy)"; }},
+      {"by an effect", [](World&, MakeNoise& n) { n.PlaySFX("Pick"); }},
+      {"by an effect after it was named idle again",
+       [](World& w, MakeNoise& n) {
+         n.PlaySFX("Pick");
+         test::Simulate(w, 0.5f);
+         n.PlaySFX("Pick");
+       }},
+      {"by an effect on the second source after the first fell idle",
+       [](World& w, MakeNoise& n) {
+         n.PlaySFX("Pick");
+         n.PlaySFX("NormalHit");
+         test::Simulate(w, 0.5f);
+         n.PlaySFX("Pick");
+         n.PlaySFX("NormalHit");
+       }},
+      {"by an effect restarted where it plays",
+       [](World& w, MakeNoise& n) {
+         test::Frames(w, 1);
+         n.PlaySFX("Pick");
+         test::Frames(w, 3);
+         n.PlaySFX("Pick");
+       }},
+      {"by an effect over source zero with every source busy",
+       [](World& w, MakeNoise& n) {
+         test::Frames(w, 1);
+         for (const char* name : {"ButtonStart", "CharSelect", "Pick", "HandPointer", "NormalHit",
+                                  "HeavyHit", "DefendHit", "Drop", "Whoosh", "GunShot"})
+           n.PlaySFX(name);
+         test::Frames(w, 3);
+         n.PlaySFX("BossDeath");
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.how);
+    GameObject& owner = world.CreateObject("Noise");
+    MakeNoise& fresh = owner.AddComponent<MakeNoise>();
+    fresh.AudioList = noise->AudioList;
+    test.name(world, fresh);
+    test::Simulate(world, 10.0f);  // longer than any effect
+    for (const Handle<AudioSource>& source : fresh._sources) {
+      ASSERT_FALSE(source->isPlaying());
+      EXPECT_EQ(source->gameObject().name, MakeNoise::kIdleName);
+    }
+  }
+}
+
 TEST_F(MakeNoiseTest, VolumeIsTheEffectsTimesTheMasterTimesTheSwitch) {
   noise->sfxVolume = 0.5f;
   noise->PlaySFX("HandPointer");  // authored at 0.8
