@@ -183,10 +183,11 @@ Rigidbody* PhysicsWorld::AttachedBody(const BoxCollider& collider) {
   return slot && slot->body >= 0 ? bodies_[static_cast<std::size_t>(slot->body)].body : nullptr;
 }
 
+// Asked by every lying thing each frame: its place in the arrays, which the
+// world keeps on the collider from its coming to its going, is read straight.
 Box PhysicsWorld::Bounds(const BoxCollider& collider) {
   SyncStale();
-  const ColliderSlot* slot = FindSlot(collider);
-  return slot ? boxes_[static_cast<std::size_t>(slot - colliders_.data())] : Box{};
+  return collider.slot_ >= 0 ? boxes_[static_cast<std::size_t>(collider.slot_)] : Box{};
 }
 
 // --- Which body moves which box ----------------------------------------------

@@ -274,6 +274,60 @@ TEST_F(QueryTest, DestroyedBoxesLeaveTheQueriesAndTheOthersStay) {
   EXPECT_EQ(hit.collider, Collider(farEnemy));
 }
 
+// A lying thing asks for its own box every frame: each box must answer for
+// itself while boxes made before it go (which renumbers the physics' arrays),
+// new ones come, and switched-off ones come back where they were moved.
+TEST_F(QueryTest, EachBoxAnswersForItselfWhileOthersComeAndGo) {
+  struct Standing {
+    GameObject* object;
+    vec3 center;
+    vec3 size;
+  };
+  std::vector<Standing> standing = {{&prop, {0, 0.5f, 2}, vec3(1.0f)},
+                                    {&enemy2, {0, 1, -1}, {1, 2, 1}},
+                                    {&farEnemy, {0, 1, 20}, {1, 2, 1}}};
+  const auto stands = [&](GameObject& object, vec3 center, vec3 size) {
+    standing.push_back({&object, center, size});
+  };
+  struct Case {
+    const char* label;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the oldest box destroyed", [&] { world.Destroy(ground); }},
+      {"an older collider taken off its object", [&] { world.Destroy(*Collider(enemy)); }},
+      {"a box made after them all",
+       [&] {
+         stands(MakeBox("Late", {2, 1, 4}, {1, 3, 1}, "Enemy", Body::None), {2, 1, 4}, {1, 3, 1});
+       }},
+      {"a disabled collider enabled where its object was moved",
+       [&] {
+         disabled.transform().SetPosition({1, 1, 6});
+         Collider(disabled)->SetEnabled(true);
+         stands(disabled, {1, 1, 6}, {1, 2, 1});
+       }},
+      {"a switched-off object switched on",
+       [&] {
+         inactive.transform().SetPosition({-1, 1, 8});
+         inactive.SetActive(true);
+         stands(inactive, {-1, 1, 8}, {1, 2, 1});
+       }},
+      {"an older box destroyed after the others came", [&] { world.Destroy(player); }},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    // Asked before the frame (a box just enabled is read where it stands) and after it.
+    for (int frames = 0; frames < 2; ++frames) {
+      for (const Standing& s : standing) {
+        const Box box = Collider(*s.object)->bounds();
+        EXPECT_TRUE(box == Box::Around(s.center, s.size * 0.5f))
+            << c.label << ": " << s.object->name << (frames ? " after the frame" : "");
+      }
+      Frames(world, 1);
+    }
+  }
+}
+
 // What a caller may keep a ray's answer by: the count stands still while only
 // boxes on other layers move.
 TEST_F(QueryTest, LayerChangesCountWhatQueriesOnTheLayersCouldSee) {
